@@ -1,0 +1,26 @@
+// Formato de números en campos de ancho fijo: todo número de un informe, del registro de
+// mensajes, de la exportación o del listado del catálogo pasa por FormateaNumero.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "proyecto/numeros.h" // SeparadorDecimal
+
+namespace zuv {
+
+// Separador decimal de la configuración regional: segundo carácter del número 1.2 (real de 32 bits)
+// escrito con el formato general de la configuración regional del sistema.
+std::string LeeSeparadorDecimal();
+
+// valor redondeado a `decimales` cifras (medios hacia fuera del cero) y alineado a la derecha en
+// exactamente `ancho` caracteres; un número que no cabe pierde caracteres por la derecha.
+std::string FormateaNumero(double valor, std::int16_t ancho, std::int16_t decimales);
+
+// Texto general de un número con hasta `cifras` cifras significativas: el más corto que devuelve
+// el valor (leído con la precisión de esas cifras: 7 para reales de 32 bits, 15 para 64), "." como
+// separador, sin cero delante del separador cuando sinCeroInicial, y forma exponencial
+// ("1.5E+20", "1E-05") para magnitudes muy grandes o muy pequeñas.
+std::string TextoGeneral(double valor, int cifras, bool sinCeroInicial);
+
+} // namespace zuv

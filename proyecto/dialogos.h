@@ -1,0 +1,50 @@
+// Dialogos: la única vía por la que el núcleo y los comandos hablan con el usuario.
+// Las ventanas lo implementan con cuadros de mensaje y de fichero; zuv-calculo con la salida de
+// errores y respuestas que nunca bloquean; las pruebas con un guion que responde y lo anota todo.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace zuv {
+
+enum class Botones { Aceptar, AceptarCancelar, SiNo, SiNoCancelar, ReintentarCancelar };
+enum class Icono { Ninguno, Informacion, Pregunta, Exclamacion, Critico };
+enum class Respuesta { Aceptar, Cancelar, Si, No, Reintentar };
+
+struct FiltroFichero {
+    std::string descripcion; // "Archivos de Proyecto (*.ZUV)"
+    std::string patron;      // "*.ZUV"
+};
+
+struct ElegirFichero {
+    std::string titulo;
+    std::string carpeta;
+    std::string nombre;
+    std::string extension; // por defecto, sin punto ("ZUV")
+    FiltroFichero filtro;
+    bool debeExistir = false;       // abrir: la ruta y el fichero han de existir
+    bool preguntaSobrescribir = false;
+};
+
+class Dialogos {
+  public:
+    virtual ~Dialogos() = default;
+
+    // Cuadro de mensaje; el texto separa sus líneas con "\r". Devuelve el botón pulsado.
+    virtual Respuesta Mensaje(const std::string& titulo, const std::string& texto, Botones botones,
+                              Icono icono) = 0;
+    // Ruta elegida, o nada si se cancela.
+    virtual std::optional<std::string> FicheroAbrir(const ElegirFichero& eleccion) = 0;
+    virtual std::optional<std::string> FicheroGuardar(const ElegirFichero& eleccion) = 0;
+    // Diálogo de impresora: verdadero si el usuario acepta.
+    virtual bool EligeImpresora() = 0;
+    virtual void Pitido() = 0;
+
+    // Aviso con el botón Aceptar.
+    void Avisa(const std::string& titulo, const std::string& texto, Icono icono = Icono::Ninguno) {
+        Mensaje(titulo, texto, Botones::Aceptar, icono);
+    }
+};
+
+} // namespace zuv

@@ -1,0 +1,23 @@
+// Números que escribe el usuario y redondeos comunes.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace zuv {
+
+// Separador decimal de la configuración regional ("," o "."); se fija una vez al arrancar.
+extern std::string SeparadorDecimal;
+
+// Número que ha tecleado el usuario: la parte inicial más larga que forma un número
+// (signo, cifras, un separador decimal como mucho, exponente E con signo y cifras); los blancos
+// se saltan; un texto que no empieza por un número da 0.
+double LeeNumero(std::string_view texto);
+
+// floor(valor · 10^decimales) / 10^decimales: se corta hacia menos infinito.
+double Redondea(double valor, int decimales);
+
+// Entero más cercano, los medios al par (conversión de reales a índices y cuentas).
+double EnteroCercano(double valor);
+
+} // namespace zuv

@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "comun/carpeta_temporal.h"
+#include "proyecto/ficheros.h"
+#include "proyecto/numeros.h"
+#include "proyecto/proyecto.h"
+#include "proyecto/texto.h"
+
+namespace zuv {
+namespace {
+
+TEST(NuevoProyectoUsual, ValoresUsualesYFicherosDeTrabajoBorrados) {
+    pruebas::CarpetaTemporal carpeta;
+    Proyecto p;
+    FijaDirAplicacion(p, carpeta.Ruta());
+    for (const char* n : {"TMP.MEN", "TMP.TXT", "TMP.HID"}) {
+        std::string e;
+        ASSERT_TRUE(EscribeFicheroSeguro(carpeta / n, "x", e));
+    }
+    p.hKal = p.hKalTot = p.wKalOK = p.wSave = Verdadero;
+    NuevoProyectoUsual(p);
+
+    EXPECT_EQ(p.NumRamales, 0);
+    EXPECT_EQ(CuentaNodos(p), 0);
+    EXPECT_EQ(p.NumNodos.Tipo(), TipoValor::Entero);
+    EXPECT_EQ(p.hKal, Falso);
+    EXPECT_EQ(p.hKalTot, Falso);
+    EXPECT_EQ(p.wKalOK, Falso);
+    EXPECT_EQ(p.wSave, Falso);
+    for (const char* n : {"TMP.MEN", "TMP.TXT", "TMP.HID"}) EXPECT_FALSE(ExisteFichero(carpeta / n));
+    EXPECT_EQ(p.FicheroMensajes, carpeta.Ruta() + "TMP.MEN");
+
+    EXPECT_EQ(p.Titulo, std::string(63, ' '));
+    EXPECT_EQ(p.K1Cortas, 3662.3f);
+    EXPECT_EQ(p.K3Largas, -0.76f);
+    EXPECT_EQ(p.ManningDefecto, 0.013f);
+    EXPECT_EQ(p.SuperficieMinimaDefecto, Valor(std::int16_t{2500}));
+    EXPECT_EQ(p.ExponenteDefecto, Valor(-0.2));
+    EXPECT_EQ(p.DuracionMaximaDefecto, Valor(std::int16_t{4320}));
+    EXPECT_EQ(Recorta(p.SeccionDefecto), "C");
+    EXPECT_EQ(p.SeccionDefecto.size(), 50u);
+    EXPECT_EQ(p.Aplica[1], 0);
+    EXPECT_EQ(p.Aplica[9], 0);
+    EXPECT_EQ(p.NumCriteriosAplicables, 10);
+}
+
+TEST(Valor, LosTiposNoSeMezclan) {
+    EXPECT_FALSE(Valor() == Valor::Nulo());
+    EXPECT_FALSE(Valor(std::int16_t{3}) == Valor(std::int32_t{3}));
+    EXPECT_FALSE(Valor(1.0f) == Valor(1.0));
+    EXPECT_TRUE(Valor(std::string("2500")) == Valor("2500"));
+    EXPECT_EQ(Valor(std::int32_t{7}).Numero(), Valor(std::int16_t{7}).Numero());
+    EXPECT_EQ(Valor().Numero(), 0.0);
+}
+
+struct CasoLeeNumero {
+    const char* separador;
+    const char* texto;
+    double esperado;
+};
+
+TEST(LeeNumero, ParteInicialQueFormaUnNumero) {
+    const CasoLeeNumero casos[] = {
+        {",", "2,5", 2.5}, {",", "abc", 0},     {",", "", 0},        {".", "2.5", 2.5},     {".", "2,5", 2},
+        {".", " 1 2 ", 12}, {".", "-.5", -0.5}, {".", "1E3", 1000}, {".", "1.5e-2x", 0.015}, {".", "3E", 3},
+        {".", "+7", 7},     {".", "1e999", 0},  {",", "1.5", 1},    {".", "--1", 0}};
+    for (const auto& c : casos) {
+        SeparadorDecimal = c.separador;
+        EXPECT_DOUBLE_EQ(LeeNumero(c.texto), c.esperado) << c.texto << " con " << c.separador;
+    }
+    SeparadorDecimal = ".";
+}
+
+TEST(Numeros, RedondeaCortaYEnteroCercanoAlPar) {
+    EXPECT_DOUBLE_EQ(Redondea(1.239, 2), 1.23);
+    EXPECT_DOUBLE_EQ(Redondea(-1.231, 2), -1.24);
+    EXPECT_EQ(EnteroCercano(75.5), 76);
+    EXPECT_EQ(EnteroCercano(50.5), 50);
+    EXPECT_EQ(EnteroCercano(-2.5), -2);
+}
+
+TEST(Texto, Windows1252IdaYVuelta) {
+    const std::string titulo = "Saneamiento € Peñíscola";
+    const std::string bytes = A1252(titulo);
+    EXPECT_EQ(bytes.size(), CuentaCaracteres(titulo));
+    EXPECT_EQ(static_cast<unsigned char>(bytes[12]), 0x80);
+    EXPECT_EQ(De1252(bytes), titulo);
+    EXPECT_EQ(A1252("日本"), "??");
+    EXPECT_EQ(TextoFijo("ñandú", 7), "ñandú  ");
+    EXPECT_EQ(TextoFijo(std::string(70, 'a'), 63), std::string(63, 'a'));
+    EXPECT_EQ(Mayusculas("galería ñ"), "GALERÍA Ñ");
+    // Bytes sueltos o cortados no se pierden ni rompen nada.
+    EXPECT_EQ(A1252("\xC3"), "?");
+}
+
+TEST(ExisteFichero, NuncaFalla) {
+    pruebas::CarpetaTemporal carpeta;
+    EXPECT_FALSE(ExisteFichero(""));
+    EXPECT_FALSE(ExisteFichero(carpeta / "no-existe"));
+    EXPECT_FALSE(ExisteFichero(carpeta.Ruta()));
+    std::string e;
+    ASSERT_TRUE(EscribeFicheroSeguro(carpeta / "a", "1", e));
+    EXPECT_TRUE(ExisteFichero(carpeta / "a"));
+}
+
+} // namespace
+} // namespace zuv
