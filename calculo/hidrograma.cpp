@@ -16,22 +16,23 @@ inline float CaudalEn(int n, const float* t, const float* q, int i, float x) {
 } // namespace
 
 void HidrogramaCuenca(float D, double I, float A, float C, float Tc, std::vector<float>& t, std::vector<float>& q) {
+    // Cuatro puntos (0, a, b, Tc + D) tras el elemento 0.
     t.assign(5, 0.0f);
     q.assign(5, 0.0f);
     double ratio = 1.0;
     if (Tc < D) {
-        t[1] = Tc;
-        t[2] = D;
+        t[2] = Tc;
+        t[3] = D;
     } else {
         // Lluvia más corta que el tiempo de escorrentía: punta reducida.
         ratio = D / Tc;
-        t[1] = D;
-        t[2] = Tc;
+        t[2] = D;
+        t[3] = Tc;
     }
-    t[3] = Tc + D;
+    t[4] = Tc + D;
     const float Qp = static_cast<float>(static_cast<double>(C * A) * I * ratio / 1000.0); // m3/s
-    q[1] = Qp;
     q[2] = Qp;
+    q[3] = Qp;
 }
 
 float InterpolaHidrograma(int n, std::span<const float> t, std::span<const float> q, float x) {

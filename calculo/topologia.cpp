@@ -12,24 +12,22 @@ namespace {
 
 constexpr std::size_t NumCasillas = 65536;
 
-// Índice CSR: por cada vértice, los ramales en orden creciente.
-void Indexa(const std::vector<std::int16_t>& vertices, std::int16_t n, std::vector<std::int32_t>& inicio,
-            std::vector<std::int16_t>& lista, std::size_t (*casilla)(std::int16_t)) {
-    inicio.assign(NumCasillas + 1, 0);
-    for (std::int16_t i = 1; i <= n; ++i) ++inicio[casilla(vertices[static_cast<std::size_t>(i)]) + 1];
-    for (std::size_t c = 0; c < NumCasillas; ++c) inicio[c + 1] += inicio[c];
-    lista.assign(static_cast<std::size_t>(n), 0);
-    std::vector<std::int32_t> pos(inicio.begin(), inicio.end() - 1);
-    for (std::int16_t i = 1; i <= n; ++i)
-        lista[static_cast<std::size_t>(pos[casilla(vertices[static_cast<std::size_t>(i)])]++)] = i;
+void Ordena(const std::vector<std::int16_t>& vertices, std::int16_t n, auto& pares, std::vector<std::int16_t>& ramales) {
+    pares.clear();
+    for (std::int16_t i = 1; i <= n; ++i) pares.push_back({vertices[static_cast<std::size_t>(i)], i});
+    std::sort(pares.begin(), pares.end(), [](const auto& x, const auto& y) {
+        return x.vertice != y.vertice ? x.vertice < y.vertice : x.ramal < y.ramal;
+    });
+    ramales.clear();
+    for (const auto& par : pares) ramales.push_back(par.ramal);
 }
 
 } // namespace
 
 IndiceRed::IndiceRed(const Proyecto& p) {
     const std::int16_t n = p.NumRamales < 0 ? std::int16_t{0} : p.NumRamales;
-    Indexa(p.Hasta, n, inicioLlegan_, llegan_, &IndiceRed::Casilla);
-    Indexa(p.Desde, n, inicioSalen_, salen_, &IndiceRed::Casilla);
+    Ordena(p.Hasta, n, llegan_, ramalesLlegan_);
+    Ordena(p.Desde, n, salen_, ramalesSalen_);
     siguiente_.assign(static_cast<std::size_t>(n) + 1, 0);
     for (std::int16_t i = 1; i <= n; ++i) {
         const auto s = RamalesQueSalen(p.Hasta[static_cast<std::size_t>(i)]);
@@ -37,14 +35,21 @@ IndiceRed::IndiceRed(const Proyecto& p) {
     }
 }
 
+std::span<const std::int16_t> IndiceRed::Busca(const std::vector<Par>& pares, const std::vector<std::int16_t>& ramales,
+                                               std::int16_t vertice) {
+    const auto menor = [](const Par& x, std::int16_t v) { return x.vertice < v; };
+    const auto desde = std::lower_bound(pares.begin(), pares.end(), vertice, menor);
+    auto hasta = desde;
+    while (hasta != pares.end() && hasta->vertice == vertice) ++hasta;
+    return {ramales.data() + (desde - pares.begin()), static_cast<std::size_t>(hasta - desde)};
+}
+
 std::span<const std::int16_t> IndiceRed::RamalesQueLlegan(std::int16_t vertice) const {
-    const std::size_t c = Casilla(vertice);
-    return {llegan_.data() + inicioLlegan_[c], static_cast<std::size_t>(inicioLlegan_[c + 1] - inicioLlegan_[c])};
+    return Busca(llegan_, ramalesLlegan_, vertice);
 }
 
 std::span<const std::int16_t> IndiceRed::RamalesQueSalen(std::int16_t vertice) const {
-    const std::size_t c = Casilla(vertice);
-    return {salen_.data() + inicioSalen_[c], static_cast<std::size_t>(inicioSalen_[c + 1] - inicioSalen_[c])};
+    return Busca(salen_, ramalesSalen_, vertice);
 }
 
 VerticeFinal VerticeFinalDesde(const Proyecto& p, const IndiceRed& red, std::int16_t ramal) {

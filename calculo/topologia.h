@@ -26,9 +26,14 @@ class IndiceRed {
     std::int16_t Siguiente(std::int16_t ramal) const { return siguiente_[static_cast<std::size_t>(ramal)]; }
 
   private:
-    static std::size_t Casilla(std::int16_t v) { return static_cast<std::size_t>(static_cast<std::int32_t>(v) + 32768); }
-    std::vector<std::int32_t> inicioLlegan_, inicioSalen_; // 65537 posiciones por vértice
-    std::vector<std::int16_t> llegan_, salen_;
+    struct Par {
+        std::int16_t vertice, ramal;
+    };
+    static std::span<const std::int16_t> Busca(const std::vector<Par>& pares, const std::vector<std::int16_t>& ramales,
+                                               std::int16_t vertice);
+    // Pares (vértice, ramal) ordenados, y sus ramales en el mismo orden.
+    std::vector<Par> llegan_, salen_;
+    std::vector<std::int16_t> ramalesLlegan_, ramalesSalen_;
     std::vector<std::int16_t> siguiente_;
 };
 

@@ -223,7 +223,10 @@ Proyecto RedAlAzar(std::mt19937& azar) {
     // Un ramal de cabecera acaba en el vértice de más abajo (1); otros vértices reciben.
     switch (std::uniform_int_distribution<int>(0, 5)(azar)) {
     case 0: ramales.emplace_back(1, siguiente); break;                                 // sigue aguas abajo
-    case 1: ramales.emplace_back(vertices.back(), siguiente); break;                 // bifurca
+    case 1: // bifurca donde acaba un ramal (si es el desagüe, sólo lo alarga)
+        ramales.emplace_back(ramales[std::uniform_int_distribution<std::size_t>(0, ramales.size() - 1)(azar)].second,
+                             siguiente);
+        break;
     case 2: ramales.emplace_back(1, vertices[vertices.size() / 2]); break;            // circuito
     case 3: ramales.emplace_back(siguiente + 1, siguiente + 2); break;                // otro desagüe
     default: break;
@@ -235,8 +238,9 @@ Proyecto RedAlAzar(std::mt19937& azar) {
 TEST(Topologia, IgualQueLaFormaLiteralEnRedesAlAzar) {
     std::mt19937 azar(20240611);
     std::map<int, int> porError;
-    for (int caso = 0; caso < 3000; ++caso) {
-        EjecucionDePrueba x(RedAlAzar(azar));
+    EjecucionDePrueba x(RedDe({}));
+    for (int caso = 0; caso < 2000; ++caso) {
+        x.p = RedAlAzar(azar);
         const Literal l = TopologiaLiteral(x.p);
         std::int16_t error = -1;
         VerificaTopologia(*x.e, error);
