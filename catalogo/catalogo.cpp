@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "catalogo/esquema.h"
+#include "proyecto/tablas.h"
+#include "catalogo/incluidas.h"
 #include "proyecto/texto.h"
 
 namespace zuv {
@@ -61,22 +63,6 @@ std::vector<ObjetoEsquema> EsquemaCatalogo() {
     return objetos;
 }
 
-// Número guardado en una columna; lo que no es un número finito (nulo, texto, NaN) cuenta como 0.
-double NumeroGuardado(const Sentencia& s, int c) {
-    const Valor v = s.ComoValor(c);
-    if (!v.EsNumerico()) return 0.0;
-    const double x = v.Numero();
-    return std::isfinite(x) ? x : 0.0;
-}
-
-// La referencia se guarda como entero; un valor dañado no entero se compara tal cual.
-void EnlazaReferencia(Sentencia& s, int i, double ref) {
-    if (ref == std::floor(ref) && std::fabs(ref) < 9.0e15)
-        s.Enlaza(i, static_cast<std::int64_t>(ref));
-    else
-        s.Enlaza(i, ref);
-}
-
 // Lee como mucho `n` filas de la tabla en su orden de inserción en destino[1..n]; lo que falta
 // queda a 0 y las filas de más no se leen.
 void LeeVector(BaseDatos& db, const TablaVector& t, double ref, double* destino) {
@@ -89,6 +75,20 @@ void LeeVector(BaseDatos& db, const TablaVector& t, double ref, double* destino)
 
 } // namespace
 
+double NumeroGuardado(const Sentencia& s, int c) {
+    const Valor v = s.ComoValor(c);
+    if (!v.EsNumerico()) return 0.0;
+    const double x = v.Numero();
+    return std::isfinite(x) ? x : 0.0;
+}
+
+void EnlazaReferencia(Sentencia& s, int i, double ref) {
+    if (ref == std::floor(ref) && std::fabs(ref) < 9.0e15)
+        s.Enlaza(i, static_cast<std::int64_t>(ref));
+    else
+        s.Enlaza(i, ref);
+}
+
 bool CreaTablasCatalogo(BaseDatos& db) {
     std::vector<ObjetoEsquema> faltan;
     for (auto& o : EsquemaCatalogo())
@@ -98,12 +98,15 @@ bool CreaTablasCatalogo(BaseDatos& db) {
     const bool nueva = !ExisteObjeto(db, "Secciones");
     Transaccion t(db);
     for (const auto& o : faltan) db.Ejecuta(o.sql);
+    if (nueva) CreaSeccionesIncluidas(db);
     t.Confirma();
     return nueva;
 }
 
 std::unique_ptr<BaseDatos> AbreCatalogo(const std::string& ruta) {
     auto db = std::make_unique<BaseDatos>(ruta);
+    // Las tablas de trabajo viven en el mismo fichero que el catálogo.
+    CreaTablasTrabajo(*db);
     CreaTablasCatalogo(*db);
     return db;
 }

@@ -34,6 +34,13 @@ void InsertaSeccion(BaseDatos& db, std::int64_t ref, const std::string& nombre, 
     tr.Confirma();
 }
 
+// Catálogo sin las secciones incluidas, para poner las de cada prueba.
+std::unique_ptr<BaseDatos> CatalogoVacio(const CarpetaTemporal& dir) {
+    auto db = AbreCatalogo(dir / "Catalogo.mdb");
+    db->Ejecuta("DELETE FROM Secciones");
+    return db;
+}
+
 TEST(AbreCatalogo, CreaTablasYVista) {
     CarpetaTemporal dir;
     auto db = AbreCatalogo(dir / "Catalogo.mdb");
@@ -48,7 +55,7 @@ TEST(AbreCatalogo, CreaTablasYVista) {
 TEST(AbreCatalogo, RehaceLasTablasQueFaltan) {
     CarpetaTemporal dir;
     {
-        auto db = AbreCatalogo(dir / "Catalogo.mdb");
+        auto db = CatalogoVacio(dir);
         InsertaSeccion(*db, 7, "X", 1, 101, 0);
         db->Ejecuta("DROP TABLE \"Vector Anchos\"");
         db->Ejecuta("DROP VIEW TiposSecciones");
@@ -67,7 +74,7 @@ TEST(AbreCatalogo, RehaceLasTablasQueFaltan) {
 
 TEST(LeeSeccion, LeeCamposYVectoresEnOrdenDeInsercion) {
     CarpetaTemporal dir;
-    auto db = AbreCatalogo(dir / "Catalogo.mdb");
+    auto db = CatalogoVacio(dir);
     // Filas de dos secciones intercaladas: cada una lee las suyas en su orden.
     InsertaSeccion(*db, 1, "A", 1, 101, 0);
     InsertaSeccion(*db, 2, "B", 3, 101, 1000);
@@ -96,7 +103,7 @@ TEST(LeeSeccion, LeeCamposYVectoresEnOrdenDeInsercion) {
 
 TEST(LeeSeccion, NombreQueNoExisteNoTocaNada) {
     CarpetaTemporal dir;
-    auto db = AbreCatalogo(dir / "Catalogo.mdb");
+    auto db = CatalogoVacio(dir);
     InsertaSeccion(*db, 1, "A", 1, 101, 0);
     SeccionCatalogo s;
     s.tipo = 5;
@@ -120,7 +127,7 @@ class FilasVectorTest : public ::testing::TestWithParam<CasoFilas> {};
 TEST_P(FilasVectorTest, SeLeenComoMuchoLasFilasDelVector) {
     const auto& c = GetParam();
     CarpetaTemporal dir;
-    auto db = AbreCatalogo(dir / "Catalogo.mdb");
+    auto db = CatalogoVacio(dir);
     InsertaSeccion(*db, 3, "S", 1, c.filas, 0);
     SeccionCatalogo s;
     s.yh.fill(-5);
@@ -137,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(Casos, FilasVectorTest,
 
 TEST(LeeSeccion, ValoresNoNumericosCuentanComoCero) {
     CarpetaTemporal dir;
-    auto db = AbreCatalogo(dir / "Catalogo.mdb");
+    auto db = CatalogoVacio(dir);
     InsertaSeccion(*db, 4, "S", 1, 101, 0);
     // Un NaN enlazado se guarda como nulo; también un texto, un blob y un infinito.
     db->Prepara("UPDATE \"Vector Areas\" SET Area = ?1 WHERE rowid = (SELECT min(rowid) + 9 FROM \"Vector Areas\")")
@@ -161,7 +168,7 @@ TEST(LeeSeccion, ValoresNoNumericosCuentanComoCero) {
 
 TEST(LeeSeccion, NombresConComillasYMayusculas) {
     CarpetaTemporal dir;
-    auto db = AbreCatalogo(dir / "Catalogo.mdb");
+    auto db = CatalogoVacio(dir);
     const std::string nombres[] = {"D'ALEMBERT", "\"COMILLAS\"", "X' OR '1'='1", "; DROP TABLE SECCIONES; --",
                                    "CAÑO Ø"};
     std::int64_t ref = 1;
@@ -208,6 +215,7 @@ TEST(AbreCatalogo, CatalogoDeSoloLectura) {
     const std::string ruta = dir / "Catalogo.mdb";
     {
         auto db = AbreCatalogo(ruta);
+        db->Ejecuta("DELETE FROM Secciones");
         InsertaSeccion(*db, 1, "A", 1, 101, 0);
     }
     namespace fs = std::filesystem;
