@@ -43,7 +43,7 @@ inline constexpr const char* ExponenteCortas = "El exponente k3c debe ser negati
 inline constexpr const char* ExponenteLargas = "El exponente k3l debe ser negativo. Curva decreciente";
 inline constexpr const char* Intensidades =
     "Las intensidades de lluvias de corta son menores que las de larga duración";
-inline constexpr const char* ValorEnBlanco = "Falta el valor numérico de "; // + dato + " del ramal" + etiqueta
+inline constexpr const char* ValorEnBlanco = "Falta el valor numérico "; // + "del dato ... del ramal" + etiqueta
 inline constexpr const char* DatoSinValor = "Falta el valor numérico del dato: "; // + nombre del dato
 inline constexpr const char* IntensidadNoReal =
     "La curva de intensidad de lluvia no tiene valor real para la duración (min):"; // + duración
