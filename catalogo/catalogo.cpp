@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "catalogo/esquema.h"
+#include "proyecto/tablas.h"
 #include "catalogo/incluidas.h"
 #include "proyecto/texto.h"
 
@@ -104,6 +105,8 @@ bool CreaTablasCatalogo(BaseDatos& db) {
 
 std::unique_ptr<BaseDatos> AbreCatalogo(const std::string& ruta) {
     auto db = std::make_unique<BaseDatos>(ruta);
+    // Las tablas de trabajo viven en el mismo fichero que el catálogo.
+    CreaTablasTrabajo(*db);
     CreaTablasCatalogo(*db);
     return db;
 }

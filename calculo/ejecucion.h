@@ -1,0 +1,76 @@
+// Ejecucion: estado de un cálculo en curso (proyecto, catálogo abierto, registro de mensajes,
+// almacén de hidrogramas, avisador) y el paso de mensaje que usan todos los pasos del motor.
+// No hay estado global: dos proyectos se pueden calcular a la vez con dos Ejecucion.
+#pragma once
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+#include "calculo/hidrogramas.h"
+#include "catalogo/seccion.h"
+#include "proyecto/basedatos.h"
+#include "proyecto/proyecto.h"
+
+namespace zuv {
+
+// Quien muestra los mensajes mientras se calcula: la ventana de avisos o la salida de errores.
+class Avisador {
+  public:
+    virtual ~Avisador() = default;
+    // Añade una línea a la ventana y deja al interfaz atender sus eventos.
+    virtual void Anade(const std::string& linea) = 0;
+    // El usuario ha pedido interrumpir (Escape en la ventana de avisos).
+    virtual bool Interrumpido() = 0;
+};
+
+// Registro de mensajes "TMP.MEN": líneas en Windows-1252 con CR LF, cada una en el fichero antes
+// del paso siguiente.
+class RegistroMensajes {
+  public:
+    RegistroMensajes() = default;
+    ~RegistroMensajes() { Cierra(); }
+    RegistroMensajes(const RegistroMensajes&) = delete;
+    RegistroMensajes& operator=(const RegistroMensajes&) = delete;
+
+    bool Abre(const std::string& ruta); // sustituye el contenido anterior
+    void EscribeLinea(const std::string& texto);
+    void Cierra();
+    bool Abierto() const { return f_ != nullptr; }
+    bool HuboError() const { return error_; }
+
+  private:
+    std::FILE* f_ = nullptr;
+    bool error_ = false;
+};
+
+struct Ejecucion {
+    Ejecucion(Proyecto& proyecto, BaseDatos& catalogo, Avisador& avisador)
+        : p(proyecto), catalogo(catalogo), avisador(avisador) {}
+
+    Proyecto& p;
+    BaseDatos& catalogo;
+    Avisador& avisador;
+    RegistroMensajes registro;
+    AlmacenHidrogramas hidrogramas;
+    bool Interrumpido = false;
+
+    // Paso de mensaje: registro, ventana, eventos. Devuelve true cuando el usuario ha interrumpido:
+    // quien escribió el mensaje vuelve en seguida a su llamador sin cambiar su código de error.
+    bool Aviso(const std::string& texto);
+    // Registro y ventana sin mirar la interrupción (líneas del resumen).
+    void AvisoSinParada(const std::string& texto);
+    // Sólo al registro (líneas en blanco, cabecera de la topología ...).
+    void SoloRegistro(const std::string& texto);
+    // Sólo a la ventana, con la comprobación de interrupción (línea de tiempo de proceso).
+    bool SoloVentana(const std::string& texto);
+
+    // Sección del catálogo por nombre, leída una vez por cálculo (el catálogo no cambia durante él).
+    // tipo 0 cuando no existe. La copia devuelta se puede escalar sin tocar la guardada.
+    const SeccionCatalogo& Seccion(const std::string& nombre);
+
+  private:
+    std::map<std::string, SeccionCatalogo> secciones_;
+};
+
+} // namespace zuv
