@@ -25,7 +25,7 @@ TEST_F(Listado, CatalogoIncluido) {
     const std::string fichero = dir_ / "TMPCAT.TXT";
     std::string error;
     SeparadorDecimal = ",";
-    ASSERT_EQ(ListadoCatalogoLineaOrdenes(fichero, base, error), 0) << error;
+    ASSERT_EQ(ListadoCatalogoLineaOrdenes(fichero, base, error), ResultadoListado::Escrito) << error;
     std::string contenido;
     ASSERT_TRUE(LeeFicheroEntero(fichero, contenido, error));
     const std::string esperado =
@@ -33,15 +33,20 @@ TEST_F(Listado, CatalogoIncluido) {
         "                               CATALOGO DE SECCIONES\r\n"
         "                              =======================\r\n"
         "\r\n"
-        "      Nombre      Descripci\xF3" "n    Calado    Calado      Area  Per\xED" "metro    Radio\r\n"
-        "                                   M\xE1" "x.    Q.M\xE1" "x.\r\n"
+        "      Nombre      Descripci\xF3"
+        "n    Calado    Calado      Area  Per\xED"
+        "metro    Radio\r\n"
+        "                                   M\xE1"
+        "x.    Q.M\xE1"
+        "x.\r\n"
         "------------ ---------------- --------- --------- --------- ---------- --------\r\n"
         "           C         Circular     1,000     0,940     0,785      3,142    0,250\r\n"
         "           O   Ovoide 1,5 x 1     1,500     1,425     1,149      3,965    0,290\r\n"
         "   MARCO 2X2    Marco 2 x 2 m     2,000     1,980     3,920      7,531    0,520\r\n"
         "   MARCO 3X2    Marco 3 x 2 m     2,000     1,980     5,820      9,297    0,626\r\n"
         "   MARCO 2X1    Marco 2 x 1 m     1,000     0,990     1,955      5,649    0,346\r\n"
-        "     GALERIA Galer\xED" "a con cuna     3,000     2,880     4,463      8,712    0,512\r\n"
+        "     GALERIA Galer\xED"
+        "a con cuna     3,000     2,880     4,463      8,712    0,512\r\n"
         " CAUCE DOBLE  Cauce compuesto     1,500     1,485     2,370      6,814    0,348\r\n";
     EXPECT_EQ(contenido, esperado);
 }
@@ -58,7 +63,8 @@ TEST_F(Listado, LineasDe79CaracteresConTextosLargosYVacios) {
     filas[2].Descripcion = "línea\r\npartida";
     const auto lineas = LineasListadoCatalogo(filas);
     ASSERT_EQ(lineas.size(), 10u);
-    for (std::size_t i = 7; i < lineas.size(); ++i) EXPECT_EQ(CuentaCaracteres(lineas[i]), 79u) << lineas[i];
+    for (std::size_t i = 7; i < lineas.size(); ++i)
+        EXPECT_EQ(CuentaCaracteres(lineas[i]), 79u) << lineas[i];
     EXPECT_EQ(CuentaCaracteres(lineas[4]), 79u);
     EXPECT_EQ(CuentaCaracteres(lineas[6]), 79u);
     // Cortados por la izquierda.
@@ -76,7 +82,8 @@ TEST_F(Listado, FicheroQueNoSePuedeEscribirONombreDeBaseInvalido) {
     EXPECT_NE(error.find(imposible), std::string::npos) << error;
     error.clear();
     const std::string base = dir_ / "no/existe/Catalogo.mdb";
-    EXPECT_NE(ListadoCatalogoLineaOrdenes(dir_ / "TMPCAT.TXT", base, error), 0);
+    EXPECT_EQ(ListadoCatalogoLineaOrdenes(dir_ / "TMPCAT.TXT", base, error),
+              ResultadoListado::CatalogoIlegible);
     EXPECT_NE(error.find(base), std::string::npos) << error;
     EXPECT_FALSE(ExisteFichero(dir_ / "TMPCAT.TXT"));
 }

@@ -15,8 +15,8 @@ namespace {
 
 using pruebas::CarpetaTemporal;
 
-constexpr double n = 0.013;  // Manning
-constexpr double J = 0.005;  // m/m
+constexpr double n = 0.013; // Manning
+constexpr double J = 0.005; // m/m
 
 // Conducto circular lleno hasta y (calado relativo f = y / D), geometría exacta.
 struct CirculoExacto {
@@ -63,7 +63,8 @@ TEST_F(CircularGuardada, CaudalMaximoCercaDel94PorCiento) {
     const int maximo = static_cast<int>(std::lround(c_.yqmax / c_.yMax * 100)) + 1;
     ASSERT_EQ(c_.yh[maximo], c_.yqmax);
     EXPECT_NEAR(c_.Arh23[maximo] / c_.Arh23[101], 1.0757, 0.002);
-    for (int j = 1; j <= PuntosSeccion; ++j) EXPECT_LE(c_.Arh23[j], c_.Arh23[maximo]);
+    for (int j = 1; j <= PuntosSeccion; ++j)
+        EXPECT_LE(c_.Arh23[j], c_.Arh23[maximo]);
     // El punto de capacidad de los cálculos: 100 · 0,94 + 0,5 = 94,5 va al par, 94, un punto por
     // debajo (calado 0,93), con casi el mismo caudal.
     const int capacidad = IndiceCaudalMaximo(c_.yqmax, c_.yMax);

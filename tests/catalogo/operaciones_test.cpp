@@ -59,7 +59,8 @@ TEST_F(Operaciones, PrimeraReferenciaYReferenciaReutilizada) {
     // Se borra la de mayor referencia y la nueva hereda su número, con sus propias filas.
     EXPECT_EQ(BorraSeccion(*db_, "B", dialogos_), 1);
     EXPECT_EQ(NuevaSeccion(*db_, Circulo("C2", 3), dialogos_), 2);
-    for (const auto& t : TablasVector) EXPECT_EQ(FilasDe(*db_, t, 2), t.elementos) << t.tabla;
+    for (const auto& t : TablasVector)
+        EXPECT_EQ(FilasDe(*db_, t, 2), t.elementos) << t.tabla;
     SeccionCatalogo s;
     ASSERT_TRUE(LeeSeccion(*db_, "C2", s));
     EXPECT_EQ(s.yMax, 3);
@@ -103,7 +104,8 @@ TEST_F(Operaciones, NombreNormalizadoYRepetido) {
 }
 
 TEST_F(Operaciones, NombresConComillasComoCualquierOtro) {
-    for (const std::string nombre : {"D'ALEMBERT", "\"OVO\"", "A' OR '1'='1", "X\"); DROP TABLE Secciones; --"}) {
+    for (const std::string nombre :
+         {"D'ALEMBERT", "\"OVO\"", "A' OR '1'='1", "X\"); DROP TABLE Secciones; --"}) {
         SCOPED_TRACE(nombre);
         const auto ref = NuevaSeccion(*db_, Circulo(nombre, 1.5), dialogos_);
         ASSERT_NE(ref, 0);
@@ -116,7 +118,8 @@ TEST_F(Operaciones, NombresConComillasComoCualquierOtro) {
         EXPECT_EQ(s.yMax, 2);
         EXPECT_EQ(BorraSeccion(*db_, nombre, dialogos_), 1);
         EXPECT_FALSE(ExisteSeccion(*db_, nombre));
-        for (const auto& t : TablasVector) EXPECT_EQ(FilasDe(*db_, t, ref), 0);
+        for (const auto& t : TablasVector)
+            EXPECT_EQ(FilasDe(*db_, t, ref), 0);
     }
     EXPECT_TRUE(db_->ExisteTabla("Secciones"));
 }
@@ -141,7 +144,8 @@ TEST_F(Operaciones, ReescribirEnSuSitio) {
     EXPECT_EQ(s.yh, marco.yh);
     EXPECT_EQ(s.Arh23, marco.Arh23);
     EXPECT_EQ(s.bAncho, marco.bAncho);
-    for (const auto& t : TablasVector) EXPECT_EQ(FilasDe(*db_, t, 1), t.elementos);
+    for (const auto& t : TablasVector)
+        EXPECT_EQ(FilasDe(*db_, t, 1), t.elementos);
     // B no cambia.
     SeccionCatalogo b;
     ASSERT_TRUE(LeeSeccion(*db_, "B", b));
@@ -190,7 +194,8 @@ TEST_F(Operaciones, BorrarQuitaLasFilasDeVectoresPorCualquierCamino) {
     db_->Ejecuta("DELETE FROM Secciones WHERE Ref = 3");
     EXPECT_EQ(Secciones(*db_), 0);
     for (const auto& t : TablasVector)
-        for (const std::int64_t ref : {1, 2, 3}) EXPECT_EQ(FilasDe(*db_, t, ref), 0) << t.tabla << " " << ref;
+        for (const std::int64_t ref : {1, 2, 3})
+            EXPECT_EQ(FilasDe(*db_, t, ref), 0) << t.tabla << " " << ref;
 }
 
 TEST_F(Operaciones, FilasDelExploradorYDelListado) {
@@ -204,16 +209,19 @@ TEST_F(Operaciones, FilasDelExploradorYDelListado) {
     p = {};
     p[1] = 1, p[2] = 1;
     auto marco = SeccionCalculada("MARCO", SeccionMarco, p);
-    for (const auto* s : {&ovoide, &galeria, &marco}) ASSERT_NE(NuevaSeccion(*db_, *s, dialogos_), 0);
+    for (const auto* s : {&ovoide, &galeria, &marco})
+        ASSERT_NE(NuevaSeccion(*db_, *s, dialogos_), 0);
     ASSERT_NE(NuevaSeccion(*db_, Circulo("ZETA", 1), dialogos_), 0);
     ASSERT_NE(NuevaSeccion(*db_, Circulo("ALFA", 1), dialogos_), 0);
 
     std::vector<std::string> explorador;
-    for (const auto& f : FilasExplorador(*db_)) explorador.push_back(f.Nombre);
+    for (const auto& f : FilasExplorador(*db_))
+        explorador.push_back(f.Nombre);
     EXPECT_EQ(explorador, (std::vector<std::string>{"ALFA", "MARCO", "ZETA"}));
 
     std::vector<std::string> listado;
-    for (const auto& f : FilasCatalogo(*db_)) listado.push_back(f.Nombre);
+    for (const auto& f : FilasCatalogo(*db_))
+        listado.push_back(f.Nombre);
     EXPECT_EQ(listado, (std::vector<std::string>{"OVO", "GAL", "MARCO", "ZETA", "ALFA"}));
 
     const auto filas = FilasCatalogo(*db_);
