@@ -1,5 +1,6 @@
 #include "calculo/hidrogramas.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdio>
 #include <filesystem>
@@ -36,11 +37,13 @@ AlmacenHidrogramas::Hueco& AlmacenHidrogramas::HuecoDe(std::int16_t ramal, int h
 void AlmacenHidrogramas::Guarda(std::int16_t ramal, int hueco, const std::vector<float>& t,
                                 const std::vector<float>& q) {
     Hueco& h = HuecoDe(ramal, hueco);
+    // Los puntos 1..PuntosHidrograma; lo que falte en t o q queda a cero.
     const std::size_t n = h.t.size();
-    for (std::size_t i = 1; i < n; ++i) {
-        h.t[i] = i < t.size() ? t[i] : 0.0f;
-        h.q[i] = i < q.size() ? q[i] : 0.0f;
-    }
+    const std::size_t nt = std::min(n, t.size()), nq = std::min(n, q.size());
+    if (nt > 1) std::copy(t.begin() + 1, t.begin() + static_cast<std::ptrdiff_t>(nt), h.t.begin() + 1);
+    if (nq > 1) std::copy(q.begin() + 1, q.begin() + static_cast<std::ptrdiff_t>(nq), h.q.begin() + 1);
+    std::fill(h.t.begin() + static_cast<std::ptrdiff_t>(std::max<std::size_t>(nt, 1)), h.t.end(), 0.0f);
+    std::fill(h.q.begin() + static_cast<std::ptrdiff_t>(std::max<std::size_t>(nq, 1)), h.q.end(), 0.0f);
     h.escrito = true;
 }
 

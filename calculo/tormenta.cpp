@@ -27,9 +27,10 @@ bool HidrogramaRamal(Ejecucion& e, const IndiceRed& red, std::size_t k, float D,
     HidrogramaCuenca(D, in.I, static_cast<float>(p.Superficie[k].Numero()), C, static_cast<float>(p.Tiempo[k].Numero()),
                      t, q);
     int n = 4;
+    const auto suma = e.literales && e.literales->sumaHidrogramas ? e.literales->sumaHidrogramas : SumaHidrogramas;
     for (const std::int16_t u : red.RamalesQueLlegan(p.Desde[k]))
-        SumaHidrogramas(n, t, q, p.PuntosHidrograma[static_cast<std::size_t>(u)], e.hidrogramas.Tiempos(u, 0),
-                        e.hidrogramas.Caudales(u, 0));
+        suma(n, t, q, p.PuntosHidrograma[static_cast<std::size_t>(u)], e.hidrogramas.Tiempos(u, 0),
+             e.hidrogramas.Caudales(u, 0));
 
     // Punta: la primera de las iguales.
     float Qp = 0.0f, tp = 0.0f;
