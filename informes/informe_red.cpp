@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "calculo/criterios.h"
+#include "calculo/lluvia.h"
 #include "calculo/textos.h"
 #include "informes/formato.h"
 #include "proyecto/texto.h"
@@ -41,21 +42,6 @@ std::string Dos(int n) {
     char b[16];
     std::snprintf(b, sizeof b, "%02d", n);
     return b;
-}
-
-// Intensidad (l/s·ha) y clase (1 corta, 2 larga) de una lluvia de duración D (min).
-struct IntensidadDeLluvia {
-    double I = 0;
-    std::int16_t clase = 1;
-};
-IntensidadDeLluvia Intensidad(const Proyecto& p, float D) {
-    if (D <= 120)
-        return {static_cast<double>(p.FactorRetornoCortas) * p.K1Cortas *
-                    std::pow(static_cast<double>(D + p.K2Cortas), static_cast<double>(p.K3Cortas)),
-                1};
-    return {static_cast<double>(p.FactorRetornoLargas) * p.K1Largas *
-                std::pow(static_cast<double>(D / 60 + p.K2Largas), static_cast<double>(p.K3Largas)),
-            2};
 }
 
 void Cabecera(Lineas& l, const Proyecto& p, const FechaHora& f) {
@@ -154,7 +140,7 @@ void Lluvias(Lineas& l, const Proyecto& p) {
     l("---------- ------ ---------");
     for (std::int16_t d = 1; d <= p.NumDuraciones; ++d) {
         const float D = static_cast<float>(Num(p.Duraciones, d));
-        const IntensidadDeLluvia i = Intensidad(p, D);
+        const Intensidad i = IntensidadLluvia(p, D);
         l(F(D, 10, 1) + "  " + (i.clase == 1 ? "Corta" : "Larga") + F(i.I, 10, 2));
     }
 }

@@ -66,8 +66,8 @@ TEST(CatalogoDeSeries, TamanosYCapacidadesPorTipo) {
     auto db = AbreCatalogo(dir / "Catalogo.mdb");
     const SeccionCatalogo circulo = pruebas::SeccionCircular(1.0, true);
     const SeccionCatalogo rect = pruebas::SeccionRectangular(1.2, 2.0, true);
-    pruebas::GuardaSeccion(*db, "CIRCULO", circulo, 1);
-    pruebas::GuardaSeccion(*db, "MARCO 2X1.2", rect, 2);
+    pruebas::GuardaSeccion(*db, "CIRCULO", circulo, 1001);
+    pruebas::GuardaSeccion(*db, "MARCO 2X1.2", rect, 1002);
 
     // Las series dependen del tipo de la sección, no de su nombre.
     const CapacidadesDeSerie c = CapacidadesSerie(*db, "circulo", 0.005, 0.013);
