@@ -7,6 +7,7 @@
 #include "calculo/errores.h"
 #include "calculo/textos.h"
 #include "catalogo/catalogo.h"
+#include "informes/exporta.h"
 #include "proyecto/archivo.h"
 #include "proyecto/ficheros.h"
 #include "proyecto/numeros.h"
@@ -111,6 +112,14 @@ int CalculaLinea(const OrdenLinea& orden, const std::string& carpeta, Dialogos& 
     // El informe sólo existe tras un cálculo completo.
     if (!orden.informe.empty() && r.error == SinError && !DaInforme(p, orden.informe, salida, errores))
         salidaFinal = SalidaNoEscribe;
+    // La exportación lleva resultados: sólo si corresponden a los datos.
+    if (!orden.exporta.empty() && p.wKalOK == Verdadero) {
+        std::string error;
+        if (!EscribeExportacion(p, orden.exporta, error)) {
+            errores << "zuv-calculo: no se puede escribir la exportación \"" << orden.exporta << "\": " << error << '\n';
+            salidaFinal = SalidaNoEscribe;
+        }
+    }
     if (!orden.noGuardar && !GuardarProyecto(p, orden.ruta, dialogos)) salidaFinal = SalidaNoEscribe;
     // Al acabar, como al salir del programa, las copias de trabajo se borran.
     BorraFicherosTrabajo(p);

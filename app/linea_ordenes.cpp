@@ -116,7 +116,8 @@ std::string ResuelveAccion(Parcial& p) {
         return {};
     }
     if (p.acciones.size() > 1)
-        return "Sólo se puede dar una de las opciones --nuevo, --guardar-como y --listado-catalogo, y una vez.";
+        return "Sólo se puede dar una de las opciones --nuevo, --guardar-como y --listado-catalogo, y una "
+               "vez.";
     const bool listado = p.acciones.size() == 1 && p.acciones[0] == Accion::ListadoCatalogo;
     const bool calculo = p.acciones.empty();
     if (!p.orden.catalogo.empty() && !listado && !calculo)
@@ -124,7 +125,8 @@ std::string ResuelveAccion(Parcial& p) {
     if (p.soloCalculo && !calculo)
         return "Las opciones --separador, --no-guardar, --informe y --exporta sólo valen al calcular un proyecto.";
     const auto sobra = [&](std::size_t admitidos) -> std::string {
-        if (p.posicionales.size() > admitidos) return "Sobra el argumento «" + p.posicionales[admitidos] + "».";
+        if (p.posicionales.size() > admitidos)
+            return "Sobra el argumento «" + p.posicionales[admitidos] + "».";
         return {};
     };
     if (p.acciones.empty()) {
@@ -148,9 +150,13 @@ std::string ResuelveAccion(Parcial& p) {
 int ListadoCatalogo(const std::string& fichero, const std::string& base, std::ostream& errores) {
     std::string error;
     switch (ListadoCatalogoLineaOrdenes(fichero, base, error)) {
-    case ResultadoListado::Escrito: return SalidaCorrecta;
-    case ResultadoListado::CatalogoIlegible: errores << "zuv-calculo: " << error << '\n'; return SalidaIlegible;
-    case ResultadoListado::ListadoNoEscrito: break;
+    case ResultadoListado::Escrito:
+        return SalidaCorrecta;
+    case ResultadoListado::CatalogoIlegible:
+        errores << "zuv-calculo: " << error << '\n';
+        return SalidaIlegible;
+    case ResultadoListado::ListadoNoEscrito:
+        break;
     }
     errores << "zuv-calculo: " << error << '\n';
     return SalidaNoEscribe;
@@ -158,7 +164,8 @@ int ListadoCatalogo(const std::string& fichero, const std::string& base, std::os
 
 bool SePuedeEscribir(const std::string& carpeta) {
     std::error_code ec;
-    return !carpeta.empty() && std::filesystem::is_directory(carpeta, ec) && ::access(carpeta.c_str(), W_OK) == 0;
+    return !carpeta.empty() && std::filesystem::is_directory(carpeta, ec) &&
+           ::access(carpeta.c_str(), W_OK) == 0;
 }
 
 } // namespace
@@ -262,14 +269,17 @@ std::string EligeDirAplicacion(const std::string& carpetaPrograma,
     return SePuedeEscribir(carpeta) ? carpeta : std::string();
 }
 
-int EjecutaOrden(const OrdenLinea& orden, const std::string& carpetaPrograma, Dialogos& dialogos, std::ostream& salida,
-                 std::ostream& errores) {
+int EjecutaOrden(const OrdenLinea& orden, const std::string& carpetaPrograma, Dialogos& dialogos,
+                 std::ostream& salida, std::ostream& errores) {
     switch (orden.accion) {
-    case Accion::Ayuda: salida << TextoUso(); return SalidaCorrecta;
+    case Accion::Ayuda:
+        salida << TextoUso();
+        return SalidaCorrecta;
     case Accion::Calcular:
     case Accion::Nuevo:
     case Accion::GuardarComo:
-    case Accion::ListadoCatalogo: break;
+    case Accion::ListadoCatalogo:
+        break;
     }
     // Con --catalogo el listado no necesita la carpeta del programa.
     if (orden.accion == Accion::ListadoCatalogo && !orden.catalogo.empty())
@@ -280,21 +290,23 @@ int EjecutaOrden(const OrdenLinea& orden, const std::string& carpetaPrograma, Di
         std::error_code ec;
         std::filesystem::create_directories(carpeta, ec);
         if (!SePuedeEscribir(carpeta)) {
-            errores << "zuv-calculo: no se puede escribir en la carpeta \"" << carpeta << "\": "
-                    << DescripcionErrorSistema(ec ? ec.value() : EACCES) << '\n';
+            errores << "zuv-calculo: no se puede escribir en la carpeta \"" << carpeta
+                    << "\": " << DescripcionErrorSistema(ec ? ec.value() : EACCES) << '\n';
             return SalidaNoEscribe;
         }
     } else {
         carpeta = EligeDirAplicacion(carpetaPrograma, [](const char* n) { return std::getenv(n); });
         if (carpeta.empty()) {
-            errores << "zuv-calculo: no hay carpeta del programa en la que se pueda escribir; indíquela con --dir.\n";
+            errores << "zuv-calculo: no hay carpeta del programa en la que se pueda escribir; indíquela con "
+                       "--dir.\n";
             return SalidaNoEscribe;
         }
     }
     if (orden.accion == Accion::Calcular) return CalculaLinea(orden, carpeta, dialogos, salida, errores);
     Proyecto p;
     FijaDirAplicacion(p, carpeta);
-    if (orden.accion == Accion::ListadoCatalogo) return ListadoCatalogo(orden.destino, p.RutaCatalogo, errores);
+    if (orden.accion == Accion::ListadoCatalogo)
+        return ListadoCatalogo(orden.destino, p.RutaCatalogo, errores);
 
     if (orden.accion == Accion::Nuevo) {
         NuevoProyectoUsual(p);
@@ -314,7 +326,8 @@ int EjecutaOrden(const OrdenLinea& orden, const std::string& carpetaPrograma, Di
 
 int PrincipalLinea(int argc, char** argv, std::ostream& salida, std::ostream& errores) {
     std::vector<std::string> argumentos;
-    for (int i = 1; i < argc; ++i) argumentos.emplace_back(argv[i]);
+    for (int i = 1; i < argc; ++i)
+        argumentos.emplace_back(argv[i]);
     const AnalisisLinea analisis = AnalizaLinea(argumentos);
     if (!analisis.orden) {
         errores << "zuv-calculo: " << analisis.error << "\n\n" << TextoUso();

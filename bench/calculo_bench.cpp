@@ -8,6 +8,7 @@
 
 #include "bench/redes.h"
 #include "calculo/calculo.h"
+#include "calculo/dimensiona_literal.h"
 #include "calculo/hidrograma_literal.h"
 #include "catalogo/catalogo.h"
 #include "comun/carpeta_temporal.h"
@@ -39,10 +40,19 @@ double MemoriaMaximaMB() {
     return static_cast<double>(uso.ru_maxrss) / 1024.0;
 }
 
+void DimensionaPasoAPaso(std::int16_t tl, std::int16_t pl, double llmax, double llmin, double pmin, double pmax,
+                         double tmin, double vmin, double v1, double v2, const std::string& nombre,
+                         const SeccionCatalogo& s, double caudal, double manning, float& pendiente, double& tamano,
+                         std::int16_t& exito) {
+    pruebas::DimensionaRamalLiteral(tl, pl, llmax, llmin, pmin, pmax, tmin, vmin, v1, v2, nombre, s, caudal, manning,
+                                    pendiente, tamano, exito);
+}
+
 const FormasLiterales* Formas(bool literal) {
     static FormasLiterales f = [] {
         FormasLiterales l;
         l.sumaHidrogramas = &pruebas::SumaLiteral;
+        l.dimensionaRamal = &DimensionaPasoAPaso;
         l.recargaSecciones = true;
         return l;
     }();

@@ -63,7 +63,6 @@ bool HidrogramaRamal(Ejecucion& e, const IndiceRed& red, std::size_t k, float D,
         for (int i = 1; i <= n; ++i) t[static_cast<std::size_t>(i)] = static_cast<float>(t[static_cast<std::size_t>(i)] + tt);
     }
 
-    e.hidrogramas.Guarda(ramal, 0, t, q);
     // El peor: a igual punta gana la duración posterior.
     if (Qp >= p.CaudalPluvialMaximo[k].Numero()) {
         p.CaudalPluvialMaximo[k] = Valor(Qp);
@@ -72,6 +71,8 @@ bool HidrogramaRamal(Ejecucion& e, const IndiceRed& red, std::size_t k, float D,
         p.TiempoPico[k] = Valor(tp);
         e.hidrogramas.Guarda(ramal, 1, t, q);
     }
+    // El hueco 0 se queda con los vectores (t y q ya no hacen falta): sin copia.
+    e.hidrogramas.GuardaIntercambiando(ramal, 0, t, q);
     return false;
 }
 

@@ -12,6 +12,7 @@
 #include "comun/proyecto_prueba.h"
 #include "proyecto/archivo.h"
 #include "proyecto/ficheros.h"
+#include "proyecto/texto.h"
 
 namespace zuv {
 namespace {
@@ -44,25 +45,54 @@ TEST(AnalizaLinea, OpcionesYErrores) {
         {{"--nuevo", "aZUV"}, std::nullopt, "", "", "", "La extensión ha de ser ZUV"},
         {{"--guardar-como", "d.ZUV"}, std::nullopt, "", "", "", "Falta el proyecto"},
         {{"--guardar-como", "d.doc", "o.ZUV"}, std::nullopt, "", "", "", "La extensión ha de ser ZUV"},
-        {{"--guardar-como", "d.ZUV", "o.ZUV", "p.ZUV"}, std::nullopt, "", "", "", "Sobra el argumento «p.ZUV»"},
+        {{"--guardar-como", "d.ZUV", "o.ZUV", "p.ZUV"},
+         std::nullopt,
+         "",
+         "",
+         "",
+         "Sobra el argumento «p.ZUV»"},
         {{"--nuevo", "a.ZUV", "b.ZUV"}, std::nullopt, "", "", "", "Sobra"},
-        {{"--nuevo", "a.ZUV", "--guardar-como", "d.ZUV", "o.ZUV"}, std::nullopt, "", "", "", "Sólo se puede dar una"},
+        {{"--nuevo", "a.ZUV", "--guardar-como", "d.ZUV", "o.ZUV"},
+         std::nullopt,
+         "",
+         "",
+         "",
+         "Sólo se puede dar una"},
         {{"--nuevo", "a.ZUV", "--nuevo", "b.ZUV"}, std::nullopt, "", "", "", "Sólo se puede dar una"},
         {{"--catalago", "x"}, std::nullopt, "", "", "", "Opción desconocida: --catalago"},
         {{"--ayuda=si"}, std::nullopt, "", "", "", "no lleva valor"},
         {{"p.ZUV", "q.ZUV"}, std::nullopt, "", "", "", "Sobra"},
         {{"--listado-catalogo", "L.TXT"}, Accion::ListadoCatalogo, "", "L.TXT", "", ""},
-        {{"--catalogo", "/c/Cat.mdb", "--listado-catalogo=L.TXT", "--dir", "/d"}, Accion::ListadoCatalogo, "", "L.TXT",
-         "/d", ""},
+        {{"--catalogo", "/c/Cat.mdb", "--listado-catalogo=L.TXT", "--dir", "/d"},
+         Accion::ListadoCatalogo,
+         "",
+         "L.TXT",
+         "/d",
+         ""},
         {{"--listado-catalogo"}, std::nullopt, "", "", "", "Falta FICHERO después de --listado-catalogo"},
         {{"--listado-catalogo", "L.TXT", "x.ZUV"}, std::nullopt, "", "", "", "Sobra el argumento «x.ZUV»"},
-        {{"--listado-catalogo", "L.TXT", "--nuevo", "a.ZUV"}, std::nullopt, "", "", "", "Sólo se puede dar una"},
+        {{"--listado-catalogo", "L.TXT", "--nuevo", "a.ZUV"},
+         std::nullopt,
+         "",
+         "",
+         "",
+         "Sólo se puede dar una"},
         {{"--catalogo", "C.mdb", "--nuevo", "a.ZUV"}, std::nullopt, "", "", "", "--catalogo sólo vale con"},
-        {{"--catalogo", "C.mdb"}, std::nullopt, "", "", "", "--catalogo sólo vale con"},
+        {{"--catalogo", "C.mdb"}, std::nullopt, "", "", "", "Falta la orden"},
+        // Opciones del cálculo.
+        {{"--catalogo", "C.mdb", "--separador", ",", "--no-guardar", "--informe", "-", "--exporta", "r.asc", "p.ZUV"},
+         Accion::Calcular, "p.ZUV", "", "", ""},
+        {{"--separador", ",,", "p.ZUV"}, std::nullopt, "", "", "", "un solo carácter"},
+        {{"--separador", "5", "p.ZUV"}, std::nullopt, "", "", "", "un solo carácter"},
+        {{"--no-guardar", "--nuevo", "a.ZUV"}, std::nullopt, "", "", "", "sólo valen al calcular"},
+        {{"--informe", "-", "--guardar-como", "d.ZUV", "o.ZUV"}, std::nullopt, "", "", "", "sólo valen al calcular"},
+        {{"--no-guardar=si", "p.ZUV"}, std::nullopt, "", "", "", "no lleva valor"},
+        {{"--informe"}, std::nullopt, "", "", "", "Falta FICHERO después de --informe"},
     };
     for (const auto& c : casos) {
         std::string nombre;
-        for (const auto& a : c.argumentos) nombre += a + " ";
+        for (const auto& a : c.argumentos)
+            nombre += a + " ";
         const AnalisisLinea r = AnalizaLinea(c.argumentos);
         if (!c.accion) {
             EXPECT_FALSE(r.orden.has_value()) << nombre;
@@ -76,6 +106,13 @@ TEST(AnalizaLinea, OpcionesYErrores) {
         EXPECT_EQ(r.orden->dir, c.dir) << nombre;
     }
     EXPECT_EQ(AnalizaLinea({"--listado-catalogo", "L", "--catalogo", "B.mdb"}).orden->catalogo, "B.mdb");
+    const auto calculo =
+        AnalizaLinea({"--separador=,", "--informe", "inf.txt", "--exporta", "e.asc", "--no-guardar", "p.ZUV"}).orden;
+    ASSERT_TRUE(calculo.has_value());
+    EXPECT_EQ(calculo->separador, ",");
+    EXPECT_EQ(calculo->informe, "inf.txt");
+    EXPECT_EQ(calculo->exporta, "e.asc");
+    EXPECT_TRUE(calculo->noGuardar);
 }
 
 TEST(EligeDirAplicacion, CarpetaDelProgramaOLaDelUsuario) {
@@ -119,7 +156,8 @@ Ejecucion Ejecuta(const std::vector<std::string>& argumentos, const CarpetaTempo
         std::string programa = ZUV_CALCULO;
         argv.push_back(programa.data());
         std::vector<std::string> copia = argumentos;
-        for (auto& a : copia) argv.push_back(a.data());
+        for (auto& a : copia)
+            argv.push_back(a.data());
         argv.push_back(nullptr);
         ::execv(programa.c_str(), argv.data());
         ::_exit(127);
@@ -173,18 +211,21 @@ TEST_F(Programa, GuardarComoCopiaElProyectoConSusHermanos) {
     std::filesystem::create_directories(carpeta / "otro");
     pruebas::LlenaProyectoCompleto(p);
     std::string e;
-    for (const char* n : {"TMP.MEN", "TMP.TXT", "TMP.HID"}) ASSERT_TRUE(EscribeFicheroSeguro(p.DirAplicacion + n, n, e));
+    for (const char* n : {"TMP.MEN", "TMP.TXT", "TMP.HID"})
+        ASSERT_TRUE(EscribeFicheroSeguro(p.DirAplicacion + n, n, e));
     pruebas::DialogosGuion d;
     ASSERT_TRUE(GuardarProyecto(p, carpeta / "Origen.ZUV", d));
 
-    const auto r = Ejecuta({"--dir", dir, "--guardar-como", carpeta / "Copia.ZUV", carpeta / "Origen.ZUV"}, carpeta);
+    const auto r =
+        Ejecuta({"--dir", dir, "--guardar-como", carpeta / "Copia.ZUV", carpeta / "Origen.ZUV"}, carpeta);
     EXPECT_EQ(r.codigo, SalidaCorrecta) << r.errores;
     EXPECT_EQ(r.errores, "");
     EXPECT_EQ(Lee(carpeta / "Copia.ZUV"), Lee(carpeta / "Origen.ZUV"));
     EXPECT_EQ(Lee(carpeta / "Copia.MEN"), "TMP.MEN");
     EXPECT_EQ(Lee(carpeta / "Copia.HID"), "TMP.HID");
     // Las copias de trabajo no se quedan en la carpeta del programa.
-    for (const char* n : {"TMP.MEN", "TMP.TXT", "TMP.HID"}) EXPECT_FALSE(ExisteFichero(dir + "/" + n)) << n;
+    for (const char* n : {"TMP.MEN", "TMP.TXT", "TMP.HID"})
+        EXPECT_FALSE(ExisteFichero(dir + "/" + n)) << n;
     EXPECT_TRUE(ExisteFichero(dir + "/Catalogo.mdb"));
 }
 
@@ -195,7 +236,8 @@ TEST_F(Programa, ListadoDelCatalogo) {
     EXPECT_EQ(r.errores, "");
     EXPECT_TRUE(ExisteFichero(dir + "/Catalogo.mdb"));
     const std::string listado = Lee(carpeta / "TMPCAT.TXT");
-    EXPECT_NE(listado.find("\r\n           C         Circular     1.000     0.940"), std::string::npos) << listado;
+    EXPECT_NE(listado.find("\r\n           C         Circular     1.000     0.940"), std::string::npos)
+        << listado;
 
     // Con --catalogo: esa base, también creada si falta; la carpeta del programa no se toca.
     const std::string base = carpeta / "otra/Cat.mdb";
@@ -218,6 +260,74 @@ TEST_F(Programa, ListadoDelCatalogo) {
     EXPECT_NE(r.errores.find(carpeta / "no/hay/L.TXT"), std::string::npos) << r.errores;
 }
 
+// Dos ramales que se juntan en 3 y siguen a 4, con cuencas, tamaños y pendientes libres.
+Proyecto RedPequena(const std::string& dir) {
+    Proyecto p;
+    NuevoProyectoUsual(p);
+    FijaDirAplicacion(p, dir);
+    p.Titulo = TextoFijo("Red pequeña", LongitudTextoCabecera);
+    p.DimensionaRamales(3);
+    const int tramos[][2] = {{1, 3}, {2, 3}, {3, 4}};
+    for (std::size_t i = 1; i <= 3; ++i) {
+        p.Desde[i] = static_cast<std::int16_t>(tramos[i - 1][0]);
+        p.Hasta[i] = static_cast<std::int16_t>(tramos[i - 1][1]);
+        p.Nombre[i] = TextoFijo("C", LongitudNombreSeccion);
+        p.Longitud[i] = Valor(std::int16_t{100});
+        p.Tamano[i] = p.Pendiente[i] = Valor(std::int16_t{0});
+        p.Manning[i] = Valor(0.013);
+        p.Superficie[i] = Valor(1.5);
+        p.CLC[i] = Valor(0.7);
+        p.CLL[i] = Valor(0.9);
+        p.Tiempo[i] = Valor(std::int16_t{8});
+        p.CaudalD[i] = Valor(0.002);
+        p.CaudalI[i] = Valor(std::int16_t{0});
+    }
+    return p;
+}
+
+TEST_F(Programa, CalculaYGuardaConSusFicheros) {
+    const std::string ruta = carpeta / "Red.ZUV";
+    {
+        std::filesystem::create_directories(carpeta / "otra");
+        Proyecto p = RedPequena(carpeta / "otra");
+        pruebas::DialogosGuion d;
+        ASSERT_TRUE(GuardarProyecto(p, ruta, d));
+    }
+    const std::string datos = Lee(ruta);
+    // Sin guardar: el proyecto no cambia; el informe sale por la salida con el separador pedido.
+    auto r = Ejecuta({"--dir", dir, "--no-guardar", "--separador", ",", "--informe", "-", ruta}, carpeta);
+    EXPECT_EQ(r.codigo, SalidaCorrecta) << r.errores;
+    EXPECT_EQ(Lee(ruta), datos);
+    EXPECT_FALSE(ExisteFichero(carpeta / "Red.MEN"));
+    EXPECT_EQ(r.salida.rfind("ZUV\r\nCALCULO RED DE SANEAMIENTO\r\n", 0), 0u) << r.salida.substr(0, 80);
+    EXPECT_NE(r.salida.find("Proyecto    :Red pequeña"), std::string::npos);
+    EXPECT_NE(r.salida.find("  Q sección llena:     0,"), std::string::npos);
+    // Los mensajes, según se escriben, por la salida de errores (con el mismo separador).
+    EXPECT_NE(r.errores.find("-- Cálculo caudales pluviales:\nDuración lluvia (min):  10,0"), std::string::npos)
+        << r.errores;
+    EXPECT_NE(r.errores.find("RESUMEN RESULTADOS\n"), std::string::npos);
+
+    // Guardando: resultados en el proyecto, sus tres hermanos y la exportación.
+    r = Ejecuta({"--dir", dir, "--exporta", carpeta / "Red.asc", "--informe", carpeta / "Informe.txt", ruta}, carpeta);
+    EXPECT_EQ(r.codigo, SalidaCorrecta) << r.errores;
+    EXPECT_EQ(r.salida, "");
+    for (const char* n : {"Red.MEN", "Red.TXT", "Red.HID"}) EXPECT_TRUE(ExisteFichero(carpeta / n)) << n;
+    EXPECT_EQ(Lee(carpeta / "Informe.txt"), Lee(carpeta / "Red.TXT"));
+    EXPECT_NE(Lee(carpeta / "Red.MEN").find("\r\nCALCULO COMPLETO\r\n"), std::string::npos);
+    EXPECT_EQ(Lee(carpeta / "Red.asc").size(), 4u * 252u);
+    for (const char* n : {"TMP.MEN", "TMP.TXT", "TMP.HID"}) EXPECT_FALSE(ExisteFichero(dir + "/" + n)) << n;
+    pruebas::DialogosGuion d;
+    Proyecto q;
+    FijaDirAplicacion(q, carpeta / "otra");
+    ASSERT_TRUE(AbrirProyecto(q, ruta, d));
+    EXPECT_EQ(q.wKalOK, Verdadero);
+    EXPECT_EQ(q.hKalTot, Verdadero);
+    EXPECT_GT(q.NumDuraciones, 0);
+    EXPECT_GT(q.CaudalMaxima[3].Numero(), q.CaudalMaxima[1].Numero());
+    // El tamaño elegido por el cálculo queda en los datos.
+    EXPECT_GT(q.Tamano[3].Numero(), 0.0);
+}
+
 struct CasoSalida {
     const char* nombre;
     std::vector<std::string> argumentos;
@@ -231,26 +341,45 @@ TEST_F(Programa, CodigosDeSalida) {
     Proyecto usual;
     NuevoProyectoUsual(usual);
     ComponeCabecera(usual);
-    ASSERT_TRUE(EscribeFicheroSeguro(carpeta / "Cortado.ZUV", ContenidoFicheroProyecto(usual).substr(0, 300), e));
+    ASSERT_TRUE(
+        EscribeFicheroSeguro(carpeta / "Cortado.ZUV", ContenidoFicheroProyecto(usual).substr(0, 300), e));
     ASSERT_TRUE(EscribeFicheroSeguro(carpeta / "Usual.ZUV", ContenidoFicheroProyecto(usual), e));
     ASSERT_TRUE(EscribeFicheroSeguro(carpeta / "fichero", "x", e));
+    ASSERT_TRUE(EscribeFicheroSeguro(carpeta / "Basura.mdb", std::string(200, 'x'), e));
 
     const CasoSalida casos[] = {
         {"sin argumentos", {}, SalidaUso, "Uso:"},
         {"opción desconocida", {"--calcula", "x.ZUV"}, SalidaUso, "Opción desconocida: --calcula"},
         {"extensión", {"--nuevo", carpeta / "x.txt"}, SalidaUso, "La extensión ha de ser ZUV"},
-        {"cálculo aún no disponible", {"--dir", dir, carpeta / "Usual.ZUV"}, SalidaUso, "aún no está disponible"},
-        {"proyecto que no existe", {"--dir", dir, "--guardar-como", carpeta / "y.ZUV", carpeta / "No.ZUV"}, SalidaIlegible,
+        // El proyecto usual no tiene ramales: el cálculo para con el código 3.
+        {"cálculo sin ramales", {"--dir", dir, "--no-guardar", carpeta / "Usual.ZUV"}, 3, "ERROR: nº 3"},
+        {"cálculo de un proyecto que no existe", {"--dir", dir, carpeta / "No.ZUV"}, SalidaIlegible,
          "no se encuentra el proyecto"},
-        {"no es un proyecto", {"--dir", dir, "--guardar-como", carpeta / "y.ZUV", carpeta / "Ajeno.ZUV"}, SalidaIlegible,
+        {"catálogo ilegible", {"--dir", dir, "--catalogo", carpeta / "Basura.mdb", carpeta / "Usual.ZUV"},
+         SalidaIlegible, "Basura.mdb"},
+        {"proyecto que no existe",
+         {"--dir", dir, "--guardar-como", carpeta / "y.ZUV", carpeta / "No.ZUV"},
+         SalidaIlegible,
+         "no se encuentra el proyecto"},
+        {"no es un proyecto",
+         {"--dir", dir, "--guardar-como", carpeta / "y.ZUV", carpeta / "Ajeno.ZUV"},
+         SalidaIlegible,
          "ERROR: No es un archivo de proyecto ZUV"},
-        {"datos cortados", {"--dir", dir, "--guardar-como", carpeta / "y.ZUV", carpeta / "Cortado.ZUV"}, SalidaIlegible,
+        {"datos cortados",
+         {"--dir", dir, "--guardar-como", carpeta / "y.ZUV", carpeta / "Cortado.ZUV"},
+         SalidaIlegible,
          "ERROR: No se han podido leer los archivos de datos del proyecto.\n"},
-        {"destino imposible", {"--dir", dir, "--guardar-como", carpeta / "no/hay/y.ZUV", carpeta / "Usual.ZUV"},
-         SalidaNoEscribe, "ERROR: Se ha producido un error al guardar el proyecto.\nNo se encuentra el archivo o la carpeta."},
-        {"nuevo imposible", {"--dir", dir, "--nuevo", carpeta / "no/hay/y.ZUV"}, SalidaNoEscribe,
+        {"destino imposible",
+         {"--dir", dir, "--guardar-como", carpeta / "no/hay/y.ZUV", carpeta / "Usual.ZUV"},
+         SalidaNoEscribe,
+         "ERROR: Se ha producido un error al guardar el proyecto.\nNo se encuentra el archivo o la carpeta."},
+        {"nuevo imposible",
+         {"--dir", dir, "--nuevo", carpeta / "no/hay/y.ZUV"},
+         SalidaNoEscribe,
          "Se ha producido un error al guardar el proyecto."},
-        {"carpeta que es un fichero", {"--dir", carpeta / "fichero", "--nuevo", carpeta / "z.ZUV"}, SalidaNoEscribe,
+        {"carpeta que es un fichero",
+         {"--dir", carpeta / "fichero", "--nuevo", carpeta / "z.ZUV"},
+         SalidaNoEscribe,
          "no se puede escribir en la carpeta"},
     };
     for (const auto& c : casos) {
