@@ -12,10 +12,8 @@ if [ -x "$programa" ] && { [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" 
   exec "$programa" "$@"
 fi
 
-echo "No hay pantalla (o el programa de ventanas no está compilado): se usa zuv-calculo."
+echo "No hay pantalla (o el programa de ventanas no está compilado): se calcula el proyecto de ejemplo con zuv-calculo."
 carpeta="$construccion/ejemplo"
 mkdir -p "$carpeta"
-"$construccion/app/zuv-calculo" --dir "$carpeta" --nuevo "$carpeta/Nuevo.ZUV"
-"$construccion/app/zuv-calculo" --dir "$carpeta" --guardar-como "$carpeta/Copia.ZUV" \
-  "$construccion/app/Proyectos/Tipo.zuv"
-ls -l "$carpeta"
+"$construccion/app/zuv-calculo" --dir "$carpeta" --no-guardar --informe - \
+  "$construccion/app/Proyectos/Ejemplo.zuv"
