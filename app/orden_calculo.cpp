@@ -9,7 +9,7 @@
 #include "app/principal.h"
 #include "calculo/calculo.h"
 #include "calculo/ejecucion.h"
-#include "calculo/textos.h"
+#include "calculo/errores.h"
 #include "catalogo/catalogo.h"
 #include "proyecto/basedatos.h"
 #include "proyecto/dialogos.h"
@@ -44,14 +44,6 @@ std::string Pregunta(const Proyecto& p) {
 
 } // namespace
 
-std::string TextoSeccionesInsuficientes(std::int16_t noDimensionados, std::int16_t sobreCapacidad) {
-    if (noDimensionados <= 0 && sobreCapacidad <= 0) return {};
-    std::string t = noDimensionados != 0 ? "Existen secciones que no han podido dimensionarse correctamente" : "";
-    if (sobreCapacidad > 0)
-        t += "\rEn" + TextoNumero(sobreCapacidad) + " ramales el caudal máximo supera su capacidad.";
-    return t;
-}
-
 void OrdenCalcular(Principal& w) {
     Proyecto& p = w.P();
     Dialogos& d = w.D();
@@ -60,17 +52,12 @@ void OrdenCalcular(Principal& w) {
     // 2. Las ediciones pendientes pasan al proyecto; los resultados se cierran.
     w.CierraVentanasDatosAceptando();
     w.CierraVentanasResultados();
-    // 3. Banderas del cálculo.
-    const std::int16_t hKalAntes = p.hKal, hKalTotAntes = p.hKalTot, camDatProyAntes = p.camDatProy;
-    p.hKalTot = Falso;
-    p.hKal = Verdadero;
-    p.camDatProy = Falso;
-    w.Avisador().Reinicia();
     // 4. Reloj de arena y ventana de avisos.
     AtiendeEventos();
     RelojArena reloj;
     AtiendeEventos();
     w.FijaCalculando(true);
+    w.Avisador().Reinicia();
     w.AbreVentana(Ventana::Avisos);
     AtiendeEventos();
 
@@ -84,9 +71,6 @@ void OrdenCalcular(Principal& w) {
     try {
         catalogo = AbreCatalogo(p.RutaCatalogo);
     } catch (const std::exception& e) {
-        p.hKal = hKalAntes;
-        p.hKalTot = hKalTotAntes;
-        p.camDatProy = camDatProyAntes;
         reloj.Quita();
         termina();
         d.Avisa("ERROR:", std::string("No se ha podido abrir el catálogo de secciones.\r") + e.what(), Icono::Critico);
@@ -94,51 +78,37 @@ void OrdenCalcular(Principal& w) {
         return;
     }
 
-    // 6. El motor.
-    std::int16_t codigo = 0, noDimensionados = 0, sobreCapacidad = 0;
+    // 3, 6 y 7. Banderas, los tres pasos del motor con la regla de la interrupción, las líneas de
+    // cierre del registro en caso de fallo; el motor puede haber cambiado los datos (wSave falso).
+    ResultadoCalculo r;
     std::string fallo;
     {
         Ejecucion e(p, *catalogo, w.Avisador());
         try {
-            IniciaCalculo(e, codigo);
-            if (e.Interrumpido && codigo == 0) codigo = CodigoInterrumpido;
-            if (codigo == 0) {
-                CalculaRed(e, codigo, noDimensionados, sobreCapacidad);
-                if (e.Interrumpido && codigo == 0) codigo = CodigoInterrumpido;
-            }
-            if (codigo == 0) {
-                TerminaCalculo(e, codigo);
-                if (codigo == 0) p.wKalOK = Verdadero;
-            }
+            r = EjecutaCalculo(e);
         } catch (const std::exception& ex) {
             // Un fallo de la base de datos o de un fichero: el cálculo queda parado, el programa sigue.
             fallo = ex.what();
-            if (codigo == 0) codigo = -1;
-        }
-        if (codigo != 0) {
+            r.error = -1;
             e.registro.EscribeLinea("PROCESO INTERRUMPIDO");
-            e.registro.EscribeLinea("ERROR: nº" + TextoNumero(codigo));
+            p.hKal = Verdadero;
             p.wKalOK = Falso;
+            p.wSave = Falso;
         }
-        // 10 (ficheros): el registro y el almacén se cierran al acabar la ejecución.
-        e.registro.Cierra();
-        e.hidrogramas.Cierra();
-    }
-    // 7. El motor puede haber cambiado los datos.
-    p.hKal = Verdadero;
-    p.wSave = Falso;
+    } // 10 (ficheros): el registro y el almacén se cierran con la ejecución.
+    const std::int16_t codigo = r.error;
     if (!fallo.empty()) {
         reloj.Quita();
         d.Avisa("ERROR:", "Se ha producido un error durante el cálculo.\r" + fallo, Icono::Critico);
     }
     // 8. Interrumpido por el usuario.
-    if (codigo == CodigoInterrumpido) {
+    if (codigo == ErrorInterrumpido) {
         reloj.Quita();
-        d.Avisa("Cálculo Abortado:", "Cálculo abortado por el usuario.", Icono::Critico);
+        d.Avisa(TituloCalculoAbortado, TextoCalculoAbortado, Icono::Critico);
     }
     // 9. Secciones que no bastan.
-    const std::string insuficientes = TextoSeccionesInsuficientes(noDimensionados, sobreCapacidad);
-    if (noDimensionados > 0 || sobreCapacidad > 0) d.Avisa("Resultados incorrectos:", insuficientes);
+    if (r.RamalesNoDimensionados > 0 || r.RamalesSobreCapacidad > 0)
+        d.Avisa(TituloResultadosIncorrectos, TextoResultadosIncorrectos(r));
     // 10. Puntero, menú, catálogo, ventana de avisos.
     reloj.Quita();
     w.Mnu_Resul->menuAction()->setVisible(true);
@@ -147,9 +117,9 @@ void OrdenCalcular(Principal& w) {
     // 11. Menús de resultados y la ventana que toca.
     w.ActualizaMenuResultados();
     if (codigo != 0) {
-        if (!w.Mnu_Res_Men->isChecked()) w.EntradaMensajes();
+        if (!w.Mnu_Res_Men->isChecked()) w.Mnu_Res_Men->trigger();
     } else {
-        if (!w.Mnu_Res_Res->isChecked()) w.EntradaResultados();
+        if (!w.Mnu_Res_Res->isChecked()) w.Mnu_Res_Res->trigger();
     }
     // 12.
     w.Mnu_Res_Exp->setVisible(true);

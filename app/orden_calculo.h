@@ -3,17 +3,10 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 
 namespace zuv {
 
 class Principal;
-
-// Código del cálculo interrumpido por el usuario.
-constexpr std::int16_t CodigoInterrumpido = 100;
-
-// Texto del cuadro de secciones insuficientes; vacío si no hay nada que decir.
-std::string TextoSeccionesInsuficientes(std::int16_t ramalesNoDimensionados, std::int16_t ramalesSobreCapacidad);
 
 void OrdenCalcular(Principal& w);
 

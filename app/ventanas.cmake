@@ -10,4 +10,5 @@ target_sources(ventanas PRIVATE
 
 add_executable(zuv ${CMAKE_CURRENT_LIST_DIR}/zuv.cpp)
 target_link_libraries(zuv PRIVATE ventanas)
+set_target_properties(zuv PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${ZUV_CARPETA_PROGRAMA})
 install(TARGETS zuv RUNTIME DESTINATION bin)

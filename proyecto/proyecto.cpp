@@ -108,6 +108,10 @@ void NuevoProyectoUsual(Proyecto& p) {
 
     p.DimensionaRamales(0);
     DimensionaResultados(p);
+    // Nada del último cálculo puede quedar: ni duraciones ni puntos de hidrograma.
+    p.MaxPuntosHidrograma = 0;
+    p.NumDuraciones = 0;
+    p.Duraciones.assign(1, Valor());
     p.NumNodos = Valor(std::int16_t{0});
     p.DimensionaNodos(0);
 

@@ -70,20 +70,5 @@ TEST_F(PruebaCalculo, CatalogoQueNoSeAbreAvisaYNoCambiaNada) {
     EXPECT_FALSE(w->Mnu_Resul->menuAction()->isVisible());
 }
 
-TEST(TextoSecciones, CuadroDeSeccionesInsuficientes) {
-    const struct {
-        std::int16_t noDimensionados, sobreCapacidad;
-        std::string texto;
-    } tabla[] = {
-        {0, 0, ""},
-        {2, 0, "Existen secciones que no han podido dimensionarse correctamente"},
-        {2, 1, "Existen secciones que no han podido dimensionarse correctamente\rEn 1 ramales el caudal máximo supera "
-               "su capacidad."},
-        {0, 3, "\rEn 3 ramales el caudal máximo supera su capacidad."},
-    };
-    for (const auto& f : tabla)
-        EXPECT_EQ(TextoSeccionesInsuficientes(f.noDimensionados, f.sobreCapacidad), f.texto);
-}
-
 } // namespace
 } // namespace zuv::pruebas
