@@ -1,6 +1,6 @@
 #include "proyecto/orden_exportar.h"
 
-#include <cstdio>
+#include <algorithm>
 
 #include "app/principal.h"
 #include "informes/exporta.h"
@@ -11,36 +11,11 @@
 namespace zuv {
 
 std::string NombreProyecto(const std::string& caption) {
-    const std::string sinExtension = QString::fromStdString(caption).chopped(
-        std::min<qsizetype>(4, QString::fromStdString(caption).size())).toStdString();
+    const QString titulo = QString::fromStdString(caption);
+    const std::string sinExtension = titulo.chopped(std::min<qsizetype>(4, titulo.size())).toStdString();
     const auto corte = sinExtension.find_last_of("/\\:");
     return corte == std::string::npos ? sinExtension : sinExtension.substr(corte + 1);
 }
-
-namespace {
-
-// Escribe el fichero línea a línea; lo escrito antes de un fallo se queda.
-bool EscribeExportacion(const Proyecto& p, const std::string& ruta) {
-    std::FILE* f = std::fopen(ruta.c_str(), "wb");
-    if (!f) return false;
-    bool ok = true;
-    auto escribe = [&](const std::string& linea) {
-        const std::string bytes = A1252(linea) + "\r\n";
-        ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-        return ok;
-    };
-    if (escribe(CabeceraExportacion())) {
-        for (std::int16_t i = 1; ok && i <= p.NumRamales; ++i) {
-            std::string linea;
-            if (!LineaExportacion(p, i, linea)) ok = false;
-            else escribe(linea);
-        }
-    }
-    if (std::fclose(f) != 0) ok = false;
-    return ok;
-}
-
-} // namespace
 
 void ExportarResultados(Principal& w) {
     Proyecto& p = w.P();
@@ -64,9 +39,11 @@ void ExportarResultados(Principal& w) {
         if (r != Respuesta::Si) return;
     }
     // 4-5.
-    if (!EscribeExportacion(p, *ruta)) {
+    std::string error;
+    if (!EscribeExportacion(p, *ruta, error)) {
         d.Pitido();
-        d.Avisa("ZUV", "Error durante la exportación.\rEfectuar el cálculo.");
+        // La causa va en una línea aparte, detrás del texto de siempre.
+        d.Avisa("ZUV", "Error durante la exportación.\rEfectuar el cálculo." + (error.empty() ? "" : "\r" + error));
         return;
     }
     d.Avisa("OBSERVACION:", "Los datos han quedado guardados en formato ASCII con campos de ancho fijo (de 10 "
