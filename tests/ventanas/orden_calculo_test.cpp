@@ -1,5 +1,6 @@
 // La orden "Cálculo": confirmación, ventanas, banderas, catálogo que no se abre, interrupción.
 #include <QApplication>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -7,7 +8,10 @@
 #include <fstream>
 
 #include "app/orden_calculo.h"
+#include "app/ventana_mdi.h"
+#include "calculo/resultados.h"
 #include "proyecto/ficheros.h"
+#include "proyecto/texto.h"
 #include "ventanas/principal_prueba.h"
 
 namespace zuv::pruebas {
@@ -68,6 +72,157 @@ TEST_F(PruebaCalculo, CatalogoQueNoSeAbreAvisaYNoCambiaNada) {
     EXPECT_TRUE(w->menuBar()->isEnabled());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_FALSE(w->Mnu_Resul->menuAction()->isVisible());
+}
+
+} // namespace
+} // namespace zuv::pruebas
+
+namespace zuv::pruebas {
+namespace {
+
+// Red pequeña: dos ramales circulares en serie, 1 -> 2 -> 3, con subcuencas y aguas negras.
+void RedPequena(Proyecto& p) {
+    p.DimensionaRamales(2);
+    const std::int16_t desde[] = {0, 1, 2}, hasta[] = {0, 2, 3};
+    for (int i = 1; i <= 2; ++i) {
+        p.Desde[i] = desde[i];
+        p.Hasta[i] = hasta[i];
+        p.Longitud[i] = Valor(120.0);
+        p.Nombre[i] = TextoFijo("C", LongitudNombreSeccion);
+        p.Tamano[i] = Valor(0.0);
+        p.Pendiente[i] = Valor(0.5);
+        p.Manning[i] = Valor(0.013);
+        p.Superficie[i] = Valor(1.5);
+        p.CLC[i] = Valor(0.7);
+        p.CLL[i] = Valor(0.9);
+        p.Tiempo[i] = Valor(5.0);
+        p.CaudalD[i] = Valor(0.002);
+        p.CaudalI[i] = Valor(0.0);
+    }
+    p.NumNodos = Valor(std::int16_t{3});
+    p.DimensionaNodos(3);
+    for (int j = 1; j <= 3; ++j) {
+        p.NumeroNodo[j] = static_cast<std::int16_t>(j);
+        p.XNodo[j] = 100.0 * j;
+        p.YNodo[j] = 50.0;
+    }
+    DimensionaResultados(p);
+}
+
+std::string LeeRegistro(const Proyecto& p) {
+    std::string c, e;
+    LeeFicheroEntero(p.FicheroMensajes, c, e);
+    return c;
+}
+
+TEST_F(PruebaCalculo, CalculoCompletoDeUnaRedPequena) {
+    RedPequena(w->P());
+    w->P().camCri = Verdadero;
+    w->show();
+    d.respuestas = {Respuesta::Si};
+    w->Mnu_Calculo->trigger();
+    const Proyecto& p = w->P();
+    EXPECT_EQ(d.mensajes[0].titulo, "CALCULO:");
+    for (const auto& m : d.mensajes) EXPECT_NE(m.titulo, "Cálculo Abortado:") << m.texto;
+    EXPECT_TRUE(p.hKal && p.hKalTot && p.wKalOK);
+    EXPECT_FALSE(p.wSave);
+    EXPECT_FALSE(p.camDatProy);
+    EXPECT_FALSE(p.camCri);
+    // Informe abierto, avisos cerrados, menús de resultados activos.
+    EXPECT_TRUE(w->Abierta(Ventana::Result));
+    EXPECT_TRUE(w->Mnu_Res_Res->isChecked());
+    EXPECT_FALSE(w->Abierta(Ventana::Memoria));
+    EXPECT_FALSE(w->Abierta(Ventana::Avisos));
+    EXPECT_TRUE(w->Mnu_Resul->menuAction()->isVisible());
+    EXPECT_TRUE(w->Mnu_Res_Exp->isVisible());
+    for (QAction* a : {w->Mnu_Res_Men, w->Mnu_Res_Res, w->Mnu_Res_Tab, w->Mnu_Res_Gra, w->Mnu_Res_Exp})
+        EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
+    EXPECT_FALSE(w->Calculando());
+    EXPECT_TRUE(w->menuBar()->isEnabled());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_TRUE(ExisteFichero(p.FicheroResultados));
+    // El informe se ve en su ventana.
+    auto* mdi = dynamic_cast<VentanaMdi*>(w->VentanaDe(Ventana::Result));
+    ASSERT_TRUE(mdi);
+    auto* visor = mdi->Contenido()->findChild<QPlainTextEdit*>(QStringLiteral("Texto"));
+    ASSERT_TRUE(visor);
+    EXPECT_FALSE(visor->toPlainText().isEmpty());
+    // Otra vez, sin cambios: la pregunta corta.
+    d.mensajes.clear();
+    d.respuestas = {Respuesta::No};
+    w->Mnu_Calculo->trigger();
+    EXPECT_EQ(d.mensajes[0].texto, "¿ Efectuar el cálculo ?");
+}
+
+TEST_F(PruebaCalculo, SinRamalesParaYAbreLosMensajes) {
+    d.respuestas = {Respuesta::Si};
+    w->Mnu_Calculo->trigger();
+    const Proyecto& p = w->P();
+    EXPECT_TRUE(p.hKal);
+    EXPECT_FALSE(p.hKalTot || p.wKalOK);
+    for (const auto& m : d.mensajes) EXPECT_NE(m.titulo, "Cálculo Abortado:");
+    EXPECT_TRUE(w->Mnu_Res_Men->isEnabled());
+    EXPECT_TRUE(w->Abierta(Ventana::Memoria));
+    EXPECT_TRUE(w->Mnu_Res_Men->isChecked());
+    EXPECT_FALSE(w->Mnu_Res_Res->isEnabled());
+    w->Mnu_Res_Exp->setVisible(true);
+    for (QAction* a : {w->Mnu_Res_Tab, w->Mnu_Res_Gra, w->Mnu_Res_Exp}) EXPECT_FALSE(a->isEnabled());
+    const std::string registro = LeeRegistro(p);
+    EXPECT_NE(registro.find("PROCESO INTERRUMPIDO\r\n"), std::string::npos);
+    EXPECT_EQ(registro.substr(registro.size() - std::string("ERROR: n\xba 3\r\n").size()), "ERROR: n\xba 3\r\n");
+}
+
+TEST_F(PruebaCalculo, EscapeEnLaVentanaDeAvisosInterrumpe) {
+    RedPequena(w->P());
+    w->show();
+    // En cuanto la ventana de avisos está abierta, Escape en ella.
+    QTimer pulsa;
+    pulsa.setInterval(0);
+    QObject::connect(&pulsa, &QTimer::timeout, [&] {
+        if (!w->Abierta(Ventana::Avisos)) return;
+        auto* mdi = dynamic_cast<VentanaMdi*>(w->VentanaDe(Ventana::Avisos));
+        if (!mdi || !mdi->Contenido()) return;
+        QTest::keyClick(mdi->Contenido()->findChild<QPlainTextEdit*>(), Qt::Key_Escape);
+        pulsa.stop();
+    });
+    pulsa.start();
+    d.respuestas = {Respuesta::Si};
+    w->Mnu_Calculo->trigger();
+    const Proyecto& p = w->P();
+    ASSERT_GE(d.mensajes.size(), 2u);
+    EXPECT_EQ(d.mensajes[1].titulo, "Cálculo Abortado:");
+    EXPECT_EQ(d.mensajes[1].texto, "Cálculo abortado por el usuario.");
+    EXPECT_EQ(d.mensajes[1].icono, Icono::Critico);
+    EXPECT_TRUE(p.hKal);
+    EXPECT_FALSE(p.hKalTot || p.wKalOK);
+    EXPECT_TRUE(w->Abierta(Ventana::Memoria));
+    EXPECT_FALSE(w->Abierta(Ventana::Avisos));
+    EXPECT_FALSE(ExisteFichero(p.FicheroResultados));
+    const std::string registro = LeeRegistro(p);
+    EXPECT_NE(registro.find("PROCESO INTERRUMPIDO\r\n"), std::string::npos);
+    EXPECT_EQ(registro.substr(registro.size() - std::string("ERROR: n\xba 100\r\n").size()), "ERROR: n\xba 100\r\n");
+    EXPECT_TRUE(w->menuBar()->isEnabled());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(PruebaCalculo, CerrarLaVentanaDuranteElCalculoLoInterrumpe) {
+    RedPequena(w->P());
+    w->show();
+    bool cerrada = true;
+    QTimer intenta;
+    intenta.setInterval(0);
+    QObject::connect(&intenta, &QTimer::timeout, [&] {
+        if (!w->Calculando()) return;
+        cerrada = w->close();
+        intenta.stop();
+    });
+    intenta.start();
+    d.respuestas = {Respuesta::Si};
+    w->Mnu_Calculo->trigger();
+    EXPECT_FALSE(cerrada);
+    EXPECT_TRUE(w->isVisible());
+    ASSERT_GE(d.mensajes.size(), 2u);
+    EXPECT_EQ(d.mensajes[1].texto, "Cálculo abortado por el usuario.");
 }
 
 } // namespace
