@@ -16,6 +16,7 @@ inline QApplication& AplicacionQt() {
         static char* argv[] = {nombre, nullptr};
         auto* a = new QApplication(argc, argv);
         QApplication::setApplicationName(QStringLiteral("ZUV"));
+        QApplication::setWindowIcon(IconoPrograma());
         InstalaTraduccion(*a);
         return a;
     }();

@@ -151,6 +151,22 @@ TEST_F(PruebaArchivo, AbrirUnFicheroQueNoEsProyectoDejaMenusYTitulo) {
     EXPECT_TRUE(d.mensajes.empty());
 }
 
+TEST_F(PruebaArchivo, AbrirUnProyectoDanadoAvisaYSigue) {
+    const std::string ruta = EscribeProyecto("Roto.ZUV", true);
+    fs::resize_file(ruta, 100); // cortado dentro de los textos de cabecera
+    d.ficheros = {ruta};
+    w->Mnu_Arc_Abrir->trigger();
+    ASSERT_FALSE(d.mensajes.empty());
+    EXPECT_EQ(d.mensajes.back().titulo, "ERROR:");
+    EXPECT_EQ(d.mensajes.back().texto.rfind("No se han podido leer los archivos de datos del proyecto.\r", 0), 0u);
+    CompruebaEstado({"ZUV", true, false, false});
+    EXPECT_TRUE(diario.empty());
+    // El fichero sigue como estaba y se puede crear un proyecto nuevo.
+    EXPECT_EQ(fs::file_size(ruta), 100u);
+    w->Mnu_Arc_Nuevo->trigger();
+    CompruebaEstado({"ZUV - Nuevo Proyecto", false, true, false});
+}
+
 TEST_F(PruebaArchivo, AbrirUnProyecto) {
     const std::string ruta = EscribeProyecto("Red1.ZUV", true);
     d.ficheros = {ruta};
