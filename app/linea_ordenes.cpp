@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "app/dialogos_consola.h"
+#include "catalogo/listado.h"
 #include "proyecto/archivo.h"
 #include "proyecto/ficheros.h"
 #include "proyecto/proyecto.h"
@@ -53,6 +54,17 @@ const Opcion kOpciones[] = {
          p.orden.destino = v;
          return std::string();
      }},
+    {"--listado-catalogo", "FICHERO",
+     [](Parcial& p, const std::string& v) {
+         p.acciones.push_back(Accion::ListadoCatalogo);
+         p.orden.destino = v;
+         return std::string();
+     }},
+    {"--catalogo", "BASE",
+     [](Parcial& p, const std::string& v) {
+         p.orden.catalogo = v;
+         return std::string();
+     }},
 };
 
 const Opcion* BuscaOpcion(const std::string& nombre) {
@@ -74,7 +86,10 @@ std::string ResuelveAccion(Parcial& p) {
         p.orden.accion = Accion::Ayuda;
         return {};
     }
-    if (p.acciones.size() > 1) return "Sólo se puede dar una de las opciones --nuevo y --guardar-como, y una vez.";
+    if (p.acciones.size() > 1)
+        return "Sólo se puede dar una de las opciones --nuevo, --guardar-como y --listado-catalogo, y una vez.";
+    const bool listado = p.acciones.size() == 1 && p.acciones[0] == Accion::ListadoCatalogo;
+    if (!p.orden.catalogo.empty() && !listado) return "La opción --catalogo sólo vale con --listado-catalogo.";
     const auto sobra = [&](std::size_t admitidos) -> std::string {
         if (p.posicionales.size() > admitidos) return "Sobra el argumento «" + p.posicionales[admitidos] + "».";
         return {};
@@ -86,6 +101,7 @@ std::string ResuelveAccion(Parcial& p) {
         return sobra(1);
     }
     p.orden.accion = p.acciones[0];
+    if (p.orden.accion == Accion::ListadoCatalogo) return sobra(0);
     if (p.orden.accion == Accion::Nuevo) {
         if (!ExtensionZUV(p.orden.ruta)) return "La extensión ha de ser ZUV";
         return sobra(0);
@@ -94,6 +110,17 @@ std::string ResuelveAccion(Parcial& p) {
     p.orden.ruta = p.posicionales[0];
     if (!ExtensionZUV(p.orden.destino)) return "La extensión ha de ser ZUV";
     return sobra(1);
+}
+
+int ListadoCatalogo(const std::string& fichero, const std::string& base, std::ostream& errores) {
+    std::string error;
+    switch (ListadoCatalogoLineaOrdenes(fichero, base, error)) {
+    case ResultadoListado::Escrito: return SalidaCorrecta;
+    case ResultadoListado::CatalogoIlegible: errores << "zuv-calculo: " << error << '\n'; return SalidaIlegible;
+    case ResultadoListado::ListadoNoEscrito: break;
+    }
+    errores << "zuv-calculo: " << error << '\n';
+    return SalidaNoEscribe;
 }
 
 bool SePuedeEscribir(const std::string& carpeta) {
@@ -149,6 +176,10 @@ std::string TextoUso() {
            "  zuv-calculo [--dir CARPETA] --guardar-como DESTINO.ZUV RUTA.ZUV\n"
            "      Abre el proyecto RUTA.ZUV y lo guarda como DESTINO.ZUV, con sus ficheros de\n"
            "      resultados (.MEN, .TXT, .HID).\n"
+           "  zuv-calculo [--dir CARPETA] --listado-catalogo FICHERO [--catalogo BASE]\n"
+           "      Escribe en FICHERO el listado del catálogo de secciones de BASE (por omisión,\n"
+           "      Catalogo.mdb en la carpeta del programa); si BASE no existe, la crea con las\n"
+           "      secciones incluidas.\n"
            "  zuv-calculo --ayuda\n"
            "      Muestra este texto.\n"
            "\n"
@@ -157,7 +188,7 @@ std::string TextoUso() {
            "                  TMP.MEN, TMP.TXT y TMP.HID. Por omisión, la carpeta de zuv-calculo si\n"
            "                  se puede escribir en ella; si no, $XDG_DATA_HOME/ZUV (o ~/.local/share/ZUV).\n"
            "\n"
-           "Códigos de salida: 0 correcto, 64 orden incorrecta, 65 proyecto ilegible,\n"
+           "Códigos de salida: 0 correcto, 64 orden incorrecta, 65 proyecto o catálogo ilegible,\n"
            "66 no se puede escribir.\n";
 }
 
@@ -195,8 +226,12 @@ int EjecutaOrden(const OrdenLinea& orden, const std::string& carpetaPrograma, Di
                 << TextoUso();
         return SalidaUso;
     case Accion::Nuevo:
-    case Accion::GuardarComo: break;
+    case Accion::GuardarComo:
+    case Accion::ListadoCatalogo: break;
     }
+    // Con --catalogo el listado no necesita la carpeta del programa.
+    if (orden.accion == Accion::ListadoCatalogo && !orden.catalogo.empty())
+        return ListadoCatalogo(orden.destino, orden.catalogo, errores);
 
     std::string carpeta = orden.dir;
     if (!carpeta.empty()) {
@@ -216,6 +251,7 @@ int EjecutaOrden(const OrdenLinea& orden, const std::string& carpetaPrograma, Di
     }
     Proyecto p;
     FijaDirAplicacion(p, carpeta);
+    if (orden.accion == Accion::ListadoCatalogo) return ListadoCatalogo(orden.destino, p.RutaCatalogo, errores);
 
     if (orden.accion == Accion::Nuevo) {
         NuevoProyectoUsual(p);

@@ -26,13 +26,15 @@ enum class Accion {
     Nuevo,       // --nuevo RUTA.ZUV
     GuardarComo, // --guardar-como DESTINO.ZUV RUTA.ZUV
     Calcular,    // RUTA.ZUV
+    ListadoCatalogo, // --listado-catalogo FICHERO [--catalogo BASE]
 };
 
 struct OrdenLinea {
     Accion accion = Accion::Ayuda;
     std::string dir;     // --dir; vacío: la carpeta del programa
     std::string ruta;    // proyecto que se crea (Nuevo) o que se abre (GuardarComo, Calcular)
-    std::string destino; // GuardarComo
+    std::string destino; // GuardarComo; el fichero del listado en ListadoCatalogo
+    std::string catalogo; // --catalogo; vacío: Catalogo.mdb en la carpeta del programa
 };
 
 struct AnalisisLinea {

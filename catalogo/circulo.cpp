@@ -14,8 +14,8 @@ double AnguloCircular(double f) {
     }
     // Fuera de 0..1 la raíz no existe: se toma el extremo (ángulo 0 o 2·Pi).
     const double d = std::max(f < 0.5 ? f : 1.0 - f, 0.0);
-    const double t = std::sqrt(d) * (4.0 + (2.0 / 3.0) * d + (3.0 / 10.0) * std::pow(d, 2) +
-                                     (5.0 / 28.0) * std::pow(d, 3));
+    const double t = std::sqrt(d) *
+                     (4.0 + (2.0 / 3.0) * d + (3.0 / 10.0) * std::pow(d, 2) + (5.0 / 28.0) * std::pow(d, 3));
     return f < 0.5 ? t : 2.0 * Pi - t;
 }
 

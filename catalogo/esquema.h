@@ -13,7 +13,7 @@ namespace zuv {
 struct TablaVector {
     const char* tabla; // con espacios y acentos: se cita entre comillas en SQL
     const char* campo;
-    int elementos;     // filas que se leen por sección
+    int elementos; // filas que se leen por sección
 };
 
 inline constexpr TablaVector VectorParametros{"Vector Parámetros", "Parámetro", NumParametros};
@@ -26,7 +26,9 @@ inline constexpr std::array<TablaVector, 5> TablasVector{VectorParametros, Vecto
                                                          VectorArh23, VectorAnchos};
 
 // "Nombre" -> "\"Nombre\"": sólo para los identificadores fijos de arriba, nunca para datos.
-inline std::string Cita(const char* identificador) { return std::string("\"") + identificador + "\""; }
+inline std::string Cita(const char* identificador) {
+    return std::string("\"") + identificador + "\"";
+}
 
 // Número guardado en una columna; lo que no es un número finito (nulo, texto, NaN) cuenta como 0.
 double NumeroGuardado(const Sentencia& s, int columna);

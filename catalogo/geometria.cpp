@@ -23,7 +23,8 @@ void EmpaquetaPorAnchos(VectorParametrosSeccion& p, const ParametrosForma& f) {
     }
     p[1] = f.iy[N];
     p[2] = N;
-    for (int k = 1; k <= N; ++k) p[22 + k] = f.ia[k];
+    for (int k = 1; k <= N; ++k)
+        p[22 + k] = f.ia[k];
 }
 
 void DesempaquetaPorAnchos(const VectorParametrosSeccion& p, ParametrosForma& f) {
@@ -89,7 +90,8 @@ void ParametrosSeccion(int modo, int tipo, VectorParametrosSeccion& p, Parametro
         else
             EmpaquetaPorAnchos(p, f);
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -99,12 +101,23 @@ GeometriaEnCalado GeometriaCalado(int tipo, const VectorParametrosSeccion& p, do
     ParametrosSeccion(1, tipo, copia, f);
     Franja g;
     switch (tipo) {
-    case SeccionCircular: g = FranjaCircular(f.h, 0.0, y); break;
-    case SeccionOvoide: g = GeometriaOvoide(f.h, f.a, y); break;
-    case SeccionMarco: g = GeometriaMarco(f.h, f.a, f.ch, f.ca, y); break;
-    case SeccionGaleria: g = GeometriaGaleria(f.h, f.a, f.r, f.n, y); break;
-    case SeccionPorAnchos: g = GeometriaPorAnchos(p[1], f.iy, f.ia, y); break;
-    default: break;
+    case SeccionCircular:
+        g = FranjaCircular(f.h, 0.0, y);
+        break;
+    case SeccionOvoide:
+        g = GeometriaOvoide(f.h, f.a, y);
+        break;
+    case SeccionMarco:
+        g = GeometriaMarco(f.h, f.a, f.ch, f.ca, y);
+        break;
+    case SeccionGaleria:
+        g = GeometriaGaleria(f.h, f.a, f.r, f.n, y);
+        break;
+    case SeccionPorAnchos:
+        g = GeometriaPorAnchos(p[1], f.iy, f.ia, y);
+        break;
+    default:
+        break;
     }
     GeometriaEnCalado r;
     r.area = g.area;

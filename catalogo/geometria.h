@@ -18,13 +18,13 @@ using ListaPuntos = std::array<double, MaxPuntosAnchos + 1>;           // [1..20
 
 // Parámetros de forma desempaquetados.
 struct ParametrosForma {
-    double h = 0;  // m: diámetro, alto, o alto desde el andén a la clave en una galería
-    double a = 0;  // m: ancho
-    double ch = 0; // m: altura de cartela
-    double ca = 0; // m: anchura de cartela
-    double r = 0;  // m: radio de la cuna de una galería
-    double n = 0;  // m: altura del cuello de una galería
-    int N = 0;     // puntos de una sección por anchos
+    double h = 0;     // m: diámetro, alto, o alto desde el andén a la clave en una galería
+    double a = 0;     // m: ancho
+    double ch = 0;    // m: altura de cartela
+    double ca = 0;    // m: anchura de cartela
+    double r = 0;     // m: radio de la cuna de una galería
+    double n = 0;     // m: altura del cuello de una galería
+    int N = 0;        // puntos de una sección por anchos
     ListaPuntos iy{}; // m: alturas sobre la solera
     ListaPuntos ia{}; // m: anchos a esas alturas
 };

@@ -50,7 +50,8 @@ std::vector<SeccionIncluida> Incluidas() {
         {"MARCO 3X2", "Marco 3 x 2 m", SeccionMarco, Forma(2.0, 3.0, 0.3, 0.3)},
         {"MARCO 2X1", "Marco 2 x 1 m", SeccionMarco, Forma(1.0, 2.0, 0.15, 0.15)},
         {"GALERIA", "Galería con cuna", SeccionGaleria, Forma(2.0, 2.0, 0, 0, 0.5, 0.5)},
-        {"CAUCE DOBLE", "Cauce compuesto", SeccionPorAnchos, Puntos({{0, 0.6}, {0.4, 0.6}, {0.5, 2.0}, {1.5, 2.0}})},
+        {"CAUCE DOBLE", "Cauce compuesto", SeccionPorAnchos,
+         Puntos({{0, 0.6}, {0.4, 0.6}, {0.5, 2.0}, {1.5, 2.0}})},
     };
 }
 

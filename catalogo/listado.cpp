@@ -33,9 +33,10 @@ std::vector<std::string> LineasListadoCatalogo(const std::vector<FilaCatalogo>& 
     };
     for (const auto& f : filas)
         lineas.push_back(AlineaDerecha(Recorta(UnaLinea(f.Nombre)), 12) +
-                         AlineaDerecha(Recorta(UnaLinea(f.Descripcion)), 17) + FormateaNumero(f.CaladoMaximo, 10, 3) +
-                         FormateaNumero(f.CaladoCaudalMaximo, 10, 3) + FormateaNumero(f.Area, 10, 3) +
-                         FormateaNumero(f.Perimetro, 11, 3) + FormateaNumero(f.Radio, 9, 3));
+                         AlineaDerecha(Recorta(UnaLinea(f.Descripcion)), 17) +
+                         FormateaNumero(f.CaladoMaximo, 10, 3) + FormateaNumero(f.CaladoCaudalMaximo, 10, 3) +
+                         FormateaNumero(f.Area, 10, 3) + FormateaNumero(f.Perimetro, 11, 3) +
+                         FormateaNumero(f.Radio, 9, 3));
     return lineas;
 }
 
@@ -48,20 +49,24 @@ bool EscribeListadoCatalogo(BaseDatos& db, const std::string& ruta, std::string&
         return false;
     }
     std::string contenido;
-    for (const auto& l : LineasListadoCatalogo(filas)) contenido += A1252(l) + "\r\n";
+    for (const auto& l : LineasListadoCatalogo(filas))
+        contenido += A1252(l) + "\r\n";
     if (EscribeFicheroSeguro(ruta, contenido, error)) return true;
     error = "No se puede escribir el fichero \"" + ruta + "\": " + error;
     return false;
 }
 
-int ListadoCatalogoLineaOrdenes(const std::string& fichero, const std::string& base, std::string& error) {
+ResultadoListado ListadoCatalogoLineaOrdenes(const std::string& fichero, const std::string& base,
+                                             std::string& error) {
+    std::unique_ptr<BaseDatos> db;
     try {
-        auto db = AbreCatalogo(base);
-        return EscribeListadoCatalogo(*db, fichero, error) ? 0 : 1;
+        db = AbreCatalogo(base);
     } catch (const ErrorBaseDatos& e) {
         error = e.what();
-        return 1;
+        return ResultadoListado::CatalogoIlegible;
     }
+    return EscribeListadoCatalogo(*db, fichero, error) ? ResultadoListado::Escrito
+                                                       : ResultadoListado::ListadoNoEscrito;
 }
 
 } // namespace zuv

@@ -16,8 +16,12 @@ std::vector<std::string> LineasListadoCatalogo(const std::vector<FilaCatalogo>& 
 // Escribe el listado en `ruta`; false y el motivo (que nombra el fichero) en error si no puede.
 bool EscribeListadoCatalogo(BaseDatos& db, const std::string& ruta, std::string& error);
 
-// La orden "--listado-catalogo FICHERO [--catalogo BASE]": abre (o crea) el catálogo en `base` y
-// escribe el listado en `fichero`. Devuelve 0 si lo ha escrito; si no, escribe el motivo en error.
-int ListadoCatalogoLineaOrdenes(const std::string& fichero, const std::string& base, std::string& error);
+enum class ResultadoListado { Escrito, CatalogoIlegible, ListadoNoEscrito };
+
+// La orden "--listado-catalogo FICHERO [--catalogo BASE]": abre (o crea, con las secciones
+// incluidas) el catálogo en `base` y escribe el listado en `fichero`. Si no puede, deja en error
+// el motivo, que nombra el fichero.
+ResultadoListado ListadoCatalogoLineaOrdenes(const std::string& fichero, const std::string& base,
+                                             std::string& error);
 
 } // namespace zuv

@@ -41,7 +41,8 @@ FilaCatalogo LeeFila(const Sentencia& s) {
 std::vector<FilaCatalogo> LeeFilas(BaseDatos& db, const std::string& sql) {
     std::vector<FilaCatalogo> filas;
     auto s = db.Prepara(sql);
-    while (s.Paso()) filas.push_back(LeeFila(s));
+    while (s.Paso())
+        filas.push_back(LeeFila(s));
     return filas;
 }
 
@@ -67,20 +68,28 @@ const double* ValoresVector(const SeccionCatalogo& s, const TablaVector& t) {
 
 void EnlazaValoresSeccion(Sentencia& st, const SeccionCatalogo& s, const std::string& nombre) {
     st.Enlaza(1, TipoGuardado(s.tipo)).Enlaza(2, nombre);
-    st.Enlaza(3, s.tama).Enlaza(4, s.yMax).Enlaza(5, s.yqmax).Enlaza(6, s.Ahll).Enlaza(7, s.phll).Enlaza(8, s.Rhll);
+    st.Enlaza(3, s.tama)
+        .Enlaza(4, s.yMax)
+        .Enlaza(5, s.yqmax)
+        .Enlaza(6, s.Ahll)
+        .Enlaza(7, s.phll)
+        .Enlaza(8, s.Rhll);
 }
 
 // Reescribe las filas k = 1..n de un vector en su orden; las que falten se añaden detrás.
 void ReescribeVector(BaseDatos& db, std::int64_t ref, const TablaVector& t, const double* valores) {
     std::vector<std::int64_t> filas;
     {
-        auto s = db.Prepara("SELECT rowid FROM " + Cita(t.tabla) + " WHERE Referencia = ?1 ORDER BY rowid LIMIT " +
-                            std::to_string(t.elementos));
+        auto s = db.Prepara("SELECT rowid FROM " + Cita(t.tabla) +
+                            " WHERE Referencia = ?1 ORDER BY rowid LIMIT " + std::to_string(t.elementos));
         s.Enlaza(1, ref);
-        while (s.Paso()) filas.push_back(s.Entero(0));
+        while (s.Paso())
+            filas.push_back(s.Entero(0));
     }
-    auto actualiza = db.Prepara("UPDATE " + Cita(t.tabla) + " SET " + Cita(t.campo) + " = ?1 WHERE rowid = ?2");
-    auto anade = db.Prepara("INSERT INTO " + Cita(t.tabla) + " (Referencia, " + Cita(t.campo) + ") VALUES (?1, ?2)");
+    auto actualiza =
+        db.Prepara("UPDATE " + Cita(t.tabla) + " SET " + Cita(t.campo) + " = ?1 WHERE rowid = ?2");
+    auto anade =
+        db.Prepara("INSERT INTO " + Cita(t.tabla) + " (Referencia, " + Cita(t.campo) + ") VALUES (?1, ?2)");
     for (int k = 1; k <= t.elementos; ++k) {
         const std::size_t i = static_cast<std::size_t>(k - 1);
         if (i < filas.size()) {
@@ -95,7 +104,9 @@ void ReescribeVector(BaseDatos& db, std::int64_t ref, const TablaVector& t, cons
     }
 }
 
-void AvisaError(Dialogos& dialogos, const ErrorBaseDatos& e) { dialogos.Avisa(TituloError, e.what(), Icono::Critico); }
+void AvisaError(Dialogos& dialogos, const ErrorBaseDatos& e) {
+    dialogos.Avisa(TituloError, e.what(), Icono::Critico);
+}
 
 } // namespace
 
@@ -123,9 +134,11 @@ SeccionCatalogo SeccionCalculada(std::string_view nombre, int tipo, const Vector
 }
 
 void RedondeaComoEditor(SeccionCatalogo& s) {
-    for (double* x : {&s.tama, &s.yMax, &s.yqmax, &s.Ahll, &s.phll, &s.Rhll}) *x = Redondea(*x, 5);
+    for (double* x : {&s.tama, &s.yMax, &s.yqmax, &s.Ahll, &s.phll, &s.Rhll})
+        *x = Redondea(*x, 5);
     for (auto* v : {&s.yh, &s.Ah, &s.Arh23, &s.bAncho})
-        for (int i = 1; i <= PuntosSeccion; ++i) (*v)[i] = Redondea((*v)[i], 5);
+        for (int i = 1; i <= PuntosSeccion; ++i)
+            (*v)[i] = Redondea((*v)[i], 5);
 }
 
 std::int32_t SiguienteReferencia(BaseDatos& db) {
@@ -134,14 +147,17 @@ std::int32_t SiguienteReferencia(BaseDatos& db) {
     const double siguiente = std::floor(mayor) + 1;
     if (siguiente < 1) return 1;
     if (siguiente > std::numeric_limits<std::int32_t>::max())
-        throw ErrorBaseDatos("No quedan números de referencia libres en la base de datos \"" + db.Ruta() + "\"");
+        throw ErrorBaseDatos("No quedan números de referencia libres en la base de datos \"" + db.Ruta() +
+                             "\"");
     return static_cast<std::int32_t>(siguiente);
 }
 
 void InsertaSeccionCatalogo(BaseDatos& db, std::int32_t ref, const SeccionCatalogo& s) {
     // Filas huérfanas con esa referencia (de un catálogo antiguo) no deben leerse como suyas.
     for (const auto& t : TablasVector)
-        db.Prepara("DELETE FROM " + Cita(t.tabla) + " WHERE Referencia = ?1").Enlaza(1, std::int64_t{ref}).Ejecuta();
+        db.Prepara("DELETE FROM " + Cita(t.tabla) + " WHERE Referencia = ?1")
+            .Enlaza(1, std::int64_t{ref})
+            .Ejecuta();
 
     auto fila = db.Prepara("INSERT INTO Secciones (Tipo, Nombre, \"Tamaño\", \"Calado Máximo\", "
                            "\"Calado Caudal Máximo\", \"Área\", \"Perímetro\", Radio, Editable, Ref) "
@@ -152,7 +168,8 @@ void InsertaSeccionCatalogo(BaseDatos& db, std::int32_t ref, const SeccionCatalo
 
     for (const auto& t : TablasVector) {
         const double* valores = ValoresVector(s, t);
-        auto anade = db.Prepara("INSERT INTO " + Cita(t.tabla) + " (Referencia, " + Cita(t.campo) + ") VALUES (?1, ?2)");
+        auto anade = db.Prepara("INSERT INTO " + Cita(t.tabla) + " (Referencia, " + Cita(t.campo) +
+                                ") VALUES (?1, ?2)");
         for (int k = 1; k <= t.elementos; ++k) {
             anade.Reinicia();
             anade.Enlaza(1, std::int64_t{ref}).Enlaza(2, valores[k]);
@@ -204,13 +221,15 @@ bool ReescribeSeccion(BaseDatos& db, std::int32_t ref, const SeccionCatalogo& s,
             dialogos.Avisa(TituloPrograma, MensajeNombreExiste + nombre);
             return false;
         }
-        auto fila = db.Prepara("UPDATE Secciones SET Tipo = ?1, Nombre = ?2, \"Tamaño\" = ?3, \"Calado Máximo\" = ?4, "
-                               "\"Calado Caudal Máximo\" = ?5, \"Área\" = ?6, \"Perímetro\" = ?7, Radio = ?8, "
-                               "Editable = 1 WHERE Ref = ?9");
+        auto fila = db.Prepara(
+            "UPDATE Secciones SET Tipo = ?1, Nombre = ?2, \"Tamaño\" = ?3, \"Calado Máximo\" = ?4, "
+            "\"Calado Caudal Máximo\" = ?5, \"Área\" = ?6, \"Perímetro\" = ?7, Radio = ?8, "
+            "Editable = 1 WHERE Ref = ?9");
         EnlazaValoresSeccion(fila, s, nombre);
         fila.Enlaza(9, std::int64_t{ref});
         fila.Ejecuta();
-        for (const auto& tv : TablasVector) ReescribeVector(db, ref, tv, ValoresVector(s, tv));
+        for (const auto& tv : TablasVector)
+            ReescribeVector(db, ref, tv, ValoresVector(s, tv));
         t.Confirma();
         return true;
     } catch (const ErrorBaseDatos& e) {
@@ -226,7 +245,8 @@ int BorraSeccion(BaseDatos& db, const std::string& nombre, Dialogos& dialogos) {
         {
             auto s = db.Prepara("SELECT Ref FROM Secciones WHERE Nombre = ?1 COLLATE NOCASE OR Nombre = ?2");
             s.Enlaza(1, nombre).Enlaza(2, Mayusculas(nombre));
-            while (s.Paso()) refs.push_back(NumeroGuardado(s, 0));
+            while (s.Paso())
+                refs.push_back(NumeroGuardado(s, 0));
         }
         for (const double ref : refs)
             for (const auto& tv : TablasVector) {

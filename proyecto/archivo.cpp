@@ -7,6 +7,7 @@
 // leído (ficheros hermanos y tablas de trabajo).
 #include "proyecto/archivo.h"
 
+#include <algorithm>
 #include <charconv>
 #include <filesystem>
 #include <new>
@@ -141,13 +142,21 @@ void EscribeDatos(const Proyecto& p, EscritorBinario& e) {
 }
 
 void EscribeNodos(const Proyecto& p, EscritorBinario& e) {
-    const std::int32_t m = CuentaNodos(p);
-    // La cuenta ha de ser un entero para que el lector la acepte.
-    e.EscribeValor(p.NumNodos.EsNumerico() ? p.NumNodos : Valor(m));
-    for (std::size_t j = 1; j <= static_cast<std::size_t>(m); ++j) {
-        e.Entero16(Elemento(p.NumeroNodo, j));
-        e.Real64(Elemento(p.XNodo, j));
-        e.Real64(Elemento(p.YNodo, j));
+    // El fichero ha de quedar coherente aunque la cuenta no lo sea (un real, un texto, más vértices
+    // de los que hay): entonces se guarda como entero de 32 bits la cuenta de los que se escriben.
+    const std::size_t hay = std::min({p.NumeroNodo.size(), p.XNodo.size(), p.YNodo.size()});
+    const std::size_t disponibles = hay > 0 ? hay - 1 : 0;
+    std::size_t m = static_cast<std::size_t>(CuentaNodos(p));
+    Valor cuenta = p.NumNodos;
+    if (!cuenta.EsNumerico() || m > disponibles || cuenta.Numero() != static_cast<double>(m)) {
+        m = std::min(m, disponibles);
+        cuenta = Valor(static_cast<std::int32_t>(m));
+    }
+    e.EscribeValor(cuenta);
+    for (std::size_t j = 1; j <= m; ++j) {
+        e.Entero16(p.NumeroNodo[j]);
+        e.Real64(p.XNodo[j]);
+        e.Real64(p.YNodo[j]);
     }
 }
 
@@ -362,7 +371,7 @@ void LeeResultados(Proyecto& p, LectorBinario& l) {
 std::string ContenidoFicheroProyecto(const Proyecto& p) {
     EscritorBinario e;
     const std::size_t n = p.NumRamales < 0 ? 0 : static_cast<std::size_t>(p.NumRamales);
-    e.Reserva(600 + n * (BytesMinimosRamal + 80) + static_cast<std::size_t>(CuentaNodos(p)) * BytesNodo +
+    e.Reserva(600 + n * (BytesMinimosRamal + 80) + p.NumeroNodo.size() * BytesNodo +
               (p.wKalOK ? n * (BytesMinimosResultadosRamal + 21 * 8) : 0));
     EscribeDatos(p, e);
     EscribeNodos(p, e);

@@ -38,7 +38,10 @@ void Proyecto::DimensionaNodos(std::size_t m) {
 
 std::int32_t CuentaNodos(const Proyecto& p) {
     const double n = p.NumNodos.Numero();
-    return n > 0 ? static_cast<std::int32_t>(n) : 0;
+    // Convertir un real fuera de rango a entero no está definido: se acota antes.
+    if (!(n > 0)) return 0;
+    if (n >= 2147483647.0) return 2147483647;
+    return static_cast<std::int32_t>(n);
 }
 
 void FijaFicherosTrabajo(Proyecto& p) {

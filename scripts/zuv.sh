@@ -43,4 +43,9 @@ for extension in ZUV MEN TXT HID; do
 done
 cp "$carpeta_programa/Catalogo.mdb" "$trabajo/" 2>/dev/null || true
 echo "Proyecto: $ejemplo"
-"$carpeta_programa/zuv-calculo" --dir "$trabajo" --informe - "$trabajo/$nombre.ZUV"
+estado=0
+"$carpeta_programa/zuv-calculo" --dir "$trabajo" "$trabajo/$nombre.ZUV" || estado=$?
+if [ -s "$trabajo/$nombre.TXT" ]; then
+  iconv -f WINDOWS-1252 -t UTF-8 "$trabajo/$nombre.TXT" 2>/dev/null || cat "$trabajo/$nombre.TXT"
+fi
+echo "zuv-calculo terminó con el código $estado; proyecto calculado: $trabajo/$nombre.ZUV"

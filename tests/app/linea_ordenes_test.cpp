@@ -51,6 +51,14 @@ TEST(AnalizaLinea, OpcionesYErrores) {
         {{"--catalago", "x"}, std::nullopt, "", "", "", "Opción desconocida: --catalago"},
         {{"--ayuda=si"}, std::nullopt, "", "", "", "no lleva valor"},
         {{"p.ZUV", "q.ZUV"}, std::nullopt, "", "", "", "Sobra"},
+        {{"--listado-catalogo", "L.TXT"}, Accion::ListadoCatalogo, "", "L.TXT", "", ""},
+        {{"--catalogo", "/c/Cat.mdb", "--listado-catalogo=L.TXT", "--dir", "/d"}, Accion::ListadoCatalogo, "", "L.TXT",
+         "/d", ""},
+        {{"--listado-catalogo"}, std::nullopt, "", "", "", "Falta FICHERO después de --listado-catalogo"},
+        {{"--listado-catalogo", "L.TXT", "x.ZUV"}, std::nullopt, "", "", "", "Sobra el argumento «x.ZUV»"},
+        {{"--listado-catalogo", "L.TXT", "--nuevo", "a.ZUV"}, std::nullopt, "", "", "", "Sólo se puede dar una"},
+        {{"--catalogo", "C.mdb", "--nuevo", "a.ZUV"}, std::nullopt, "", "", "", "--catalogo sólo vale con"},
+        {{"--catalogo", "C.mdb"}, std::nullopt, "", "", "", "--catalogo sólo vale con"},
     };
     for (const auto& c : casos) {
         std::string nombre;
@@ -67,6 +75,7 @@ TEST(AnalizaLinea, OpcionesYErrores) {
         EXPECT_EQ(r.orden->destino, c.destino) << nombre;
         EXPECT_EQ(r.orden->dir, c.dir) << nombre;
     }
+    EXPECT_EQ(AnalizaLinea({"--listado-catalogo", "L", "--catalogo", "B.mdb"}).orden->catalogo, "B.mdb");
 }
 
 TEST(EligeDirAplicacion, CarpetaDelProgramaOLaDelUsuario) {
@@ -177,6 +186,36 @@ TEST_F(Programa, GuardarComoCopiaElProyectoConSusHermanos) {
     // Las copias de trabajo no se quedan en la carpeta del programa.
     for (const char* n : {"TMP.MEN", "TMP.TXT", "TMP.HID"}) EXPECT_FALSE(ExisteFichero(dir + "/" + n)) << n;
     EXPECT_TRUE(ExisteFichero(dir + "/Catalogo.mdb"));
+}
+
+TEST_F(Programa, ListadoDelCatalogo) {
+    // Sin --catalogo: Catalogo.mdb de la carpeta del programa, creado con las secciones incluidas.
+    auto r = Ejecuta({"--dir", dir, "--listado-catalogo", carpeta / "TMPCAT.TXT"}, carpeta);
+    EXPECT_EQ(r.codigo, SalidaCorrecta) << r.errores;
+    EXPECT_EQ(r.errores, "");
+    EXPECT_TRUE(ExisteFichero(dir + "/Catalogo.mdb"));
+    const std::string listado = Lee(carpeta / "TMPCAT.TXT");
+    EXPECT_NE(listado.find("\r\n           C         Circular     1.000     0.940"), std::string::npos) << listado;
+
+    // Con --catalogo: esa base, también creada si falta; la carpeta del programa no se toca.
+    const std::string base = carpeta / "otra/Cat.mdb";
+    std::filesystem::create_directories(carpeta / "otra");
+    r = Ejecuta({"--listado-catalogo", carpeta / "L2.TXT", "--catalogo", base}, carpeta);
+    EXPECT_EQ(r.codigo, SalidaCorrecta) << r.errores;
+    EXPECT_TRUE(ExisteFichero(base));
+    EXPECT_EQ(Lee(carpeta / "L2.TXT"), listado);
+
+    // Fallos: la base no se puede abrir (65) o el listado no se puede escribir (66); el mensaje
+    // nombra el fichero.
+    std::string e;
+    ASSERT_TRUE(EscribeFicheroSeguro(carpeta / "Basura.mdb", std::string(200, 'x'), e));
+    r = Ejecuta({"--listado-catalogo", carpeta / "L3.TXT", "--catalogo", carpeta / "Basura.mdb"}, carpeta);
+    EXPECT_EQ(r.codigo, SalidaIlegible);
+    EXPECT_NE(r.errores.find(carpeta / "Basura.mdb"), std::string::npos) << r.errores;
+    EXPECT_FALSE(ExisteFichero(carpeta / "L3.TXT"));
+    r = Ejecuta({"--listado-catalogo", carpeta / "no/hay/L.TXT", "--catalogo", base}, carpeta);
+    EXPECT_EQ(r.codigo, SalidaNoEscribe);
+    EXPECT_NE(r.errores.find(carpeta / "no/hay/L.TXT"), std::string::npos) << r.errores;
 }
 
 struct CasoSalida {

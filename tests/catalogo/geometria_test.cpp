@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "catalogo/geometria.h"
@@ -12,7 +12,9 @@ namespace zuv {
 namespace {
 
 // Ángulo exacto de la lámina en un círculo lleno hasta el calado relativo f.
-double AnguloExacto(double f) { return 2.0 * std::acos(1.0 - 2.0 * f); }
+double AnguloExacto(double f) {
+    return 2.0 * std::acos(1.0 - 2.0 * f);
+}
 
 struct CasoAngulo {
     double f;
@@ -29,14 +31,13 @@ TEST_P(AnguloCircularTest, SerieCercaDelArcoCoseno) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, AnguloCircularTest,
-                         ::testing::Values(CasoAngulo{0.5, 1e-15},  // cúbica: exactamente Pi
-                                           CasoAngulo{0.6, 6e-5},   // cúbica en torno a 1/2
-                                           CasoAngulo{0.3, 7e-4},   // raíz con d = f
-                                           CasoAngulo{0.9, 5e-6},   // raíz con d = 0,1 y 2·Pi − θ'
-                                           CasoAngulo{0.02, 1e-8},  // cerca del fondo
-                                           CasoAngulo{0.98, 1e-8},  // cerca de la clave
-                                           CasoAngulo{1.0 / 3.0, 1.2e-3},
-                                           CasoAngulo{2.0 / 3.0, 1.2e-3}));
+                         ::testing::Values(CasoAngulo{0.5, 1e-15}, // cúbica: exactamente Pi
+                                           CasoAngulo{0.6, 6e-5},  // cúbica en torno a 1/2
+                                           CasoAngulo{0.3, 7e-4},  // raíz con d = f
+                                           CasoAngulo{0.9, 5e-6},  // raíz con d = 0,1 y 2·Pi − θ'
+                                           CasoAngulo{0.02, 1e-8}, // cerca del fondo
+                                           CasoAngulo{0.98, 1e-8}, // cerca de la clave
+                                           CasoAngulo{1.0 / 3.0, 1.2e-3}, CasoAngulo{2.0 / 3.0, 1.2e-3}));
 
 TEST(SegmentoCircular, MitadYLleno) {
     const auto mitad = FranjaCircular(1, 0, 0.5);
@@ -100,19 +101,20 @@ TEST_P(AreaEsIntegralDelAncho, EnCadaCalado) {
 
 INSTANTIATE_TEST_SUITE_P(
     Formas, AreaEsIntegralDelAncho,
-    ::testing::Values(CasoForma{"circulo", [](double y) { return FranjaCircular(1.2, 0, y); }, 1.2, 5e-4},
-                      CasoForma{"ovoide", [](double y) { return GeometriaOvoide(1.5, 1, y); }, 1.5, 2.5e-3},
-                      CasoForma{"ovoide_lados_rectos", [](double y) { return GeometriaOvoide(2.2, 1, y); }, 2.2, 5e-4},
-                      CasoForma{"marco", [](double y) { return GeometriaMarco(2, 2, 0.2, 0.3, y); }, 2, 1e-9},
-                      CasoForma{"galeria", [](double y) { return GeometriaGaleria(2, 2, 0.4, 0.3, y); }, 2.7, 1e-3},
-                      CasoForma{"por_anchos",
-                                [](double y) {
-                                    ListaPuntos iy{}, ia{};
-                                    iy = {0, 0, 0.4, 0.5, 1.5};
-                                    ia = {0, 0.6, 0.6, 2, 2};
-                                    return GeometriaPorAnchos(1.5, iy, ia, y);
-                                },
-                                1.5, 1e-7}),
+    ::testing::Values(
+        CasoForma{"circulo", [](double y) { return FranjaCircular(1.2, 0, y); }, 1.2, 5e-4},
+        CasoForma{"ovoide", [](double y) { return GeometriaOvoide(1.5, 1, y); }, 1.5, 2.5e-3},
+        CasoForma{"ovoide_lados_rectos", [](double y) { return GeometriaOvoide(2.2, 1, y); }, 2.2, 5e-4},
+        CasoForma{"marco", [](double y) { return GeometriaMarco(2, 2, 0.2, 0.3, y); }, 2, 1e-9},
+        CasoForma{"galeria", [](double y) { return GeometriaGaleria(2, 2, 0.4, 0.3, y); }, 2.7, 1e-3},
+        CasoForma{"por_anchos",
+                  [](double y) {
+                      ListaPuntos iy{}, ia{};
+                      iy = {0, 0, 0.4, 0.5, 1.5};
+                      ia = {0, 0.6, 0.6, 2, 2};
+                      return GeometriaPorAnchos(1.5, iy, ia, y);
+                  },
+                  1.5, 1e-7}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
 TEST(GeometriaOvoide, RadiosYUniones) {
@@ -232,18 +234,21 @@ TEST_P(EmpaquetaPorAnchos, AcabaEnElPrimerPuntoNoValido) {
         EXPECT_EQ(p[k + 2], f.iy[k]);
         EXPECT_EQ(p[k + 22], f.ia[k]);
     }
-    for (int k = c.N + 1; k <= 20; ++k) EXPECT_EQ(p[k + 22], 0) << k;
+    for (int k = c.N + 1; k <= 20; ++k)
+        EXPECT_EQ(p[k + 22], 0) << k;
     EXPECT_EQ(p[43], 0);
     // Desempaquetado: los mismos N puntos.
     ParametrosForma g;
     ParametrosSeccion(1, SeccionPorAnchos, p, g);
     EXPECT_EQ(g.N, c.N);
-    for (int k = 1; k <= c.N; ++k) EXPECT_EQ(g.iy[k], f.iy[k]);
+    for (int k = 1; k <= c.N; ++k)
+        EXPECT_EQ(g.iy[k], f.iy[k]);
 }
 
 std::vector<std::pair<double, double>> Veinte() {
     std::vector<std::pair<double, double>> v;
-    for (int k = 0; k < 20; ++k) v.push_back({0.1 * k, 1 + k});
+    for (int k = 0; k < 20; ++k)
+        v.push_back({0.1 * k, 1 + k});
     return v;
 }
 
@@ -276,7 +281,8 @@ TEST(CalculaSeccion, InvariantesDeLosVectores) {
     for (const int tipo : {1, 2, 3, 4, 5}) {
         VectorParametrosSeccion p{};
         p[1] = 1.8, p[2] = 1.2, p[3] = 0.1, p[4] = 0.1, p[5] = 0.3, p[6] = 0.2;
-        if (tipo == 5) p = {0, 1.8, 3, 0, 0.9, 1.8, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1.5, 1.5};
+        if (tipo == 5)
+            p = {0, 1.8, 3, 0, 0.9, 1.8, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1.5, 1.5};
         const auto s = CalculaSeccion(tipo, p);
         EXPECT_EQ(s.yh[1], 0) << tipo;
         EXPECT_EQ(s.yh[101], s.yMax) << tipo;
@@ -286,7 +292,8 @@ TEST(CalculaSeccion, InvariantesDeLosVectores) {
         for (int i = 1; i <= 101; ++i)
             if (s.Arh23[i] > s.Arh23[primero]) primero = i;
         EXPECT_EQ(s.yqmax, s.yh[primero]) << tipo;
-        for (int i = 2; i <= 101; ++i) EXPECT_NEAR(s.yh[i] - s.yh[i - 1], s.yMax / 100, 1e-12);
+        for (int i = 2; i <= 101; ++i)
+            EXPECT_NEAR(s.yh[i] - s.yh[i - 1], s.yMax / 100, 1e-12);
     }
 }
 
@@ -311,9 +318,11 @@ class GeometriaDegenerada : public ::testing::TestWithParam<CasoDegenerado> {};
 TEST_P(GeometriaDegenerada, ValoresFinitos) {
     const auto& c = GetParam();
     VectorParametrosSeccion p{};
-    for (std::size_t k = 0; k < c.p.size(); ++k) p[k + 1] = c.p[k];
+    for (std::size_t k = 0; k < c.p.size(); ++k)
+        p[k + 1] = c.p[k];
     const auto s = CalculaSeccion(c.tipo, p);
-    for (const double x : {s.yMax, s.yqmax, s.Ahll, s.phll, s.Rhll}) EXPECT_TRUE(std::isfinite(x)) << c.nombre;
+    for (const double x : {s.yMax, s.yqmax, s.Ahll, s.phll, s.Rhll})
+        EXPECT_TRUE(std::isfinite(x)) << c.nombre;
     for (int i = 1; i <= 101; ++i) {
         EXPECT_TRUE(std::isfinite(s.yh[i])) << c.nombre << " " << i;
         EXPECT_TRUE(std::isfinite(s.Ah[i])) << c.nombre << " " << i;
@@ -328,18 +337,18 @@ TEST_P(GeometriaDegenerada, ValoresFinitos) {
 
 INSTANTIATE_TEST_SUITE_P(
     Casos, GeometriaDegenerada,
-    ::testing::Values(CasoDegenerado{"todo_cero", 1, {}}, CasoDegenerado{"circulo_negativo", 1, {-1}},
-                      CasoDegenerado{"ovoide_alto_cero", 2, {0, 1}}, CasoDegenerado{"ovoide_h_menor_a", 2, {1, 1.5}},
-                      CasoDegenerado{"ovoide_ancho_cero", 2, {1.5, 0}}, CasoDegenerado{"ovoide_h_igual_a", 2, {1, 1}},
-                      CasoDegenerado{"marco_cero", 3, {0, 0, 0, 0}},
-                      CasoDegenerado{"marco_cartela_enorme", 3, {1, 1, 0.8, 0.7}},
-                      CasoDegenerado{"marco_negativo", 3, {1, -1, 0, 0}},
-                      CasoDegenerado{"galeria_hastial_negativo", 4, {0.5, 2, 0, 0, 0.3, 0.2}},
-                      CasoDegenerado{"galeria_sin_cuna", 4, {2, 2, 0, 0, 0, 0}},
-                      CasoDegenerado{"galeria_radio_negativo", 4, {2, 2, 0, 0, -0.3, 0.2}},
-                      CasoDegenerado{"anchos_un_punto", 5, {1, 1, 0}},
-                      CasoDegenerado{"anchos_cero", 5, {}}, CasoDegenerado{"anchos_n_enorme", 5, {1, 1e9, 1}},
-                      CasoDegenerado{"tipo_desconocido", 7, {1}}),
+    ::testing::Values(
+        CasoDegenerado{"todo_cero", 1, {}}, CasoDegenerado{"circulo_negativo", 1, {-1}},
+        CasoDegenerado{"ovoide_alto_cero", 2, {0, 1}}, CasoDegenerado{"ovoide_h_menor_a", 2, {1, 1.5}},
+        CasoDegenerado{"ovoide_ancho_cero", 2, {1.5, 0}}, CasoDegenerado{"ovoide_h_igual_a", 2, {1, 1}},
+        CasoDegenerado{"marco_cero", 3, {0, 0, 0, 0}},
+        CasoDegenerado{"marco_cartela_enorme", 3, {1, 1, 0.8, 0.7}},
+        CasoDegenerado{"marco_negativo", 3, {1, -1, 0, 0}},
+        CasoDegenerado{"galeria_hastial_negativo", 4, {0.5, 2, 0, 0, 0.3, 0.2}},
+        CasoDegenerado{"galeria_sin_cuna", 4, {2, 2, 0, 0, 0, 0}},
+        CasoDegenerado{"galeria_radio_negativo", 4, {2, 2, 0, 0, -0.3, 0.2}},
+        CasoDegenerado{"anchos_un_punto", 5, {1, 1, 0}}, CasoDegenerado{"anchos_cero", 5, {}},
+        CasoDegenerado{"anchos_n_enorme", 5, {1, 1e9, 1}}, CasoDegenerado{"tipo_desconocido", 7, {1}}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
 TEST(GeometriaDegenerada, SeccionesConSentido) {

@@ -671,6 +671,38 @@ TEST_F(Archivo, CatalogoInservibleAlAbrir) {
     }
 }
 
+struct CasoCuentaNodos {
+    const char* nombre;
+    Valor numNodos;
+    std::size_t vertices; // vértices que hay en las matrices
+    Valor esperado;
+};
+
+// El escritor nunca deja un fichero que el lector rechace, aunque la cuenta de vértices en
+// memoria no cuadre con las matrices.
+TEST_F(Archivo, CuentaDeVerticesIncoherenteSeGuardaCoherente) {
+    const CasoCuentaNodos casos[] = {
+        {"entero de 16 bits", Valor(std::int16_t{2}), 2, Valor(std::int16_t{2})},
+        {"real entero", Valor(2.0), 2, Valor(2.0)},
+        {"real enorme", Valor(1e20), 2, Valor(std::int32_t{2})},
+        {"más de los que hay", Valor(std::int32_t{5}), 2, Valor(std::int32_t{2})},
+        {"real con decimales", Valor(1.5f), 2, Valor(std::int32_t{1})},
+        {"texto", Valor("2"), 2, Valor(std::int32_t{2})},
+        {"nulo", Valor::Nulo(), 2, Valor(std::int32_t{0})},
+    };
+    for (const auto& c : casos) {
+        Proyecto p = Nuevo();
+        NuevoProyectoUsual(p);
+        ComponeCabecera(p);
+        p.DimensionaNodos(c.vertices);
+        p.NumNodos = c.numNodos;
+        Proyecto q = Nuevo();
+        ASSERT_EQ(LeeContenidoProyecto(q, ContenidoFicheroProyecto(p), dialogos).fallo, FalloLectura::Ninguno)
+            << c.nombre;
+        EXPECT_EQ(q.NumNodos, c.esperado) << c.nombre;
+    }
+}
+
 TEST_F(Archivo, ProyectoLlamadoComoLasCopiasDeTrabajo) {
     // Abrir DirAplicacion/TMP.ZUV no puede borrar sus propios hermanos.
     Proyecto p = Nuevo();
