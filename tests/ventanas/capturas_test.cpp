@@ -12,6 +12,7 @@
 #include "resultados/acerca.h"
 #include "resultados/presenta.h"
 #include "ventanas/principal_prueba.h"
+#include "ventanas/red_pequena.h"
 
 namespace zuv::pruebas {
 namespace {
@@ -71,6 +72,19 @@ TEST_F(PruebaPrincipal, CapturasDeLasVentanas) {
     w->Mnu_Ayu_Ayu->trigger();
     ASSERT_TRUE(w->Ayudante());
     Guarda(w->Ayudante(), "ayuda");
+}
+
+TEST_F(PruebaPrincipal, CapturaDelInformeTrasUnCalculo) {
+    w->resize(1000, 700);
+    w->show();
+    w->Mnu_Arc_Nuevo->trigger();
+    RedPequena(w->P());
+    d.respuestas = {Respuesta::Si};
+    w->Mnu_Calculo->trigger();
+    ASSERT_TRUE(w->Abierta(Ventana::Result));
+    Guarda(w.get(), "calculo-informe");
+    w->Mnu_Res_Men->trigger();
+    Guarda(w.get(), "calculo-mensajes");
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "proyecto/ficheros.h"
 #include "proyecto/texto.h"
 #include "ventanas/principal_prueba.h"
+#include "ventanas/red_pequena.h"
 
 namespace zuv::pruebas {
 namespace {
@@ -80,35 +81,6 @@ TEST_F(PruebaCalculo, CatalogoQueNoSeAbreAvisaYNoCambiaNada) {
 namespace zuv::pruebas {
 namespace {
 
-// Red pequeña: dos ramales circulares en serie, 1 -> 2 -> 3, con subcuencas y aguas negras.
-void RedPequena(Proyecto& p) {
-    p.DimensionaRamales(2);
-    const std::int16_t desde[] = {0, 1, 2}, hasta[] = {0, 2, 3};
-    for (int i = 1; i <= 2; ++i) {
-        p.Desde[i] = desde[i];
-        p.Hasta[i] = hasta[i];
-        p.Longitud[i] = Valor(120.0);
-        p.Nombre[i] = TextoFijo("C", LongitudNombreSeccion);
-        p.Tamano[i] = Valor(0.0);
-        p.Pendiente[i] = Valor(0.5);
-        p.Manning[i] = Valor(0.013);
-        p.Superficie[i] = Valor(1.5);
-        p.CLC[i] = Valor(0.7);
-        p.CLL[i] = Valor(0.9);
-        p.Tiempo[i] = Valor(5.0);
-        p.CaudalD[i] = Valor(0.002);
-        p.CaudalI[i] = Valor(0.0);
-    }
-    p.NumNodos = Valor(std::int16_t{3});
-    p.DimensionaNodos(3);
-    for (int j = 1; j <= 3; ++j) {
-        p.NumeroNodo[j] = static_cast<std::int16_t>(j);
-        p.XNodo[j] = 100.0 * j;
-        p.YNodo[j] = 50.0;
-    }
-    DimensionaResultados(p);
-}
-
 std::string LeeRegistro(const Proyecto& p) {
     std::string c, e;
     LeeFicheroEntero(p.FicheroMensajes, c, e);
@@ -146,7 +118,19 @@ TEST_F(PruebaCalculo, CalculoCompletoDeUnaRedPequena) {
     ASSERT_TRUE(mdi);
     auto* visor = mdi->Contenido()->findChild<QPlainTextEdit*>(QStringLiteral("Texto"));
     ASSERT_TRUE(visor);
-    EXPECT_FALSE(visor->toPlainText().isEmpty());
+    EXPECT_TRUE(visor->toPlainText().contains(QStringLiteral("(1-2)"))) << visor->toPlainText().left(400).toStdString();
+    // Exportación de lo calculado: la cabecera y una línea por ramal, de 250 caracteres.
+    d.mensajes.clear();
+    const std::string asc = carpeta / "Red.asc";
+    d.ficheros = {asc};
+    w->Mnu_Res_Exp->trigger();
+    ASSERT_FALSE(d.mensajes.empty());
+    EXPECT_EQ(d.mensajes.back().titulo, "OBSERVACION:");
+    std::string exportado, error;
+    ASSERT_TRUE(LeeFicheroEntero(asc, exportado, error));
+    ASSERT_EQ(exportado.size(), 3u * 252u);
+    EXPECT_EQ(exportado.substr(0, 20), "  n\xba.ramal     desde");
+    EXPECT_EQ(exportado.substr(252, 30), "         1         1         2");
     // Otra vez, sin cambios: la pregunta corta.
     d.mensajes.clear();
     d.respuestas = {Respuesta::No};
