@@ -3,6 +3,7 @@
 
 #include <QAbstractButton>
 #include <QDir>
+#include <QFileDialog>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -211,6 +212,43 @@ TEST_F(PruebaTextos, CuadrosDeQtEnCastellanoConSusNombres) {
         EXPECT_EQ(c.nombres, c.botones);
     }
     EXPECT_EQ(TextoEnPantalla("a\r\nb\rc"), QStringLiteral("a\nb\nc"));
+}
+
+TEST_F(PruebaTextos, DialogoDeFicheroDeQtConTituloFiltroYExtension) {
+    DialogosVentanas dialogos;
+    fs::create_directories(carpeta / "Proyectos");
+    ElegirFichero e;
+    e.titulo = "Guardar Proyecto como...";
+    e.carpeta = carpeta.Ruta() + "Proyectos/";
+    e.extension = "ZUV";
+    e.filtro = {"Archivos de Proyecto (*.ZUV)", "*.ZUV"};
+    QString titulo, sufijo, carpetaVista;
+    QStringList filtros;
+    bool confirma = true;
+    QTimer::singleShot(0, [&] {
+        auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(dlg);
+        titulo = dlg->windowTitle();
+        sufijo = dlg->defaultSuffix();
+        filtros = dlg->nameFilters();
+        carpetaVista = dlg->directory().absolutePath();
+        confirma = !dlg->testOption(QFileDialog::DontConfirmOverwrite);
+        dlg->selectFile(QStringLiteral("Red"));
+        dlg->accept();
+    });
+    const auto ruta = dialogos.FicheroGuardar(e);
+    EXPECT_EQ(titulo, QStringLiteral("Guardar Proyecto como..."));
+    EXPECT_EQ(sufijo, QStringLiteral("ZUV"));
+    EXPECT_EQ(filtros, QStringList{QStringLiteral("Archivos de Proyecto (*.ZUV)")});
+    EXPECT_EQ(carpetaVista.toStdString(), carpeta / "Proyectos");
+    EXPECT_FALSE(confirma);
+    ASSERT_TRUE(ruta);
+    EXPECT_EQ(*ruta, carpeta / "Proyectos/Red.ZUV");
+    // Cancelado: nada.
+    QTimer::singleShot(0, [] {
+        if (auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) dlg->reject();
+    });
+    EXPECT_FALSE(dialogos.FicheroAbrir(e));
 }
 
 TEST(Twips, QuincePorPixelA96Puntos) {
