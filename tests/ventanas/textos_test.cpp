@@ -234,7 +234,7 @@ TEST_F(PruebaTextos, DialogoDeFicheroDeQtConTituloFiltroYExtension) {
         carpetaVista = dlg->directory().absolutePath();
         confirma = !dlg->testOption(QFileDialog::DontConfirmOverwrite);
         dlg->selectFile(QStringLiteral("Red"));
-        dlg->accept();
+        static_cast<QDialog*>(dlg)->accept(); // el accept de QFileDialog es protegido
     });
     const auto ruta = dialogos.FicheroGuardar(e);
     EXPECT_EQ(titulo, QStringLiteral("Guardar Proyecto como..."));
