@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <unistd.h>
 
+#include "app/calculo_linea.h"
 #include "app/dialogos_consola.h"
 #include "catalogo/listado.h"
 #include "proyecto/archivo.h"
@@ -22,6 +23,7 @@ struct Parcial {
     bool ayuda = false;
     std::vector<Accion> acciones;
     std::vector<std::string> posicionales;
+    bool soloCalculo = false; // se dio una opción que sólo vale al calcular
 };
 
 struct Opcion {
@@ -65,6 +67,33 @@ const Opcion kOpciones[] = {
          p.orden.catalogo = v;
          return std::string();
      }},
+    {"--separador", "C",
+     [](Parcial& p, const std::string& v) {
+         // Un solo carácter: el separador decimal de los números de informes y mensajes.
+         if (CuentaCaracteres(v) != 1 || (v[0] >= '0' && v[0] <= '9') || v[0] == '-' || v[0] == '+')
+             return std::string("El separador decimal ha de ser un solo carácter que no sea una cifra ni un signo.");
+         p.orden.separador = v;
+         p.soloCalculo = true;
+         return std::string();
+     }},
+    {"--no-guardar", nullptr,
+     [](Parcial& p, const std::string&) {
+         p.orden.noGuardar = true;
+         p.soloCalculo = true;
+         return std::string();
+     }},
+    {"--informe", "FICHERO",
+     [](Parcial& p, const std::string& v) {
+         p.orden.informe = v;
+         p.soloCalculo = true;
+         return std::string();
+     }},
+    {"--exporta", "FICHERO",
+     [](Parcial& p, const std::string& v) {
+         p.orden.exporta = v;
+         p.soloCalculo = true;
+         return std::string();
+     }},
 };
 
 const Opcion* BuscaOpcion(const std::string& nombre) {
@@ -90,8 +119,11 @@ std::string ResuelveAccion(Parcial& p) {
         return "Sólo se puede dar una de las opciones --nuevo, --guardar-como y --listado-catalogo, y una "
                "vez.";
     const bool listado = p.acciones.size() == 1 && p.acciones[0] == Accion::ListadoCatalogo;
-    if (!p.orden.catalogo.empty() && !listado)
-        return "La opción --catalogo sólo vale con --listado-catalogo.";
+    const bool calculo = p.acciones.empty();
+    if (!p.orden.catalogo.empty() && !listado && !calculo)
+        return "La opción --catalogo sólo vale con --listado-catalogo o al calcular un proyecto.";
+    if (p.soloCalculo && !calculo)
+        return "Las opciones --separador, --no-guardar, --informe y --exporta sólo valen al calcular un proyecto.";
     const auto sobra = [&](std::size_t admitidos) -> std::string {
         if (p.posicionales.size() > admitidos)
             return "Sobra el argumento «" + p.posicionales[admitidos] + "».";
@@ -179,6 +211,17 @@ AnalisisLinea AnalizaLinea(const std::vector<std::string>& argumentos) {
 
 std::string TextoUso() {
     return "Uso:\n"
+           "  zuv-calculo [--dir CARPETA] [--catalogo BASE] [--separador C] [--no-guardar]\n"
+           "              [--informe FICHERO|-] [--exporta FICHERO] RUTA.ZUV\n"
+           "      Calcula el proyecto RUTA.ZUV como la orden \"Cálculo\" del programa y lo guarda\n"
+           "      con sus resultados y sus ficheros .MEN, .TXT y .HID. Los mensajes del cálculo\n"
+           "      salen por la salida de errores según se escriben; Ctrl-C interrumpe el cálculo.\n"
+           "        --catalogo BASE     catálogo de secciones (por omisión, Catalogo.mdb en la\n"
+           "                            carpeta del programa; se crea si no existe)\n"
+           "        --separador C       separador decimal de los informes (por omisión \".\")\n"
+           "        --no-guardar        no guarda el proyecto\n"
+           "        --informe FICHERO   copia ahí el informe de resultados; con \"-\", a la salida\n"
+           "        --exporta FICHERO   escribe ahí la exportación ASCII de los resultados\n"
            "  zuv-calculo [--dir CARPETA] --nuevo RUTA.ZUV\n"
            "      Escribe en RUTA.ZUV un proyecto nuevo con los datos usuales.\n"
            "  zuv-calculo [--dir CARPETA] --guardar-como DESTINO.ZUV RUTA.ZUV\n"
@@ -197,7 +240,8 @@ std::string TextoUso() {
            "                  se puede escribir en ella; si no, $XDG_DATA_HOME/ZUV (o ~/.local/share/ZUV).\n"
            "\n"
            "Códigos de salida: 0 correcto, 64 orden incorrecta, 65 proyecto o catálogo ilegible,\n"
-           "66 no se puede escribir.\n";
+           "66 no se puede escribir. Un cálculo que para sale con su código de error (1 a 12, y\n"
+           "100 si se interrumpió).\n";
 }
 
 std::string CarpetaEjecutable() {
@@ -232,9 +276,6 @@ int EjecutaOrden(const OrdenLinea& orden, const std::string& carpetaPrograma, Di
         salida << TextoUso();
         return SalidaCorrecta;
     case Accion::Calcular:
-        errores << "zuv-calculo: el cálculo de un proyecto aún no está disponible en la línea de órdenes.\n\n"
-                << TextoUso();
-        return SalidaUso;
     case Accion::Nuevo:
     case Accion::GuardarComo:
     case Accion::ListadoCatalogo:
@@ -261,6 +302,7 @@ int EjecutaOrden(const OrdenLinea& orden, const std::string& carpetaPrograma, Di
             return SalidaNoEscribe;
         }
     }
+    if (orden.accion == Accion::Calcular) return CalculaLinea(orden, carpeta, dialogos, salida, errores);
     Proyecto p;
     FijaDirAplicacion(p, carpeta);
     if (orden.accion == Accion::ListadoCatalogo)
