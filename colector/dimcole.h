@@ -12,6 +12,7 @@
 #include "colector/textos_colector.h"
 #include "proyecto/dialogos.h"
 
+class QGroupBox;
 class QLineEdit;
 class QMdiArea;
 class QMdiSubWindow;
@@ -48,8 +49,8 @@ class DimCole : public QWidget {
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
   private:
-    void CreaDatos(class QGroupBox* marco);
-    void CreaResultados(class QGroupBox* marco);
+    void CreaDatos(QGroupBox* marco);
+    void CreaResultados(QGroupBox* marco);
     void CajaEditada();
     void VaciaValores();
     void EscribeCaja(int i, const std::string& texto);

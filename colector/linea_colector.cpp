@@ -2,6 +2,7 @@
 
 #include "catalogo/catalogo.h"
 #include "informes/informe_seccion.h"
+#include "proyecto/numeros.h"
 
 namespace zuv {
 
