@@ -1,5 +1,7 @@
 #include "colector/dimcole.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -128,8 +130,14 @@ void DimCole::CreaResultados(QGroupBox* marco) {
     Resultados->setFocusPolicy(Qt::NoFocus);
     Resultados->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Resultados->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    const std::array<int, 3> anchos = {5000, 500, 2000};
-    for (int c = 0; c < 3; ++c) Resultados->setColumnWidth(c, PixelesDeTwips(this, anchos[static_cast<std::size_t>(c)]));
+    // Anchos de 5000, 500 y 2000 twips; si la letra de la pantalla no cabe en la columna de
+    // unidades, ésta crece a costa de la de etiquetas, que va sobrada.
+    int unidad = PixelesDeTwips(this, 500);
+    for (const FilaColector& fila : FilasDeColector)
+        unidad = std::max(unidad, Resultados->fontMetrics().horizontalAdvance(QString::fromUtf8(fila.unidad)) + 8);
+    Resultados->setColumnWidth(0, PixelesDeTwips(this, 5500) - unidad);
+    Resultados->setColumnWidth(1, unidad);
+    Resultados->setColumnWidth(2, PixelesDeTwips(this, 2000));
     for (int f = 0; f < NumFilasColector; ++f) {
         Resultados->setRowHeight(f, PixelesDeTwips(this, 300));
         const FilaColector& fila = FilasDeColector[static_cast<std::size_t>(f)];

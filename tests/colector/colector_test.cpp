@@ -101,8 +101,12 @@ TEST_P(DimensionaColectorTest, TamanoPendienteYCodigo) {
     Colector c = LeeCajas(cajas);
     EXPECT_EQ(DimensionaColector(*db, c), caso.codigo) << caso.que;
     EXPECT_EQ(c.codigo, caso.codigo);
-    if (caso.D > 0) EXPECT_FLOAT_EQ(c.D, caso.D) << caso.que;
-    if (caso.J > 0) EXPECT_FLOAT_EQ(c.J, caso.J) << caso.que;
+    if (caso.D > 0) {
+        EXPECT_FLOAT_EQ(c.D, caso.D) << caso.que;
+    }
+    if (caso.J > 0) {
+        EXPECT_FLOAT_EQ(c.J, caso.J) << caso.que;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -129,7 +133,10 @@ INSTANTIATE_TEST_SUITE_P(
         CasoColector{"pendiente 0.1234", {"0.01", "C", "0.3", "0.1234", ""}, ColectorCorrecto, 0.3f, 0.123f},
         // Un tamaño fijo con la pendiente libre que no lleva el caudal con ninguna pendiente se
         // queda con su tamaño (no con el de la sección del catálogo) y la pendiente máxima.
-        CasoColector{"tamano fijo insuficiente", {"5", "C", "0.3", "0", ""}, ColectorExceso, 0.3f, 1.5f},
+        CasoColector{"tamano fijo insuficiente", {"100", "C", "0.3", "0", ""}, ColectorExceso, 0.3f, 1.5f},
+        // Si ningún tamaño baja de 5 m/s sin desbordar, la búsqueda falla pero el mayor tamaño a la
+        // pendiente máxima lleva el caudal: se dan sus resultados sin error.
+        CasoColector{"velocidad inalcanzable", {"40", "C", "0", "0", ""}, ColectorCorrecto, 3.0f, 1.5f},
         // Tamaño y pendiente fijos: sólo se calcula.
         CasoColector{"todo fijo con exceso", {"5", "C", "0.3", "1", ""}, ColectorExceso, 0.3f, 1.0f}),
     [](const auto& info) {
@@ -167,15 +174,15 @@ TEST(DimensionaColector, EligeElPrimerTamanoQueLleva) {
 TEST(DimensionaColector, BajaLaPendienteHastaLaVelocidadMaxima) {
     CatalogoPrueba cat;
     auto db = cat.Abre();
-    // 40 m3/s sólo caben en 3 m; a 1,5 % irían a más de 5 m/s.
-    Colector col{"C", 40, 0, 0, 0.013f, {}, 0};
+    // 30 m3/s en 2,5 m desbordan antes de bajar de 5 m/s; en 3 m, a 1,5 % irían a más de 5 m/s.
+    Colector col{"C", 30, 0, 0, 0.013f, {}, 0};
     ASSERT_EQ(DimensionaColector(*db, col), ColectorCorrecto);
     EXPECT_FLOAT_EQ(col.D, 3.0f);
     EXPECT_LT(col.J, 1.5f);
     EXPECT_GT(col.J, 0.02f);
     EXPECT_LE(col.resultados.V, 5.0);
     const SeccionCatalogo c = Lee(*db, "C");
-    EXPECT_GT(ResultadosColector(3.0, 40, col.J + 0.001, 0.013, c).V, 5.0);
+    EXPECT_GT(ResultadosColector(3.0, 30, col.J + 0.001, 0.013, c).V, 5.0);
 }
 
 TEST(DimensionaColector, ManningPorDefecto) {

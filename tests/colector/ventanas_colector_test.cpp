@@ -9,6 +9,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTableWidget>
@@ -29,13 +30,19 @@ using pruebas::CatalogoPrueba;
 using pruebas::ConSeparador;
 using pruebas::DialogosGuion;
 
-QApplication& Aplicacion() {
-    static int argc = 1;
-    static char nombre[] = "pruebas_colector_ventanas";
-    static char* argv[] = {nombre, nullptr};
-    static QApplication app(argc, argv);
-    return app;
-}
+// La aplicación vive de la primera a la última prueba.
+class EntornoQt : public ::testing::Environment {
+  public:
+    void SetUp() override { app_ = std::make_unique<QApplication>(argc_, argv_); }
+    void TearDown() override { app_.reset(); }
+
+  private:
+    int argc_ = 1;
+    char nombre_[32] = "pruebas_colector_ventanas";
+    char* argv_[2] = {nombre_, nullptr};
+    std::unique_ptr<QApplication> app_;
+};
+[[maybe_unused]] ::testing::Environment* const entorno = ::testing::AddGlobalTestEnvironment(new EntornoQt);
 
 std::string Nombre(QWidget* w) {
     QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
@@ -45,7 +52,6 @@ std::string Nombre(QWidget* w) {
 class VentanaColector : public ::testing::Test {
   protected:
     VentanaColector() : coma(","), ventana(cat.Dir(), cat.Ruta(), dialogos) {
-        Aplicacion();
         ventana.show();
         QApplication::setActiveWindow(&ventana);
     }
@@ -218,7 +224,7 @@ TEST_F(VentanaColector, ResultadosGuardarEImprimir) {
     ASSERT_TRUE(LeeFicheroEntero(ventana.RutaInforme(), bytes, error));
     QString esperado = QString::fromStdString(De1252(bytes));
     esperado.replace("\r\n", "\n");
-    EXPECT_EQ(r->Visor()->toPlainText(), esperado.chopped(1));
+    EXPECT_EQ(r->Visor()->toPlainText().toStdString(), esperado.toStdString());
     EXPECT_TRUE(r->Visor()->isReadOnly());
     for (QPushButton* b : {r->BotonGuardar(), r->BotonImprimir(), r->BotonCerrar()})
         EXPECT_EQ(Nombre(b), b->text().toStdString());
@@ -280,9 +286,12 @@ TEST_F(VentanaColector, ResultadosGuardarEImprimir) {
     QTest::mouseClick(r->BotonImprimir(), Qt::LeftButton);
     EXPECT_FALSE(ExisteFichero(pdf));
 
+    // Cerrar la cierra y la destruye.
+    QPointer<DimenResul> vigilada(r);
     QTest::mouseClick(r->BotonCerrar(), Qt::LeftButton);
-    QApplication::processEvents();
-    EXPECT_FALSE(r->isVisible());
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(vigilada.isNull());
+    EXPECT_EQ(ventana.VentanaResultados(), nullptr);
 }
 
 TEST_F(VentanaColector, SalirBorraElInforme) {
@@ -294,7 +303,6 @@ TEST_F(VentanaColector, SalirBorraElInforme) {
 }
 
 TEST(VentanaColectorArea, SeAbreEnElAreaDeLaVentanaPrincipal) {
-    Aplicacion();
     ConSeparador coma(",");
     CatalogoPrueba cat;
     DialogosGuion dialogos;
@@ -327,8 +335,7 @@ TEST(VentanaColectorArea, SeAbreEnElAreaDeLaVentanaPrincipal) {
 
     QTest::mouseClick(r->BotonCerrar(), Qt::LeftButton);
     QTest::mouseClick(ventana->BotonSalir(), Qt::LeftButton);
-    QApplication::processEvents();
-    QTest::qWait(10);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(area.subWindowList().isEmpty());
 }
 

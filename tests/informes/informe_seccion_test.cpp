@@ -105,8 +105,8 @@ TEST(InformeSeccion, DisposicionCompleta) {
     EXPECT_EQ(Lineas(l.begin(), l.begin() + static_cast<long>(cabeza.size())), cabeza);
 
     const std::size_t i = cabeza.size();
-    EXPECT_EQ(l[i].substr(0, 36), "Caudal máximo                (m3/s):");
-    EXPECT_EQ(l[i + 1].substr(0, 36), "Velocidad para caudal máximo  (m/s):");
+    EXPECT_EQ(l[i].rfind("Caudal máximo                (m3/s):", 0), 0u);
+    EXPECT_EQ(l[i + 1].rfind("Velocidad para caudal máximo  (m/s):", 0), 0u);
     // El calado de caudal máximo guardado (94 % en el círculo de prueba) escalado.
     EXPECT_EQ(l[i + 2], "Calado para el caudal máximo    (m):     0,470");
     EXPECT_EQ(l[i + 3], "Grado llenado caudal máximo     (%):    94,00");
@@ -162,7 +162,7 @@ TEST(InformeSeccion, FicheroEnWindows1252ConCRLF) {
     EXPECT_EQ(ruta, cat.Dir() + "Dimen.txt");
     std::string error;
     // Sustituye a un informe anterior más largo.
-    std::string basura(20000, 'x');
+    std::string basura(20000, '#');
     ASSERT_TRUE(EscribeFicheroSeguro(ruta, basura, error));
     ASSERT_TRUE(InformeSeccion(*db, ruta, {"C", 0.4, 1, 0.013, 0.05, 40, 1}, error)) << error;
     std::string bytes;
@@ -172,8 +172,10 @@ TEST(InformeSeccion, FicheroEnWindows1252ConCRLF) {
     EXPECT_NE(bytes.find("Nombre secci\xF3n"), std::string::npos);
     EXPECT_EQ(bytes.substr(bytes.size() - 2), "\r\n");
     for (std::size_t i = 0; i < bytes.size(); ++i)
-        if (bytes[i] == '\n') ASSERT_EQ(bytes[i - 1], '\r') << i;
-    EXPECT_EQ(bytes.find('x'), std::string::npos);
+        if (bytes[i] == '\n') {
+            ASSERT_EQ(bytes[i - 1], '\r') << i;
+        }
+    EXPECT_EQ(bytes.find('#'), std::string::npos);
 
     // Una carpeta que no existe: no se escribe y se dice por qué.
     EXPECT_FALSE(InformeSeccion(*db, cat.Dir() + "no/hay/Dimen.txt", {"C", 0.4, 1, 0.013, 0.05, 40, 1}, error));
