@@ -1,8 +1,16 @@
 // Almacén de hidrogramas "TMP.HID": registros de 4 bytes (real de 32 bits, little-endian); cada
 // ramal tiene 4 × MaxPuntosHidrograma registros, hueco 0 (duración en curso) y hueco 1 (el peor).
+//
+// Los hidrogramas se guardan en memoria durante el cálculo y el fichero se escribe entero al
+// cerrar, con los mismos bytes que si se hubiera escrito registro a registro: cada hueco escrito
+// en su sitio, lo no escrito a cero (huecos del fichero) y el fichero acaba en el último registro
+// escrito.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <cstdio>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -24,6 +32,25 @@ class AlmacenHidrogramas {
     // Deja el fichero completo en disco y lo cierra.
     bool Cierra();
     bool Abierto() const;
+
+    // Los puntos de un hueco sin copiarlos (elemento 0 incluido), válidos hasta la siguiente
+    // escritura de ese hueco.
+    std::span<const float> Tiempos(std::int16_t ramal, int hueco);
+    std::span<const float> Caudales(std::int16_t ramal, int hueco);
+
+  private:
+    struct Hueco {
+        std::vector<float> t, q; // PuntosHidrograma + 1 elementos una vez escrito
+        bool escrito = false;
+    };
+    Hueco& HuecoDe(std::int16_t ramal, int hueco);
+    bool EscribeFichero();
+
+    std::FILE* f_ = nullptr;
+    std::string ruta_;
+    std::vector<std::int16_t> puntos_;
+    std::int16_t maxPuntos_ = 0;
+    std::vector<std::array<Hueco, 2>> huecos_;
 };
 
 } // namespace zuv

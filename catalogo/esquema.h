@@ -13,7 +13,7 @@ namespace zuv {
 struct TablaVector {
     const char* tabla; // con espacios y acentos: se cita entre comillas en SQL
     const char* campo;
-    int elementos;     // filas que se leen por sección
+    int elementos; // filas que se leen por sección
 };
 
 inline constexpr TablaVector VectorParametros{"Vector Parámetros", "Parámetro", NumParametros};
@@ -26,7 +26,15 @@ inline constexpr std::array<TablaVector, 5> TablasVector{VectorParametros, Vecto
                                                          VectorArh23, VectorAnchos};
 
 // "Nombre" -> "\"Nombre\"": sólo para los identificadores fijos de arriba, nunca para datos.
-inline std::string Cita(const char* identificador) { return std::string("\"") + identificador + "\""; }
+inline std::string Cita(const char* identificador) {
+    return std::string("\"") + identificador + "\"";
+}
+
+// Número guardado en una columna; lo que no es un número finito (nulo, texto, NaN) cuenta como 0.
+double NumeroGuardado(const Sentencia& s, int columna);
+
+// Enlaza una referencia: como entero si lo es (así se guarda), tal cual si está dañada.
+void EnlazaReferencia(Sentencia& s, int i, double ref);
 
 // Crea las tablas del catálogo, la vista TiposSecciones y sus disparadores si faltan.
 // Devuelve true cuando la tabla Secciones no existía (catálogo nuevo). No escribe nada si no falta

@@ -25,12 +25,12 @@ struct SeccionCatalogo {
     double Ref = 0;
     double tipo = 0; // 0 cuando el catálogo no tiene la sección
     std::string Nombre;
-    double tama = 0;  // m, tamaño nominal p[1]
-    double yMax = 0;  // m, altura total
-    double yqmax = 0; // m, calado de caudal máximo
-    double Ahll = 0;  // m2
-    double phll = 0;  // m
-    double Rhll = 0;  // m
+    double tama = 0;                                // m, tamaño nominal p[1]
+    double yMax = 0;                                // m, altura total
+    double yqmax = 0;                               // m, calado de caudal máximo
+    double Ahll = 0;                                // m2
+    double phll = 0;                                // m
+    double Rhll = 0;                                // m
     std::array<double, PuntosSeccion + 1> yh{};     // m
     std::array<double, PuntosSeccion + 1> Ah{};     // m2
     std::array<double, PuntosSeccion + 1> Arh23{};  // m^(8/3)

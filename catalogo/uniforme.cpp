@@ -65,7 +65,8 @@ double FactorManning(double k, double pendiente, double manning) {
 
 VectorSeccion CurvaCaudales(const SeccionCatalogo& s, double K) {
     VectorSeccion q{};
-    for (int i = 1; i <= PuntosSeccion; ++i) q[i] = K * s.Arh23[i];
+    for (int i = 1; i <= PuntosSeccion; ++i)
+        q[i] = K * s.Arh23[i];
     return q;
 }
 

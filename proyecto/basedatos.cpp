@@ -5,10 +5,31 @@
 
 namespace zuv {
 
+namespace {
+
+// Los fallos que el usuario puede remediar, en castellano; los demás con el texto de SQLite.
+std::string DescribeError(int codigo, const char* mensaje) {
+    switch (codigo & 0xFF) {
+    case SQLITE_READONLY: return "la base de datos es de sólo lectura";
+    case SQLITE_FULL: return "no queda espacio en el disco";
+    case SQLITE_NOTADB: return "el fichero no es una base de datos válida";
+    case SQLITE_CANTOPEN: return "no se puede abrir el fichero";
+    case SQLITE_PERM:
+    case SQLITE_AUTH: return "permiso denegado";
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return "la base de datos está bloqueada por otro programa";
+    case SQLITE_CORRUPT: return "la base de datos está dañada";
+    case SQLITE_IOERR: return "error de entrada o salida";
+    default: return mensaje ? mensaje : "error desconocido";
+    }
+}
+
+} // namespace
+
 BaseDatos::BaseDatos(const std::string& ruta) : ruta_(ruta) {
     const int rc = sqlite3_open_v2(ruta.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
-        const std::string texto = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+        const std::string texto = DescribeError(rc, db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
         sqlite3_close(db_);
         db_ = nullptr;
         throw ErrorBaseDatos("No se ha podido abrir la base de datos \"" + ruta + "\": " + texto);
@@ -16,13 +37,11 @@ BaseDatos::BaseDatos(const std::string& ruta) : ruta_(ruta) {
     sqlite3_busy_timeout(db_, 2000);
     sqlite3_extended_result_codes(db_, 1);
     // Un fichero que no es SQLite sólo se descubre al leer su esquema.
-    char* error = nullptr;
-    if (sqlite3_exec(db_, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, &error) != SQLITE_OK) {
-        const std::string texto = error ? error : "";
-        sqlite3_free(error);
+    if (sqlite3_exec(db_, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        const std::string texto = DescribeError(sqlite3_extended_errcode(db_), sqlite3_errmsg(db_));
         sqlite3_close(db_);
         db_ = nullptr;
-        throw ErrorBaseDatos("El fichero \"" + ruta + "\" no es una base de datos válida: " + texto);
+        throw ErrorBaseDatos("No se puede usar la base de datos \"" + ruta + "\": " + texto);
     }
 }
 
@@ -31,14 +50,7 @@ BaseDatos::~BaseDatos() { sqlite3_close(db_); }
 bool BaseDatos::SoloLectura() const { return sqlite3_db_readonly(db_, "main") == 1; }
 
 void BaseDatos::Falla(const std::string& que) const {
-    std::string texto = sqlite3_errmsg(db_);
-    const int rc = sqlite3_extended_errcode(db_);
-    if ((rc & 0xFF) == SQLITE_READONLY)
-        texto = "la base de datos es de sólo lectura";
-    else if ((rc & 0xFF) == SQLITE_FULL)
-        texto = "no queda espacio en el disco";
-    else if ((rc & 0xFF) == SQLITE_NOTADB)
-        texto = "el fichero no es una base de datos válida";
+    const std::string texto = DescribeError(sqlite3_extended_errcode(db_), sqlite3_errmsg(db_));
     throw ErrorBaseDatos("Error en la base de datos \"" + ruta_ + "\" al " + que + ": " + texto);
 }
 

@@ -21,6 +21,7 @@ std::string DescripcionErrorSistema(int codigo) {
     case ENOTDIR: return "Una parte de la ruta no es una carpeta.";
     case EIO: return "Error de entrada o salida.";
     case EDQUOT: return "Se ha superado la cuota de disco.";
+    case EFBIG: return "El archivo supera el tamaño máximo permitido.";
     case ENAMETOOLONG: return "El nombre del archivo es demasiado largo.";
     default: return std::string("Error del sistema: ") + std::strerror(codigo);
     }

@@ -1,6 +1,7 @@
 // Números que escribe el usuario y redondeos comunes.
 #pragma once
 
+#include <cmath>
 #include <string>
 #include <string_view>
 
@@ -19,5 +20,8 @@ double Redondea(double valor, int decimales);
 
 // Entero más cercano, los medios al par (conversión de reales a índices y cuentas).
 double EnteroCercano(double valor);
+
+// Pi = Atn(1) · 4, la constante de todo el programa.
+inline const double Pi = std::atan(1.0) * 4.0;
 
 } // namespace zuv

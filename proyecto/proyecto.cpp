@@ -38,7 +38,10 @@ void Proyecto::DimensionaNodos(std::size_t m) {
 
 std::int32_t CuentaNodos(const Proyecto& p) {
     const double n = p.NumNodos.Numero();
-    return n > 0 ? static_cast<std::int32_t>(n) : 0;
+    // Convertir un real fuera de rango a entero no está definido: se acota antes.
+    if (!(n > 0)) return 0;
+    if (n >= 2147483647.0) return 2147483647;
+    return static_cast<std::int32_t>(n);
 }
 
 void FijaFicherosTrabajo(Proyecto& p) {
@@ -108,6 +111,10 @@ void NuevoProyectoUsual(Proyecto& p) {
 
     p.DimensionaRamales(0);
     DimensionaResultados(p);
+    // Nada del último cálculo puede quedar: ni duraciones ni puntos de hidrograma.
+    p.MaxPuntosHidrograma = 0;
+    p.NumDuraciones = 0;
+    p.Duraciones.assign(1, Valor());
     p.NumNodos = Valor(std::int16_t{0});
     p.DimensionaNodos(0);
 

@@ -16,5 +16,6 @@ echo "No hay pantalla (o el programa de ventanas no está compilado): se usa zuv
 carpeta="$construccion/ejemplo"
 mkdir -p "$carpeta"
 "$construccion/app/zuv-calculo" --dir "$carpeta" --nuevo "$carpeta/Nuevo.ZUV"
-"$construccion/app/zuv-calculo" --dir "$carpeta" --guardar-como "$carpeta/Copia.ZUV" "$carpeta/Nuevo.ZUV"
+"$construccion/app/zuv-calculo" --dir "$carpeta" --guardar-como "$carpeta/Copia.ZUV" \
+  "$construccion/app/Proyectos/Tipo.zuv"
 ls -l "$carpeta"

@@ -19,12 +19,14 @@ using pruebas::CarpetaTemporal;
 void InsertaSeccion(BaseDatos& db, std::int64_t ref, const std::string& nombre, int tipo, int filas,
                     double base) {
     Transaccion tr(db);
-    auto s = db.Prepara("INSERT INTO Secciones (Ref, Tipo, Nombre, \"Calado Máximo\", \"Calado Caudal Máximo\", "
-                        "\"Área\", \"Perímetro\", Radio) VALUES (?1, ?2, ?3, 1, 0.94, 0.785, 3.14, 0.25)");
+    auto s =
+        db.Prepara("INSERT INTO Secciones (Ref, Tipo, Nombre, \"Calado Máximo\", \"Calado Caudal Máximo\", "
+                   "\"Área\", \"Perímetro\", Radio) VALUES (?1, ?2, ?3, 1, 0.94, 0.785, 3.14, 0.25)");
     s.Enlaza(1, ref).Enlaza(2, static_cast<std::int64_t>(tipo)).Enlaza(3, nombre);
     s.Ejecuta();
     for (const auto& t : TablasVector) {
-        auto v = db.Prepara("INSERT INTO " + Cita(t.tabla) + " (Referencia, " + Cita(t.campo) + ") VALUES (?1, ?2)");
+        auto v = db.Prepara("INSERT INTO " + Cita(t.tabla) + " (Referencia, " + Cita(t.campo) +
+                            ") VALUES (?1, ?2)");
         for (int i = 1; i <= filas; ++i) {
             v.Reinicia();
             v.Enlaza(1, ref).Enlaza(2, base + i);
@@ -32,6 +34,13 @@ void InsertaSeccion(BaseDatos& db, std::int64_t ref, const std::string& nombre, 
         }
     }
     tr.Confirma();
+}
+
+// Catálogo sin las secciones incluidas, para poner las de cada prueba.
+std::unique_ptr<BaseDatos> CatalogoVacio(const CarpetaTemporal& dir) {
+    auto db = AbreCatalogo(dir / "Catalogo.mdb");
+    db->Ejecuta("DELETE FROM Secciones");
+    return db;
 }
 
 TEST(AbreCatalogo, CreaTablasYVista) {
@@ -48,7 +57,7 @@ TEST(AbreCatalogo, CreaTablasYVista) {
 TEST(AbreCatalogo, RehaceLasTablasQueFaltan) {
     CarpetaTemporal dir;
     {
-        auto db = AbreCatalogo(dir / "Catalogo.mdb");
+        auto db = CatalogoVacio(dir);
         InsertaSeccion(*db, 7, "X", 1, 101, 0);
         db->Ejecuta("DROP TABLE \"Vector Anchos\"");
         db->Ejecuta("DROP VIEW TiposSecciones");
@@ -67,7 +76,7 @@ TEST(AbreCatalogo, RehaceLasTablasQueFaltan) {
 
 TEST(LeeSeccion, LeeCamposYVectoresEnOrdenDeInsercion) {
     CarpetaTemporal dir;
-    auto db = AbreCatalogo(dir / "Catalogo.mdb");
+    auto db = CatalogoVacio(dir);
     // Filas de dos secciones intercaladas: cada una lee las suyas en su orden.
     InsertaSeccion(*db, 1, "A", 1, 101, 0);
     InsertaSeccion(*db, 2, "B", 3, 101, 1000);
@@ -88,7 +97,8 @@ TEST(LeeSeccion, LeeCamposYVectoresEnOrdenDeInsercion) {
         EXPECT_EQ(s.Arh23[i], 1000 + i);
         EXPECT_EQ(s.bAncho[i], 1000 + i);
     }
-    for (int i = 1; i <= NumParametros; ++i) EXPECT_EQ(s.p[i], 1000 + i);
+    for (int i = 1; i <= NumParametros; ++i)
+        EXPECT_EQ(s.p[i], 1000 + i);
     // Nombre y tamaño no se leen.
     EXPECT_EQ(s.Nombre, "sin tocar");
     EXPECT_EQ(s.tama, -1);
@@ -96,7 +106,7 @@ TEST(LeeSeccion, LeeCamposYVectoresEnOrdenDeInsercion) {
 
 TEST(LeeSeccion, NombreQueNoExisteNoTocaNada) {
     CarpetaTemporal dir;
-    auto db = AbreCatalogo(dir / "Catalogo.mdb");
+    auto db = CatalogoVacio(dir);
     InsertaSeccion(*db, 1, "A", 1, 101, 0);
     SeccionCatalogo s;
     s.tipo = 5;
@@ -120,32 +130,38 @@ class FilasVectorTest : public ::testing::TestWithParam<CasoFilas> {};
 TEST_P(FilasVectorTest, SeLeenComoMuchoLasFilasDelVector) {
     const auto& c = GetParam();
     CarpetaTemporal dir;
-    auto db = AbreCatalogo(dir / "Catalogo.mdb");
+    auto db = CatalogoVacio(dir);
     InsertaSeccion(*db, 3, "S", 1, c.filas, 0);
     SeccionCatalogo s;
     s.yh.fill(-5);
     s.p.fill(-5);
     ASSERT_TRUE(LeeSeccion(*db, "S", s));
-    for (int i = 1; i <= PuntosSeccion; ++i) EXPECT_EQ(s.yh[i], i <= c.filas ? i : 0) << i;
-    for (int i = 1; i <= NumParametros; ++i) EXPECT_EQ(s.p[i], i <= c.filas ? i : 0) << i;
+    for (int i = 1; i <= PuntosSeccion; ++i)
+        EXPECT_EQ(s.yh[i], i <= c.filas ? i : 0) << i;
+    for (int i = 1; i <= NumParametros; ++i)
+        EXPECT_EQ(s.p[i], i <= c.filas ? i : 0) << i;
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, FilasVectorTest,
-                         ::testing::Values(CasoFilas{"ninguna", 0}, CasoFilas{"pocas", 20}, CasoFilas{"justas", 101},
-                                           CasoFilas{"demasiadas", 250}),
+                         ::testing::Values(CasoFilas{"ninguna", 0}, CasoFilas{"pocas", 20},
+                                           CasoFilas{"justas", 101}, CasoFilas{"demasiadas", 250}),
                          [](const auto& info) { return std::string(info.param.nombre); });
 
 TEST(LeeSeccion, ValoresNoNumericosCuentanComoCero) {
     CarpetaTemporal dir;
-    auto db = AbreCatalogo(dir / "Catalogo.mdb");
+    auto db = CatalogoVacio(dir);
     InsertaSeccion(*db, 4, "S", 1, 101, 0);
     // Un NaN enlazado se guarda como nulo; también un texto, un blob y un infinito.
-    db->Prepara("UPDATE \"Vector Areas\" SET Area = ?1 WHERE rowid = (SELECT min(rowid) + 9 FROM \"Vector Areas\")")
+    db->Prepara(
+          "UPDATE \"Vector Areas\" SET Area = ?1 WHERE rowid = (SELECT min(rowid) + 9 FROM \"Vector Areas\")")
         .Enlaza(1, std::numeric_limits<double>::quiet_NaN())
         .Ejecuta();
-    db->Ejecuta("UPDATE \"Vector Areas\" SET Area = 'abc' WHERE rowid = (SELECT min(rowid) + 10 FROM \"Vector Areas\")");
-    db->Ejecuta("UPDATE \"Vector Areas\" SET Area = x'00' WHERE rowid = (SELECT min(rowid) + 11 FROM \"Vector Areas\")");
-    db->Ejecuta("UPDATE \"Vector Areas\" SET Area = 1e999 WHERE rowid = (SELECT min(rowid) + 12 FROM \"Vector Areas\")");
+    db->Ejecuta("UPDATE \"Vector Areas\" SET Area = 'abc' WHERE rowid = (SELECT min(rowid) + 10 FROM "
+                "\"Vector Areas\")");
+    db->Ejecuta("UPDATE \"Vector Areas\" SET Area = x'00' WHERE rowid = (SELECT min(rowid) + 11 FROM "
+                "\"Vector Areas\")");
+    db->Ejecuta("UPDATE \"Vector Areas\" SET Area = 1e999 WHERE rowid = (SELECT min(rowid) + 12 FROM "
+                "\"Vector Areas\")");
     db->Ejecuta("UPDATE Secciones SET \"Calado Máximo\" = 'mucho'");
     SeccionCatalogo s;
     ASSERT_TRUE(LeeSeccion(*db, "S", s));
@@ -161,7 +177,7 @@ TEST(LeeSeccion, ValoresNoNumericosCuentanComoCero) {
 
 TEST(LeeSeccion, NombresConComillasYMayusculas) {
     CarpetaTemporal dir;
-    auto db = AbreCatalogo(dir / "Catalogo.mdb");
+    auto db = CatalogoVacio(dir);
     const std::string nombres[] = {"D'ALEMBERT", "\"COMILLAS\"", "X' OR '1'='1", "; DROP TABLE SECCIONES; --",
                                    "CAÑO Ø"};
     std::int64_t ref = 1;
@@ -208,6 +224,7 @@ TEST(AbreCatalogo, CatalogoDeSoloLectura) {
     const std::string ruta = dir / "Catalogo.mdb";
     {
         auto db = AbreCatalogo(ruta);
+        db->Ejecuta("DELETE FROM Secciones");
         InsertaSeccion(*db, 1, "A", 1, 101, 0);
     }
     namespace fs = std::filesystem;

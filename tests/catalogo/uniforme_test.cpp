@@ -68,7 +68,8 @@ TEST(BuscaEnVector, LimiteDeLaCapacidad) {
 
 TEST(BuscaEnVector, TramoLlanoDaFraccionCero) {
     VectorSeccion v{};
-    for (int i = 1; i <= PuntosSeccion; ++i) v[i] = i;
+    for (int i = 1; i <= PuntosSeccion; ++i)
+        v[i] = i;
     // Tramo llano dentro de la curva: el punto hallado tiene el valor buscado y fracción 0.
     v[41] = v[40];
     auto r = BuscaEnVector(v[40], 1, 1, v);
@@ -85,7 +86,8 @@ TEST(BuscaEnVector, TramoLlanoDaFraccionCero) {
 
 TEST(BuscaEnVector, NuncaLeeFueraDelVector) {
     VectorSeccion v{};
-    for (int i = 1; i <= PuntosSeccion; ++i) v[i] = i;
+    for (int i = 1; i <= PuntosSeccion; ++i)
+        v[i] = i;
     // yqmax mayor que yMax (catálogo dañado): el índice de capacidad sería 101.
     auto r = BuscaEnVector(500, 1, 3, v);
     EXPECT_EQ(r.desborde, 1);
@@ -108,7 +110,8 @@ TEST(BuscaEnVector, CoincideConUnaBusquedaLinealEnCurvasAlAzar) {
     std::uniform_real_distribution<double> paso(0.0, 1.0);
     for (int caso = 0; caso < 2000; ++caso) {
         VectorSeccion v{};
-        for (int i = 2; i <= PuntosSeccion; ++i) v[i] = v[i - 1] + (paso(azar) < 0.1 ? 0.0 : paso(azar));
+        for (int i = 2; i <= PuntosSeccion; ++i)
+            v[i] = v[i - 1] + (paso(azar) < 0.1 ? 0.0 : paso(azar));
         const double yqmax = 0.01 * static_cast<int>(paso(azar) * 100);
         const int hi = IndiceCaudalMaximo(yqmax, 1);
         const double valor = paso(azar) * v[hi] * 1.1;
@@ -148,7 +151,8 @@ TEST(FactorManning, EscalaYPendiente) {
     EXPECT_TRUE(std::isfinite(FactorManning(0, 0.01, 0.013)));
 
     SeccionCatalogo s;
-    for (int i = 1; i <= PuntosSeccion; ++i) s.Arh23[i] = i;
+    for (int i = 1; i <= PuntosSeccion; ++i)
+        s.Arh23[i] = i;
     const auto q = CurvaCaudales(s, 2.5);
     EXPECT_EQ(q[0], 0.0);
     EXPECT_EQ(q[1], 2.5);

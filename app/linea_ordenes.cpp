@@ -1,0 +1,289 @@
+#include "app/linea_ordenes.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <unistd.h>
+
+#include "app/dialogos_consola.h"
+#include "catalogo/listado.h"
+#include "proyecto/archivo.h"
+#include "proyecto/ficheros.h"
+#include "proyecto/proyecto.h"
+#include "proyecto/texto.h"
+
+namespace zuv {
+
+namespace {
+
+// Lo que se va reuniendo mientras se leen los argumentos.
+struct Parcial {
+    OrdenLinea orden;
+    bool ayuda = false;
+    std::vector<Accion> acciones;
+    std::vector<std::string> posicionales;
+};
+
+struct Opcion {
+    const char* nombre;
+    const char* valor; // nombre del valor en los mensajes; nullptr si no lleva
+    // Devuelve un error, o vacío.
+    std::string (*aplica)(Parcial&, const std::string& valor);
+};
+
+const Opcion kOpciones[] = {
+    {"--ayuda", nullptr,
+     [](Parcial& p, const std::string&) {
+         p.ayuda = true;
+         return std::string();
+     }},
+    {"--dir", "CARPETA",
+     [](Parcial& p, const std::string& v) {
+         p.orden.dir = v;
+         return std::string();
+     }},
+    {"--nuevo", "RUTA.ZUV",
+     [](Parcial& p, const std::string& v) {
+         p.acciones.push_back(Accion::Nuevo);
+         p.orden.ruta = v;
+         return std::string();
+     }},
+    {"--guardar-como", "DESTINO.ZUV",
+     [](Parcial& p, const std::string& v) {
+         p.acciones.push_back(Accion::GuardarComo);
+         p.orden.destino = v;
+         return std::string();
+     }},
+    {"--listado-catalogo", "FICHERO",
+     [](Parcial& p, const std::string& v) {
+         p.acciones.push_back(Accion::ListadoCatalogo);
+         p.orden.destino = v;
+         return std::string();
+     }},
+    {"--catalogo", "BASE",
+     [](Parcial& p, const std::string& v) {
+         p.orden.catalogo = v;
+         return std::string();
+     }},
+};
+
+const Opcion* BuscaOpcion(const std::string& nombre) {
+    if (nombre == "-h" || nombre == "--help") return &kOpciones[0];
+    for (const auto& o : kOpciones)
+        if (nombre == o.nombre) return &o;
+    return nullptr;
+}
+
+// Un proyecto que se escribe ha de tener la extensión ZUV: de ella salen los nombres de sus
+// ficheros hermanos.
+bool ExtensionZUV(const std::string& ruta) {
+    if (ruta.size() < 5) return false;
+    return Mayusculas(ruta.substr(ruta.size() - 4)) == ".ZUV";
+}
+
+std::string ResuelveAccion(Parcial& p) {
+    if (p.ayuda) {
+        p.orden.accion = Accion::Ayuda;
+        return {};
+    }
+    if (p.acciones.size() > 1)
+        return "Sólo se puede dar una de las opciones --nuevo, --guardar-como y --listado-catalogo, y una vez.";
+    const bool listado = p.acciones.size() == 1 && p.acciones[0] == Accion::ListadoCatalogo;
+    if (!p.orden.catalogo.empty() && !listado) return "La opción --catalogo sólo vale con --listado-catalogo.";
+    const auto sobra = [&](std::size_t admitidos) -> std::string {
+        if (p.posicionales.size() > admitidos) return "Sobra el argumento «" + p.posicionales[admitidos] + "».";
+        return {};
+    };
+    if (p.acciones.empty()) {
+        if (p.posicionales.empty()) return "Falta la orden.";
+        p.orden.accion = Accion::Calcular;
+        p.orden.ruta = p.posicionales[0];
+        return sobra(1);
+    }
+    p.orden.accion = p.acciones[0];
+    if (p.orden.accion == Accion::ListadoCatalogo) return sobra(0);
+    if (p.orden.accion == Accion::Nuevo) {
+        if (!ExtensionZUV(p.orden.ruta)) return "La extensión ha de ser ZUV";
+        return sobra(0);
+    }
+    if (p.posicionales.empty()) return "Falta el proyecto que se abre (RUTA.ZUV).";
+    p.orden.ruta = p.posicionales[0];
+    if (!ExtensionZUV(p.orden.destino)) return "La extensión ha de ser ZUV";
+    return sobra(1);
+}
+
+int ListadoCatalogo(const std::string& fichero, const std::string& base, std::ostream& errores) {
+    std::string error;
+    switch (ListadoCatalogoLineaOrdenes(fichero, base, error)) {
+    case ResultadoListado::Escrito: return SalidaCorrecta;
+    case ResultadoListado::CatalogoIlegible: errores << "zuv-calculo: " << error << '\n'; return SalidaIlegible;
+    case ResultadoListado::ListadoNoEscrito: break;
+    }
+    errores << "zuv-calculo: " << error << '\n';
+    return SalidaNoEscribe;
+}
+
+bool SePuedeEscribir(const std::string& carpeta) {
+    std::error_code ec;
+    return !carpeta.empty() && std::filesystem::is_directory(carpeta, ec) && ::access(carpeta.c_str(), W_OK) == 0;
+}
+
+} // namespace
+
+AnalisisLinea AnalizaLinea(const std::vector<std::string>& argumentos) {
+    Parcial p;
+    bool soloPosicionales = false;
+    for (std::size_t i = 0; i < argumentos.size(); ++i) {
+        const std::string& a = argumentos[i];
+        if (soloPosicionales || a.empty() || a[0] != '-' || a == "-") {
+            p.posicionales.push_back(a);
+            continue;
+        }
+        if (a == "--") {
+            soloPosicionales = true;
+            continue;
+        }
+        // --opcion=valor o --opcion valor
+        const auto igual = a.find('=');
+        const std::string nombre = a.substr(0, igual);
+        const Opcion* o = BuscaOpcion(nombre);
+        if (!o) return {std::nullopt, "Opción desconocida: " + nombre};
+        std::string valor;
+        if (o->valor) {
+            if (igual != std::string::npos) {
+                valor = a.substr(igual + 1);
+            } else if (i + 1 < argumentos.size()) {
+                valor = argumentos[++i];
+            } else {
+                return {std::nullopt, "Falta " + std::string(o->valor) + " después de " + nombre + "."};
+            }
+            if (valor.empty()) return {std::nullopt, "El valor de " + nombre + " está vacío."};
+        } else if (igual != std::string::npos) {
+            return {std::nullopt, "La opción " + nombre + " no lleva valor."};
+        }
+        const std::string error = o->aplica(p, valor);
+        if (!error.empty()) return {std::nullopt, error};
+    }
+    const std::string error = ResuelveAccion(p);
+    if (!error.empty()) return {std::nullopt, error};
+    return {p.orden, {}};
+}
+
+std::string TextoUso() {
+    return "Uso:\n"
+           "  zuv-calculo [--dir CARPETA] --nuevo RUTA.ZUV\n"
+           "      Escribe en RUTA.ZUV un proyecto nuevo con los datos usuales.\n"
+           "  zuv-calculo [--dir CARPETA] --guardar-como DESTINO.ZUV RUTA.ZUV\n"
+           "      Abre el proyecto RUTA.ZUV y lo guarda como DESTINO.ZUV, con sus ficheros de\n"
+           "      resultados (.MEN, .TXT, .HID).\n"
+           "  zuv-calculo [--dir CARPETA] --listado-catalogo FICHERO [--catalogo BASE]\n"
+           "      Escribe en FICHERO el listado del catálogo de secciones de BASE (por omisión,\n"
+           "      Catalogo.mdb en la carpeta del programa); si BASE no existe, la crea con las\n"
+           "      secciones incluidas.\n"
+           "  zuv-calculo --ayuda\n"
+           "      Muestra este texto.\n"
+           "\n"
+           "Opciones:\n"
+           "  --dir CARPETA   carpeta del programa, con Catalogo.mdb y los ficheros de trabajo\n"
+           "                  TMP.MEN, TMP.TXT y TMP.HID. Por omisión, la carpeta de zuv-calculo si\n"
+           "                  se puede escribir en ella; si no, $XDG_DATA_HOME/ZUV (o ~/.local/share/ZUV).\n"
+           "\n"
+           "Códigos de salida: 0 correcto, 64 orden incorrecta, 65 proyecto o catálogo ilegible,\n"
+           "66 no se puede escribir.\n";
+}
+
+std::string CarpetaEjecutable() {
+    std::error_code ec;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) return {};
+    return exe.parent_path().string();
+}
+
+std::string EligeDirAplicacion(const std::string& carpetaPrograma,
+                               const std::function<const char*(const char*)>& entorno) {
+    if (SePuedeEscribir(carpetaPrograma)) return carpetaPrograma;
+    std::string base;
+    // Una ruta relativa en XDG_DATA_HOME no vale: se ignora.
+    if (const char* x = entorno("XDG_DATA_HOME"); x && x[0] == '/') {
+        base = x;
+    } else if (const char* h = entorno("HOME"); h && h[0] != '\0') {
+        base = std::string(h) + "/.local/share";
+    } else {
+        return {};
+    }
+    const std::string carpeta = base + "/ZUV";
+    std::error_code ec;
+    std::filesystem::create_directories(carpeta, ec);
+    return SePuedeEscribir(carpeta) ? carpeta : std::string();
+}
+
+int EjecutaOrden(const OrdenLinea& orden, const std::string& carpetaPrograma, Dialogos& dialogos, std::ostream& salida,
+                 std::ostream& errores) {
+    switch (orden.accion) {
+    case Accion::Ayuda: salida << TextoUso(); return SalidaCorrecta;
+    case Accion::Calcular:
+        errores << "zuv-calculo: el cálculo de un proyecto aún no está disponible en la línea de órdenes.\n\n"
+                << TextoUso();
+        return SalidaUso;
+    case Accion::Nuevo:
+    case Accion::GuardarComo:
+    case Accion::ListadoCatalogo: break;
+    }
+    // Con --catalogo el listado no necesita la carpeta del programa.
+    if (orden.accion == Accion::ListadoCatalogo && !orden.catalogo.empty())
+        return ListadoCatalogo(orden.destino, orden.catalogo, errores);
+
+    std::string carpeta = orden.dir;
+    if (!carpeta.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(carpeta, ec);
+        if (!SePuedeEscribir(carpeta)) {
+            errores << "zuv-calculo: no se puede escribir en la carpeta \"" << carpeta << "\": "
+                    << DescripcionErrorSistema(ec ? ec.value() : EACCES) << '\n';
+            return SalidaNoEscribe;
+        }
+    } else {
+        carpeta = EligeDirAplicacion(carpetaPrograma, [](const char* n) { return std::getenv(n); });
+        if (carpeta.empty()) {
+            errores << "zuv-calculo: no hay carpeta del programa en la que se pueda escribir; indíquela con --dir.\n";
+            return SalidaNoEscribe;
+        }
+    }
+    Proyecto p;
+    FijaDirAplicacion(p, carpeta);
+    if (orden.accion == Accion::ListadoCatalogo) return ListadoCatalogo(orden.destino, p.RutaCatalogo, errores);
+
+    if (orden.accion == Accion::Nuevo) {
+        NuevoProyectoUsual(p);
+        return GuardarProyecto(p, orden.ruta, dialogos) ? SalidaCorrecta : SalidaNoEscribe;
+    }
+
+    if (!ExisteFichero(orden.ruta)) {
+        errores << "zuv-calculo: no se encuentra el proyecto \"" << orden.ruta << "\".\n";
+        return SalidaIlegible;
+    }
+    if (!AbrirProyecto(p, orden.ruta, dialogos)) return SalidaIlegible;
+    const bool guardado = GuardarProyecto(p, orden.destino, dialogos);
+    // Al acabar, como al salir del programa, las copias de trabajo se borran.
+    BorraFicherosTrabajo(p);
+    return guardado ? SalidaCorrecta : SalidaNoEscribe;
+}
+
+int PrincipalLinea(int argc, char** argv, std::ostream& salida, std::ostream& errores) {
+    std::vector<std::string> argumentos;
+    for (int i = 1; i < argc; ++i) argumentos.emplace_back(argv[i]);
+    const AnalisisLinea analisis = AnalizaLinea(argumentos);
+    if (!analisis.orden) {
+        errores << "zuv-calculo: " << analisis.error << "\n\n" << TextoUso();
+        return SalidaUso;
+    }
+    DialogosConsola dialogos(errores);
+    try {
+        return EjecutaOrden(*analisis.orden, CarpetaEjecutable(), dialogos, salida, errores);
+    } catch (const std::exception& e) {
+        errores << "zuv-calculo: error inesperado: " << e.what() << '\n';
+        return SalidaInterna;
+    }
+}
+
+} // namespace zuv

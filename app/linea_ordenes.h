@@ -1,0 +1,64 @@
+// zuv-calculo: análisis de las opciones y ejecución de la orden, separados del main para probarlos.
+//
+// Para añadir una opción: una entrada en la tabla de opciones de linea_ordenes.cpp, su campo en
+// OrdenLinea y, si es una acción, su caso en EjecutaOrden.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "proyecto/dialogos.h"
+
+namespace zuv {
+
+// Códigos de salida (los de sysexits).
+constexpr int SalidaCorrecta = 0;
+constexpr int SalidaUso = 64;       // orden mal escrita o que no se puede hacer
+constexpr int SalidaIlegible = 65;  // el proyecto no se puede leer
+constexpr int SalidaNoEscribe = 66; // no se puede escribir
+constexpr int SalidaInterna = 70;   // fallo inesperado del programa
+
+enum class Accion {
+    Ayuda,       // --ayuda
+    Nuevo,       // --nuevo RUTA.ZUV
+    GuardarComo, // --guardar-como DESTINO.ZUV RUTA.ZUV
+    Calcular,    // RUTA.ZUV
+    ListadoCatalogo, // --listado-catalogo FICHERO [--catalogo BASE]
+};
+
+struct OrdenLinea {
+    Accion accion = Accion::Ayuda;
+    std::string dir;     // --dir; vacío: la carpeta del programa
+    std::string ruta;    // proyecto que se crea (Nuevo) o que se abre (GuardarComo, Calcular)
+    std::string destino; // GuardarComo; el fichero del listado en ListadoCatalogo
+    std::string catalogo; // --catalogo; vacío: Catalogo.mdb en la carpeta del programa
+};
+
+struct AnalisisLinea {
+    std::optional<OrdenLinea> orden;
+    std::string error; // cuando no hay orden
+};
+
+// Analiza los argumentos (sin el nombre del programa).
+AnalisisLinea AnalizaLinea(const std::vector<std::string>& argumentos);
+std::string TextoUso();
+
+// Carpeta del programa: la del ejecutable.
+std::string CarpetaEjecutable();
+// DirAplicacion por defecto: la carpeta del programa si se puede escribir en ella; si no, la
+// carpeta de datos del usuario ($XDG_DATA_HOME/ZUV o ~/.local/share/ZUV), creada si falta.
+// Vacía si no hay ninguna utilizable.
+std::string EligeDirAplicacion(const std::string& carpetaPrograma,
+                               const std::function<const char*(const char*)>& entorno);
+
+// Ejecuta la orden; los mensajes van por dialogos, los errores propios por errores.
+int EjecutaOrden(const OrdenLinea& orden, const std::string& carpetaPrograma, Dialogos& dialogos, std::ostream& salida,
+                 std::ostream& errores);
+
+// main completo: analiza, ejecuta y devuelve el código de salida.
+int PrincipalLinea(int argc, char** argv, std::ostream& salida, std::ostream& errores);
+
+} // namespace zuv

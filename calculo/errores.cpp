@@ -1,0 +1,27 @@
+#include "calculo/errores.h"
+
+namespace zuv {
+
+std::span<const EntradaError> TablaErrores() {
+    static constexpr EntradaError tabla[] = {
+        {ErrorBifurcacion, "topología", mensaje::Bifurcacion},
+        {ErrorExponenteCortas, "datos de lluvia", mensaje::ExponenteCortas},
+        {ErrorDosVerticesFinales, "topología", mensaje::DosVerticesFinales},
+        {ErrorExponenteLargas, "datos de lluvia", mensaje::ExponenteLargas},
+        {ErrorSinRamales, "topología", mensaje::SinRamales},
+        {ErrorIntensidades, "datos de lluvia", mensaje::Intensidades},
+        {ErrorMismoVertice, "topología", mensaje::MismoVertice},
+        {ErrorCircuitoCerrado, "topología", mensaje::CircuitoCerrado},
+        {ErrorFueraHidrogramas, "topología", mensaje::FueraHidrogramas},
+        {ErrorValorEnBlanco, "datos de ramales", mensaje::ValorEnBlanco},
+        {ErrorValorEnBlanco, "datos generales", mensaje::DatoSinValor},
+        {ErrorIntensidadNoReal, "datos de lluvia", mensaje::IntensidadNoReal},
+        {ErrorSeccionCatalogo, "datos de ramales", mensaje::SeccionNoExiste},
+        {ErrorSeccionCatalogo, "datos de ramales", mensaje::SeccionNoValida},
+        {ErrorFichero, "ficheros de trabajo", mensaje::Fichero},
+        {ErrorInterrumpido, "orden de cálculo", "Cálculo abortado por el usuario."},
+    };
+    return tabla;
+}
+
+} // namespace zuv

@@ -1,0 +1,270 @@
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <filesystem>
+#include <map>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "app/linea_ordenes.h"
+#include "comun/carpeta_temporal.h"
+#include "comun/dialogos_guion.h"
+#include "comun/proyecto_prueba.h"
+#include "proyecto/archivo.h"
+#include "proyecto/ficheros.h"
+
+namespace zuv {
+namespace {
+
+using pruebas::CarpetaTemporal;
+
+struct CasoLinea {
+    std::vector<std::string> argumentos;
+    std::optional<Accion> accion; // nada: error
+    std::string ruta, destino, dir;
+    std::string error; // parte del mensaje de error
+};
+
+TEST(AnalizaLinea, OpcionesYErrores) {
+    const CasoLinea casos[] = {
+        {{"--nuevo", "a.ZUV"}, Accion::Nuevo, "a.ZUV", "", "", ""},
+        {{"--dir", "/x", "--nuevo", "b.zuv"}, Accion::Nuevo, "b.zuv", "", "/x", ""},
+        {{"--nuevo=c.ZUV", "--dir=/y"}, Accion::Nuevo, "c.ZUV", "", "/y", ""},
+        {{"--guardar-como", "d.ZUV", "o.ZUV"}, Accion::GuardarComo, "o.ZUV", "d.ZUV", "", ""},
+        {{"o.zuv", "--guardar-como", "d.ZUV"}, Accion::GuardarComo, "o.zuv", "d.ZUV", "", ""},
+        {{"--", "--raro.ZUV"}, Accion::Calcular, "--raro.ZUV", "", "", ""},
+        {{"p.ZUV"}, Accion::Calcular, "p.ZUV", "", "", ""},
+        {{"--ayuda"}, Accion::Ayuda, "", "", "", ""},
+        {{"-h", "--nuevo", "x.ZUV"}, Accion::Ayuda, "x.ZUV", "", "", ""},
+        {{}, std::nullopt, "", "", "", "Falta la orden"},
+        {{"--dir", "/x"}, std::nullopt, "", "", "", "Falta la orden"},
+        {{"--nuevo"}, std::nullopt, "", "", "", "Falta RUTA.ZUV después de --nuevo"},
+        {{"--nuevo", ""}, std::nullopt, "", "", "", "vacío"},
+        {{"--nuevo", "a.txt"}, std::nullopt, "", "", "", "La extensión ha de ser ZUV"},
+        {{"--nuevo", "aZUV"}, std::nullopt, "", "", "", "La extensión ha de ser ZUV"},
+        {{"--guardar-como", "d.ZUV"}, std::nullopt, "", "", "", "Falta el proyecto"},
+        {{"--guardar-como", "d.doc", "o.ZUV"}, std::nullopt, "", "", "", "La extensión ha de ser ZUV"},
+        {{"--guardar-como", "d.ZUV", "o.ZUV", "p.ZUV"}, std::nullopt, "", "", "", "Sobra el argumento «p.ZUV»"},
+        {{"--nuevo", "a.ZUV", "b.ZUV"}, std::nullopt, "", "", "", "Sobra"},
+        {{"--nuevo", "a.ZUV", "--guardar-como", "d.ZUV", "o.ZUV"}, std::nullopt, "", "", "", "Sólo se puede dar una"},
+        {{"--nuevo", "a.ZUV", "--nuevo", "b.ZUV"}, std::nullopt, "", "", "", "Sólo se puede dar una"},
+        {{"--catalago", "x"}, std::nullopt, "", "", "", "Opción desconocida: --catalago"},
+        {{"--ayuda=si"}, std::nullopt, "", "", "", "no lleva valor"},
+        {{"p.ZUV", "q.ZUV"}, std::nullopt, "", "", "", "Sobra"},
+        {{"--listado-catalogo", "L.TXT"}, Accion::ListadoCatalogo, "", "L.TXT", "", ""},
+        {{"--catalogo", "/c/Cat.mdb", "--listado-catalogo=L.TXT", "--dir", "/d"}, Accion::ListadoCatalogo, "", "L.TXT",
+         "/d", ""},
+        {{"--listado-catalogo"}, std::nullopt, "", "", "", "Falta FICHERO después de --listado-catalogo"},
+        {{"--listado-catalogo", "L.TXT", "x.ZUV"}, std::nullopt, "", "", "", "Sobra el argumento «x.ZUV»"},
+        {{"--listado-catalogo", "L.TXT", "--nuevo", "a.ZUV"}, std::nullopt, "", "", "", "Sólo se puede dar una"},
+        {{"--catalogo", "C.mdb", "--nuevo", "a.ZUV"}, std::nullopt, "", "", "", "--catalogo sólo vale con"},
+        {{"--catalogo", "C.mdb"}, std::nullopt, "", "", "", "--catalogo sólo vale con"},
+    };
+    for (const auto& c : casos) {
+        std::string nombre;
+        for (const auto& a : c.argumentos) nombre += a + " ";
+        const AnalisisLinea r = AnalizaLinea(c.argumentos);
+        if (!c.accion) {
+            EXPECT_FALSE(r.orden.has_value()) << nombre;
+            EXPECT_NE(r.error.find(c.error), std::string::npos) << nombre << ": " << r.error;
+            continue;
+        }
+        ASSERT_TRUE(r.orden.has_value()) << nombre << ": " << r.error;
+        EXPECT_EQ(r.orden->accion, *c.accion) << nombre;
+        EXPECT_EQ(r.orden->ruta, c.ruta) << nombre;
+        EXPECT_EQ(r.orden->destino, c.destino) << nombre;
+        EXPECT_EQ(r.orden->dir, c.dir) << nombre;
+    }
+    EXPECT_EQ(AnalizaLinea({"--listado-catalogo", "L", "--catalogo", "B.mdb"}).orden->catalogo, "B.mdb");
+}
+
+TEST(EligeDirAplicacion, CarpetaDelProgramaOLaDelUsuario) {
+    CarpetaTemporal carpeta;
+    std::map<std::string, std::string> entorno;
+    const auto lee = [&](const char* n) -> const char* {
+        const auto i = entorno.find(n);
+        return i == entorno.end() ? nullptr : i->second.c_str();
+    };
+    const std::string programa = carpeta / "programa";
+    std::filesystem::create_directories(programa);
+    entorno["XDG_DATA_HOME"] = carpeta / "datos";
+    EXPECT_EQ(EligeDirAplicacion(programa, lee), programa);
+
+    // Sin carpeta del programa utilizable, la del usuario, que se crea.
+    EXPECT_EQ(EligeDirAplicacion(carpeta / "no-existe", lee), carpeta / "datos/ZUV");
+    EXPECT_TRUE(std::filesystem::is_directory(carpeta / "datos/ZUV"));
+    entorno["XDG_DATA_HOME"] = "relativa";
+    entorno["HOME"] = carpeta / "casa";
+    EXPECT_EQ(EligeDirAplicacion(carpeta / "no-existe", lee), carpeta / "casa" + "/.local/share/ZUV");
+    entorno.clear();
+    EXPECT_EQ(EligeDirAplicacion(carpeta / "no-existe", lee), "");
+}
+
+struct Ejecucion {
+    int codigo;
+    std::string salida, errores;
+};
+
+// Ejecuta zuv-calculo con esos argumentos, sin intérprete de órdenes de por medio.
+Ejecucion Ejecuta(const std::vector<std::string>& argumentos, const CarpetaTemporal& carpeta) {
+    const std::string salida = carpeta / "salida.txt";
+    const std::string errores = carpeta / "errores.txt";
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const int s = ::open(salida.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int e = ::open(errores.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ::dup2(s, 1);
+        ::dup2(e, 2);
+        std::vector<char*> argv;
+        std::string programa = ZUV_CALCULO;
+        argv.push_back(programa.data());
+        std::vector<std::string> copia = argumentos;
+        for (auto& a : copia) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        ::execv(programa.c_str(), argv.data());
+        ::_exit(127);
+    }
+    int estado = 0;
+    ::waitpid(pid, &estado, 0);
+    Ejecucion r{WIFEXITED(estado) ? WEXITSTATUS(estado) : -1, {}, {}};
+    std::string e;
+    LeeFicheroEntero(salida, r.salida, e);
+    LeeFicheroEntero(errores, r.errores, e);
+    return r;
+}
+
+std::string Lee(const std::string& ruta) {
+    std::string c, e;
+    EXPECT_TRUE(LeeFicheroEntero(ruta, c, e)) << ruta;
+    return c;
+}
+
+class Programa : public ::testing::Test {
+  protected:
+    CarpetaTemporal carpeta;
+    std::string dir = carpeta / "programa";
+};
+
+TEST_F(Programa, NuevoEscribeLos555BytesDelProyectoUsual) {
+    const auto r = Ejecuta({"--dir", dir, "--nuevo", carpeta / "Nuevo.ZUV"}, carpeta);
+    EXPECT_EQ(r.codigo, SalidaCorrecta) << r.errores;
+    EXPECT_EQ(r.errores, "");
+    const std::string b = Lee(carpeta / "Nuevo.ZUV");
+    ASSERT_EQ(b.size(), 555u);
+    Proyecto p;
+    FijaDirAplicacion(p, dir);
+    NuevoProyectoUsual(p);
+    ComponeCabecera(p);
+    EXPECT_EQ(b, ContenidoFicheroProyecto(p));
+    EXPECT_TRUE(std::filesystem::is_directory(dir)); // --dir se crea si falta
+
+    // El proyecto tipo que deja la compilación es el mismo, y se abre sin avisos.
+    EXPECT_EQ(Lee(ZUV_PROYECTO_TIPO), b);
+    pruebas::DialogosGuion d;
+    Proyecto q;
+    FijaDirAplicacion(q, dir);
+    EXPECT_TRUE(AbrirProyecto(q, ZUV_PROYECTO_TIPO, d));
+    EXPECT_TRUE(d.mensajes.empty()) << d.mensajes[0].texto;
+}
+
+TEST_F(Programa, GuardarComoCopiaElProyectoConSusHermanos) {
+    Proyecto p;
+    FijaDirAplicacion(p, carpeta / "otro");
+    std::filesystem::create_directories(carpeta / "otro");
+    pruebas::LlenaProyectoCompleto(p);
+    std::string e;
+    for (const char* n : {"TMP.MEN", "TMP.TXT", "TMP.HID"}) ASSERT_TRUE(EscribeFicheroSeguro(p.DirAplicacion + n, n, e));
+    pruebas::DialogosGuion d;
+    ASSERT_TRUE(GuardarProyecto(p, carpeta / "Origen.ZUV", d));
+
+    const auto r = Ejecuta({"--dir", dir, "--guardar-como", carpeta / "Copia.ZUV", carpeta / "Origen.ZUV"}, carpeta);
+    EXPECT_EQ(r.codigo, SalidaCorrecta) << r.errores;
+    EXPECT_EQ(r.errores, "");
+    EXPECT_EQ(Lee(carpeta / "Copia.ZUV"), Lee(carpeta / "Origen.ZUV"));
+    EXPECT_EQ(Lee(carpeta / "Copia.MEN"), "TMP.MEN");
+    EXPECT_EQ(Lee(carpeta / "Copia.HID"), "TMP.HID");
+    // Las copias de trabajo no se quedan en la carpeta del programa.
+    for (const char* n : {"TMP.MEN", "TMP.TXT", "TMP.HID"}) EXPECT_FALSE(ExisteFichero(dir + "/" + n)) << n;
+    EXPECT_TRUE(ExisteFichero(dir + "/Catalogo.mdb"));
+}
+
+TEST_F(Programa, ListadoDelCatalogo) {
+    // Sin --catalogo: Catalogo.mdb de la carpeta del programa, creado con las secciones incluidas.
+    auto r = Ejecuta({"--dir", dir, "--listado-catalogo", carpeta / "TMPCAT.TXT"}, carpeta);
+    EXPECT_EQ(r.codigo, SalidaCorrecta) << r.errores;
+    EXPECT_EQ(r.errores, "");
+    EXPECT_TRUE(ExisteFichero(dir + "/Catalogo.mdb"));
+    const std::string listado = Lee(carpeta / "TMPCAT.TXT");
+    EXPECT_NE(listado.find("\r\n           C         Circular     1.000     0.940"), std::string::npos) << listado;
+
+    // Con --catalogo: esa base, también creada si falta; la carpeta del programa no se toca.
+    const std::string base = carpeta / "otra/Cat.mdb";
+    std::filesystem::create_directories(carpeta / "otra");
+    r = Ejecuta({"--listado-catalogo", carpeta / "L2.TXT", "--catalogo", base}, carpeta);
+    EXPECT_EQ(r.codigo, SalidaCorrecta) << r.errores;
+    EXPECT_TRUE(ExisteFichero(base));
+    EXPECT_EQ(Lee(carpeta / "L2.TXT"), listado);
+
+    // Fallos: la base no se puede abrir (65) o el listado no se puede escribir (66); el mensaje
+    // nombra el fichero.
+    std::string e;
+    ASSERT_TRUE(EscribeFicheroSeguro(carpeta / "Basura.mdb", std::string(200, 'x'), e));
+    r = Ejecuta({"--listado-catalogo", carpeta / "L3.TXT", "--catalogo", carpeta / "Basura.mdb"}, carpeta);
+    EXPECT_EQ(r.codigo, SalidaIlegible);
+    EXPECT_NE(r.errores.find(carpeta / "Basura.mdb"), std::string::npos) << r.errores;
+    EXPECT_FALSE(ExisteFichero(carpeta / "L3.TXT"));
+    r = Ejecuta({"--listado-catalogo", carpeta / "no/hay/L.TXT", "--catalogo", base}, carpeta);
+    EXPECT_EQ(r.codigo, SalidaNoEscribe);
+    EXPECT_NE(r.errores.find(carpeta / "no/hay/L.TXT"), std::string::npos) << r.errores;
+}
+
+struct CasoSalida {
+    const char* nombre;
+    std::vector<std::string> argumentos;
+    int codigo;
+    const char* errores; // parte de la salida de errores
+};
+
+TEST_F(Programa, CodigosDeSalida) {
+    std::string e;
+    ASSERT_TRUE(EscribeFicheroSeguro(carpeta / "Ajeno.ZUV", "PK\x03\x04 no es un proyecto", e));
+    Proyecto usual;
+    NuevoProyectoUsual(usual);
+    ComponeCabecera(usual);
+    ASSERT_TRUE(EscribeFicheroSeguro(carpeta / "Cortado.ZUV", ContenidoFicheroProyecto(usual).substr(0, 300), e));
+    ASSERT_TRUE(EscribeFicheroSeguro(carpeta / "Usual.ZUV", ContenidoFicheroProyecto(usual), e));
+    ASSERT_TRUE(EscribeFicheroSeguro(carpeta / "fichero", "x", e));
+
+    const CasoSalida casos[] = {
+        {"sin argumentos", {}, SalidaUso, "Uso:"},
+        {"opción desconocida", {"--calcula", "x.ZUV"}, SalidaUso, "Opción desconocida: --calcula"},
+        {"extensión", {"--nuevo", carpeta / "x.txt"}, SalidaUso, "La extensión ha de ser ZUV"},
+        {"cálculo aún no disponible", {"--dir", dir, carpeta / "Usual.ZUV"}, SalidaUso, "aún no está disponible"},
+        {"proyecto que no existe", {"--dir", dir, "--guardar-como", carpeta / "y.ZUV", carpeta / "No.ZUV"}, SalidaIlegible,
+         "no se encuentra el proyecto"},
+        {"no es un proyecto", {"--dir", dir, "--guardar-como", carpeta / "y.ZUV", carpeta / "Ajeno.ZUV"}, SalidaIlegible,
+         "ERROR: No es un archivo de proyecto ZUV"},
+        {"datos cortados", {"--dir", dir, "--guardar-como", carpeta / "y.ZUV", carpeta / "Cortado.ZUV"}, SalidaIlegible,
+         "ERROR: No se han podido leer los archivos de datos del proyecto.\n"},
+        {"destino imposible", {"--dir", dir, "--guardar-como", carpeta / "no/hay/y.ZUV", carpeta / "Usual.ZUV"},
+         SalidaNoEscribe, "ERROR: Se ha producido un error al guardar el proyecto.\nNo se encuentra el archivo o la carpeta."},
+        {"nuevo imposible", {"--dir", dir, "--nuevo", carpeta / "no/hay/y.ZUV"}, SalidaNoEscribe,
+         "Se ha producido un error al guardar el proyecto."},
+        {"carpeta que es un fichero", {"--dir", carpeta / "fichero", "--nuevo", carpeta / "z.ZUV"}, SalidaNoEscribe,
+         "no se puede escribir en la carpeta"},
+    };
+    for (const auto& c : casos) {
+        const auto r = Ejecuta(c.argumentos, carpeta);
+        EXPECT_EQ(r.codigo, c.codigo) << c.nombre << "\n" << r.errores;
+        EXPECT_NE(r.errores.find(c.errores), std::string::npos) << c.nombre << "\n" << r.errores;
+    }
+    EXPECT_FALSE(ExisteFichero(carpeta / "y.ZUV"));
+    EXPECT_FALSE(ExisteFichero(carpeta / "z.ZUV"));
+
+    const auto ayuda = Ejecuta({"--ayuda"}, carpeta);
+    EXPECT_EQ(ayuda.codigo, SalidaCorrecta);
+    EXPECT_EQ(ayuda.salida.rfind("Uso:", 0), 0u);
+}
+
+} // namespace
+} // namespace zuv

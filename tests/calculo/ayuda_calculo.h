@@ -1,0 +1,84 @@
+// Ayudas de las pruebas del cálculo: un avisador que anota las líneas de la ventana y puede
+// interrumpir, y redes hechas en el código.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "calculo/ejecucion.h"
+#include "comun/carpeta_temporal.h"
+#include "proyecto/basedatos.h"
+#include "proyecto/ficheros.h"
+#include "proyecto/proyecto.h"
+#include "proyecto/texto.h"
+
+namespace zuv::pruebas {
+
+class AvisadorAnota : public Avisador {
+  public:
+    std::vector<std::string> lineas;
+    // Interrumpe en cuanto la ventana recibe una línea que cumple esto.
+    std::function<bool(const std::string&)> interrumpeEn;
+
+    void Anade(const std::string& linea) override {
+        lineas.push_back(linea);
+        if (interrumpeEn && interrumpeEn(linea)) pedido_ = true;
+    }
+    bool Interrumpido() override { return pedido_; }
+
+  private:
+    bool pedido_ = false;
+};
+
+// Proyecto con los valores usuales y los ramales dados (desde, hasta); el resto de datos de cada
+// ramal: sección "C", longitud 100 m, tamaño y pendiente libres, sin cuenca.
+inline Proyecto RedDe(const std::vector<std::pair<int, int>>& ramales, const std::string& carpeta = "/tmp/") {
+    Proyecto p;
+    NuevoProyectoUsual(p);
+    FijaDirAplicacion(p, carpeta);
+    p.DimensionaRamales(static_cast<std::int16_t>(ramales.size()));
+    for (std::size_t i = 1; i <= ramales.size(); ++i) {
+        p.Desde[i] = static_cast<std::int16_t>(ramales[i - 1].first);
+        p.Hasta[i] = static_cast<std::int16_t>(ramales[i - 1].second);
+        p.Nombre[i] = TextoFijo("C", LongitudNombreSeccion);
+        p.Longitud[i] = Valor(100.0f);
+        p.Tamano[i] = Valor(std::int16_t{0});
+        p.Pendiente[i] = Valor(std::int16_t{0});
+        p.Manning[i] = Valor(0.013f);
+        p.Superficie[i] = Valor(std::int16_t{0});
+        p.CLC[i] = Valor(0.7f);
+        p.CLL[i] = Valor(0.9f);
+        p.Tiempo[i] = Valor(10.0f);
+        p.CaudalD[i] = Valor(std::int16_t{0});
+        p.CaudalI[i] = Valor(std::int16_t{0});
+    }
+    return p;
+}
+
+// Contenido de un fichero (vacío si no existe).
+inline std::string Contenido(const std::string& ruta) {
+    std::string c, error;
+    LeeFicheroEntero(ruta, c, error);
+    return c;
+}
+
+// Ejecución con una base de datos vacía en una carpeta temporal (lo que no lee el catálogo).
+struct EjecucionDePrueba {
+    explicit EjecucionDePrueba(Proyecto proyecto) : p(std::move(proyecto)) {
+        FijaDirAplicacion(p, carpeta.Ruta());
+        db = std::make_unique<BaseDatos>(carpeta / "Catalogo.mdb");
+        e = std::make_unique<Ejecucion>(p, *db, avisador);
+        e->registro.Abre(p.DirAplicacion + "TMP.MEN");
+    }
+    CarpetaTemporal carpeta;
+    Proyecto p;
+    AvisadorAnota avisador;
+    std::unique_ptr<BaseDatos> db;
+    std::unique_ptr<Ejecucion> e;
+};
+
+} // namespace zuv::pruebas

@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <random>
+
+#include "calculo/hidrograma.h"
+
+namespace zuv {
+namespace {
+
+// Formas literales: la interpolación recorre el hidrograma desde el principio y la suma interpola
+// cada instante de la mezcla en los dos hidrogramas.
+float InterpolaLiteral(int n, const std::vector<float>& t, const std::vector<float>& q, float x) {
+    for (int i = 1; i <= n; ++i) {
+        if (t[static_cast<std::size_t>(i)] > x) {
+            const float t0 = t[static_cast<std::size_t>(i - 1)], q0 = q[static_cast<std::size_t>(i - 1)];
+            const float t1 = t[static_cast<std::size_t>(i)], q1 = q[static_cast<std::size_t>(i)];
+            if (t1 == t0) return q0;
+            return q0 + (q1 - q0) * (x - t0) / (t1 - t0);
+        }
+    }
+    return q[static_cast<std::size_t>(n)];
+}
+
+void SumaLiteral(int& na, std::vector<float>& ta, std::vector<float>& qa, int nb, const std::vector<float>& tb,
+                 const std::vector<float>& qb) {
+    std::vector<float> t(1, 0.0f), q(1, 0.0f);
+    int i = 1, j = 1;
+    while (i <= na && j <= nb) t.push_back(tb[static_cast<std::size_t>(j)] <= ta[static_cast<std::size_t>(i)] ? tb[static_cast<std::size_t>(j++)] : ta[static_cast<std::size_t>(i++)]);
+    while (i <= na) t.push_back(ta[static_cast<std::size_t>(i++)]);
+    while (j <= nb) t.push_back(tb[static_cast<std::size_t>(j++)]);
+    for (std::size_t m = 1; m < t.size(); ++m) q.push_back(InterpolaLiteral(na, ta, qa, t[m]) + InterpolaLiteral(nb, tb, qb, t[m]));
+    ta = t;
+    qa = q;
+    na += nb;
+}
+
+TEST(HidrogramaCuenca, LluviaMasCortaQueElTiempoDeEscorrentia) {
+    std::vector<float> t, q;
+    HidrogramaCuenca(5.0f, 200.0, 2.0f, 0.5f, 10.0f, t, q);
+    EXPECT_EQ(t, (std::vector<float>{0, 0, 5, 10, 15}));
+    // La mitad de C·A·I/1000 = 0,2 m3/s, en meseta.
+    EXPECT_FLOAT_EQ(q[2], 0.1f);
+    EXPECT_EQ(q[2], q[3]);
+    EXPECT_EQ(q[1], 0.0f);
+    EXPECT_EQ(q[4], 0.0f);
+}
+
+TEST(HidrogramaCuenca, LluviaMasLargaYTriangulo) {
+    std::vector<float> t, q;
+    HidrogramaCuenca(30.0f, 100.0, 1.0f, 0.8f, 10.0f, t, q);
+    EXPECT_EQ(t, (std::vector<float>{0, 0, 10, 30, 40}));
+    EXPECT_FLOAT_EQ(q[2], 0.08f);
+    HidrogramaCuenca(10.0f, 100.0, 1.0f, 0.8f, 10.0f, t, q);
+    EXPECT_EQ(t, (std::vector<float>{0, 0, 10, 10, 20}));
+    EXPECT_FLOAT_EQ(q[3], 0.08f);
+}
+
+TEST(InterpolaHidrograma, PuntosDeLaDefinicion) {
+    // Trasladado: primer tiempo 3; antes sube desde (0, 0).
+    const std::vector<float> t = {0, 3, 5, 5, 9}, q = {0, 2, 4, 1, 0};
+    struct Caso {
+        float x, q;
+    };
+    for (const Caso c : {Caso{1.5f, 1.0f}, Caso{3.0f, 2.0f}, Caso{4.0f, 3.0f}, Caso{5.0f, 1.0f}, Caso{7.0f, 0.5f},
+                         Caso{9.0f, 0.0f}, Caso{20.0f, 0.0f}, Caso{0.0f, 0.0f}})
+        EXPECT_EQ(InterpolaHidrograma(4, t, q, c.x), c.q) << c.x;
+    // Tras el último punto conserva su caudal.
+    const std::vector<float> t2 = {0, 1, 2}, q2 = {0, 1, 0.5f};
+    EXPECT_EQ(InterpolaHidrograma(2, t2, q2, 8.0f), 0.5f);
+}
+
+TEST(SumaHidrogramas, IgualesDanTiemposRepetidos) {
+    // Dos hidrogramas de subcuenca iguales más el propio: 12 puntos y la punta triple.
+    std::vector<float> t, q, tu, qu;
+    HidrogramaCuenca(30.0f, 100.0, 1.0f, 0.8f, 10.0f, t, q);
+    HidrogramaCuenca(30.0f, 100.0, 1.0f, 0.8f, 10.0f, tu, qu);
+    int n = 4;
+    SumaHidrogramas(n, t, q, 4, tu, qu);
+    SumaHidrogramas(n, t, q, 4, tu, qu);
+    ASSERT_EQ(n, 12);
+    EXPECT_EQ(t, (std::vector<float>{0, 0, 0, 0, 10, 10, 10, 30, 30, 30, 40, 40, 40}));
+    for (const int i : {4, 5, 6, 7, 8, 9}) EXPECT_FLOAT_EQ(q[static_cast<std::size_t>(i)], 0.24f) << i;
+    for (const int i : {1, 2, 3, 10, 11, 12}) EXPECT_EQ(q[static_cast<std::size_t>(i)], 0.0f) << i;
+}
+
+// Hidrograma al azar: tiempos no decrecientes con repeticiones y caudales con ceros.
+void AlAzar(std::mt19937& azar, int n, std::vector<float>& t, std::vector<float>& q) {
+    std::uniform_real_distribution<float> paso(0.0f, 5.0f), caudal(0.0f, 3.0f);
+    std::uniform_int_distribution<int> dado(0, 5);
+    t.assign(static_cast<std::size_t>(n) + 1, 0.0f);
+    q.assign(static_cast<std::size_t>(n) + 1, 0.0f);
+    float ahora = dado(azar) == 0 ? 0.0f : paso(azar);
+    for (int i = 1; i <= n; ++i) {
+        t[static_cast<std::size_t>(i)] = ahora;
+        q[static_cast<std::size_t>(i)] = dado(azar) == 0 ? 0.0f : caudal(azar);
+        const int d = dado(azar);
+        if (d == 1) continue;                          // tiempo repetido
+        ahora = d == 2 ? std::round(ahora + 1.0f) : ahora + paso(azar); // a veces enteros que coinciden
+    }
+}
+
+TEST(SumaHidrogramas, IgualQueLaFormaLiteralEnCasosAlAzar) {
+    std::mt19937 azar(7);
+    std::uniform_int_distribution<int> puntos(1, 40);
+    for (int caso = 0; caso < 20000; ++caso) {
+        std::vector<float> ta, qa, tb, qb;
+        int na = puntos(azar);
+        const int nb = puntos(azar);
+        AlAzar(azar, na, ta, qa);
+        AlAzar(azar, nb, tb, qb);
+        std::vector<float> tl = ta, ql = qa;
+        int nl = na;
+        // La interpolación rápida da lo mismo en cada punto, en medio y fuera.
+        for (int i = 0; i <= na; ++i) {
+            for (const float x : {ta[static_cast<std::size_t>(i)], ta[static_cast<std::size_t>(i)] + 0.37f}) {
+                const float r = InterpolaHidrograma(na, ta, qa, x), l = InterpolaLiteral(na, ta, qa, x);
+                ASSERT_EQ(std::bit_cast<std::uint32_t>(r), std::bit_cast<std::uint32_t>(l)) << caso;
+            }
+        }
+        SumaHidrogramas(na, ta, qa, nb, tb, qb);
+        SumaLiteral(nl, tl, ql, nb, tb, qb);
+        ASSERT_EQ(na, nl);
+        for (int i = 0; i <= na; ++i) {
+            ASSERT_EQ(std::bit_cast<std::uint32_t>(ta[static_cast<std::size_t>(i)]), std::bit_cast<std::uint32_t>(tl[static_cast<std::size_t>(i)])) << caso;
+            ASSERT_EQ(std::bit_cast<std::uint32_t>(qa[static_cast<std::size_t>(i)]), std::bit_cast<std::uint32_t>(ql[static_cast<std::size_t>(i)])) << caso;
+        }
+    }
+}
+
+} // namespace
+} // namespace zuv
