@@ -24,6 +24,12 @@ struct Parcial {
     std::vector<std::string> posicionales;
 };
 
+std::string OpcionColector(Parcial& p, const char* opcion, const std::string& valor) {
+    FijaOpcionColector(p.orden.colector, opcion, valor);
+    p.orden.hayOpcionesColector = true;
+    return {};
+}
+
 struct Opcion {
     const char* nombre;
     const char* valor; // nombre del valor en los mensajes; nullptr si no lleva
@@ -65,6 +71,17 @@ const Opcion kOpciones[] = {
          p.orden.catalogo = v;
          return std::string();
      }},
+    {"--colector", nullptr,
+     [](Parcial& p, const std::string&) {
+         p.acciones.push_back(Accion::Colector);
+         return std::string();
+     }},
+    {"--caudal", "Q", [](Parcial& p, const std::string& v) { return OpcionColector(p, "--caudal", v); }},
+    {"--seccion", "NOMBRE", [](Parcial& p, const std::string& v) { return OpcionColector(p, "--seccion", v); }},
+    {"--tamano", "D", [](Parcial& p, const std::string& v) { return OpcionColector(p, "--tamano", v); }},
+    {"--pendiente", "J", [](Parcial& p, const std::string& v) { return OpcionColector(p, "--pendiente", v); }},
+    {"--manning", "n", [](Parcial& p, const std::string& v) { return OpcionColector(p, "--manning", v); }},
+    {"--informe", "FICHERO", [](Parcial& p, const std::string& v) { return OpcionColector(p, "--informe", v); }},
 };
 
 const Opcion* BuscaOpcion(const std::string& nombre) {
@@ -87,7 +104,13 @@ std::string ResuelveAccion(Parcial& p) {
         return {};
     }
     if (p.acciones.size() > 1)
-        return "Sólo se puede dar una de las opciones --nuevo, --guardar-como y --listado-catalogo, y una vez.";
+        return "Sólo se puede dar una de las opciones --nuevo, --guardar-como, --listado-catalogo y --colector, y "
+               "una vez.";
+    const bool colector = p.acciones.size() == 1 && p.acciones[0] == Accion::Colector;
+    if (p.orden.hayOpcionesColector && !colector)
+        return "Las opciones --caudal, --seccion, --tamano, --pendiente, --manning e --informe sólo valen con "
+               "--colector.";
+    if (colector && !p.orden.colector.hayCaudal) return "Falta --caudal Q.";
     const bool listado = p.acciones.size() == 1 && p.acciones[0] == Accion::ListadoCatalogo;
     if (!p.orden.catalogo.empty() && !listado) return "La opción --catalogo sólo vale con --listado-catalogo.";
     const auto sobra = [&](std::size_t admitidos) -> std::string {
@@ -101,7 +124,7 @@ std::string ResuelveAccion(Parcial& p) {
         return sobra(1);
     }
     p.orden.accion = p.acciones[0];
-    if (p.orden.accion == Accion::ListadoCatalogo) return sobra(0);
+    if (p.orden.accion == Accion::ListadoCatalogo || p.orden.accion == Accion::Colector) return sobra(0);
     if (p.orden.accion == Accion::Nuevo) {
         if (!ExtensionZUV(p.orden.ruta)) return "La extensión ha de ser ZUV";
         return sobra(0);
@@ -110,6 +133,15 @@ std::string ResuelveAccion(Parcial& p) {
     p.orden.ruta = p.posicionales[0];
     if (!ExtensionZUV(p.orden.destino)) return "La extensión ha de ser ZUV";
     return sobra(1);
+}
+
+// Los códigos propios del colector (1 exceso de caudal, 2 sección desconocida) se devuelven tal cual.
+int ColectorLinea(const OpcionesColector& o, const Proyecto& p, std::ostream& salida, std::ostream& errores) {
+    std::string fallo;
+    const int codigo = EjecutaColector(o, p.DirAplicacion, p.RutaCatalogo, salida, errores, fallo);
+    if (codigo >= 0) return codigo;
+    errores << "zuv-calculo: " << fallo << '\n';
+    return codigo == FalloColectorCatalogo ? SalidaIlegible : SalidaNoEscribe;
 }
 
 int ListadoCatalogo(const std::string& fichero, const std::string& base, std::ostream& errores) {
@@ -180,6 +212,13 @@ std::string TextoUso() {
            "      Escribe en FICHERO el listado del catálogo de secciones de BASE (por omisión,\n"
            "      Catalogo.mdb en la carpeta del programa); si BASE no existe, la crea con las\n"
            "      secciones incluidas.\n"
+           "  zuv-calculo [--dir CARPETA] --colector --caudal Q [--seccion NOMBRE] [--tamano D]\n"
+           "              [--pendiente J] [--manning n] [--informe FICHERO|-]\n"
+           "      Dimensiona o comprueba un colector para el caudal Q (m3/s): sección del catálogo\n"
+           "      (C por omisión), tamaño D (m) y pendiente J (%) (0: se dimensionan) y coeficiente\n"
+           "      de Manning (0,013 por omisión). Escribe el informe en Dimen.txt de la carpeta del\n"
+           "      programa, en FICHERO o, con -, en la salida. Sale con 1 si el caudal excede la\n"
+           "      sección y con 2 si la sección no está en el catálogo.\n"
            "  zuv-calculo --ayuda\n"
            "      Muestra este texto.\n"
            "\n"
@@ -227,7 +266,8 @@ int EjecutaOrden(const OrdenLinea& orden, const std::string& carpetaPrograma, Di
         return SalidaUso;
     case Accion::Nuevo:
     case Accion::GuardarComo:
-    case Accion::ListadoCatalogo: break;
+    case Accion::ListadoCatalogo:
+    case Accion::Colector: break;
     }
     // Con --catalogo el listado no necesita la carpeta del programa.
     if (orden.accion == Accion::ListadoCatalogo && !orden.catalogo.empty())
@@ -252,6 +292,7 @@ int EjecutaOrden(const OrdenLinea& orden, const std::string& carpetaPrograma, Di
     Proyecto p;
     FijaDirAplicacion(p, carpeta);
     if (orden.accion == Accion::ListadoCatalogo) return ListadoCatalogo(orden.destino, p.RutaCatalogo, errores);
+    if (orden.accion == Accion::Colector) return ColectorLinea(orden.colector, p, salida, errores);
 
     if (orden.accion == Accion::Nuevo) {
         NuevoProyectoUsual(p);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "colector/linea_colector.h"
 #include "proyecto/dialogos.h"
 
 namespace zuv {
@@ -27,6 +28,8 @@ enum class Accion {
     GuardarComo, // --guardar-como DESTINO.ZUV RUTA.ZUV
     Calcular,    // RUTA.ZUV
     ListadoCatalogo, // --listado-catalogo FICHERO [--catalogo BASE]
+    Colector,        // --colector --caudal Q [--seccion NOMBRE] [--tamano D] [--pendiente J] [--manning n]
+                     //   [--informe FICHERO|-]
 };
 
 struct OrdenLinea {
@@ -35,6 +38,8 @@ struct OrdenLinea {
     std::string ruta;    // proyecto que se crea (Nuevo) o que se abre (GuardarComo, Calcular)
     std::string destino; // GuardarComo; el fichero del listado en ListadoCatalogo
     std::string catalogo; // --catalogo; vacío: Catalogo.mdb en la carpeta del programa
+    OpcionesColector colector; // --caudal, --seccion, --tamano, --pendiente, --manning, --informe
+    bool hayOpcionesColector = false;
 };
 
 struct AnalisisLinea {

@@ -1,5 +1,7 @@
 #include "colector/linea_colector.h"
 
+#include <array>
+
 #include "catalogo/catalogo.h"
 #include "informes/informe_seccion.h"
 #include "proyecto/numeros.h"
@@ -43,29 +45,29 @@ void EscribeValores(const Colector& c, const CajasColector& cajas, std::ostream&
 
 } // namespace
 
-bool LeeOpcionColector(const std::vector<std::string>& args, std::size_t& i, OpcionesColector& o,
-                       std::string& error) {
-    static const std::vector<std::pair<std::string, int>> cajas = {
-        {"--caudal", 0}, {"--seccion", 1}, {"--tamano", 2}, {"--pendiente", 3}, {"--manning", 4}};
-    const std::string& opcion = args[i];
-    const bool esInforme = opcion == "--informe";
-    int caja = -1;
-    for (const auto& [nombre, k] : cajas)
-        if (opcion == nombre) caja = k;
-    if (caja < 0 && !esInforme) return false;
-    if (i + 1 >= args.size()) {
-        error = "Falta el valor de " + opcion;
-        return true;
-    }
-    const std::string& valor = args[++i];
-    if (esInforme) {
+namespace {
+
+int CajaDeOpcion(const std::string& opcion) {
+    static const std::array<const char*, NumCajasColector> opciones = {"--caudal", "--seccion", "--tamano",
+                                                                       "--pendiente", "--manning"};
+    for (std::size_t i = 0; i < opciones.size(); ++i)
+        if (opcion == opciones[i]) return static_cast<int>(i);
+    return -1;
+}
+
+} // namespace
+
+bool EsOpcionColector(const std::string& opcion) { return opcion == "--informe" || CajaDeOpcion(opcion) >= 0; }
+
+void FijaOpcionColector(OpcionesColector& o, const std::string& opcion, const std::string& valor) {
+    if (opcion == "--informe") {
         o.informe = valor;
-    } else {
-        o.cajas[static_cast<std::size_t>(caja)] = caja == 1 ? valor : ComoCaja(valor);
-        if (caja == 0) o.hayCaudal = true;
+        return;
     }
-    ++i;
-    return true;
+    const int caja = CajaDeOpcion(opcion);
+    if (caja < 0) return;
+    o.cajas[static_cast<std::size_t>(caja)] = caja == 1 ? valor : ComoCaja(valor);
+    if (caja == 0) o.hayCaudal = true;
 }
 
 int EjecutaColector(const OpcionesColector& o, const std::string& dirAplicacion, const std::string& rutaCatalogo,
@@ -103,12 +105,12 @@ int EjecutaColector(const OpcionesColector& o, const std::string& dirAplicacion,
         std::string error;
         if (!InformeSeccion(*catalogo, ruta, datos, error)) {
             fallo = "No se ha podido escribir el informe " + ruta + ": " + error;
-            return -1;
+            return FalloColectorInforme;
         }
         return 0;
     } catch (const ErrorBaseDatos& e) {
         fallo = e.what();
-        return -1;
+        return FalloColectorCatalogo;
     }
 }
 

@@ -14,15 +14,12 @@ namespace {
 using pruebas::CatalogoPrueba;
 using pruebas::ConSeparador;
 
-// Lee todas las opciones; falla la prueba si alguna no es del colector.
+// Opciones en pares (opción, valor).
 OpcionesColector Opciones(const std::vector<std::string>& args) {
     OpcionesColector o;
-    std::size_t i = 0;
-    std::string error;
-    while (i < args.size()) {
-        EXPECT_TRUE(LeeOpcionColector(args, i, o, error)) << args[i];
-        EXPECT_TRUE(error.empty()) << error;
-        if (!error.empty()) break;
+    for (std::size_t i = 0; i + 1 < args.size(); i += 2) {
+        EXPECT_TRUE(EsOpcionColector(args[i])) << args[i];
+        FijaOpcionColector(o, args[i], args[i + 1]);
     }
     return o;
 }
@@ -42,22 +39,16 @@ Ejecucion Ejecuta(const CatalogoPrueba& cat, const std::vector<std::string>& arg
 }
 
 TEST(LineaColector, LeeLasOpciones) {
-    ConSeparador punto(".");
-    const auto o = Opciones({"--caudal", "0,5", "--seccion", "o", "--tamano", "1.2", "--pendiente", "0.3",
+    ConSeparador coma(",");
+    const auto o = Opciones({"--caudal", "0.5", "--seccion", "o.1", "--tamano", "1,2", "--pendiente", "0.3",
                              "--manning", "0.014", "--informe", "-"});
     EXPECT_TRUE(o.hayCaudal);
-    EXPECT_EQ(o.cajas, (CajasColector{"0.5", "o", "1.2", "0.3", "0.014"}));
+    // Los números como en las cajas: "." y "," son el separador decimal; el nombre no se toca.
+    EXPECT_EQ(o.cajas, (CajasColector{"0,5", "o.1", "1,2", "0,3", "0,014"}));
     EXPECT_EQ(o.informe, "-");
-
-    OpcionesColector p;
-    std::string error;
-    std::vector<std::string> args = {"--otra", "--pendiente"};
-    std::size_t i = 0;
-    EXPECT_FALSE(LeeOpcionColector(args, i, p, error));
-    EXPECT_EQ(i, 0u);
-    i = 1;
-    EXPECT_TRUE(LeeOpcionColector(args, i, p, error));
-    EXPECT_EQ(error, "Falta el valor de --pendiente");
+    EXPECT_FALSE(EsOpcionColector("--colector"));
+    EXPECT_FALSE(EsOpcionColector("--dir"));
+    EXPECT_FALSE(Opciones({"--seccion", "C"}).hayCaudal);
 }
 
 TEST(LineaColector, CodigosDeSalida) {
@@ -89,8 +80,16 @@ TEST(LineaColector, CodigosDeSalida) {
 
     // Un informe que no se puede escribir es un fallo, no un éxito.
     e = Ejecuta(cat, {"--caudal", "0.1", "--informe", cat.Dir() + "no/existe.txt"});
-    EXPECT_EQ(e.codigo, -1);
+    EXPECT_EQ(e.codigo, FalloColectorInforme);
     EXPECT_NE(e.fallo.find("no/existe.txt"), std::string::npos);
+
+    // Un catálogo que no es una base de datos.
+    ASSERT_TRUE(EscribeFicheroSeguro(cat.Dir() + "roto.mdb", std::string(4096, 'z'), e.fallo));
+    std::ostringstream salida, errores;
+    std::string fallo;
+    EXPECT_EQ(EjecutaColector(Opciones({"--caudal", "0.1"}), cat.Dir(), cat.Dir() + "roto.mdb", salida, errores, fallo),
+              FalloColectorCatalogo);
+    EXPECT_NE(fallo.find("roto.mdb"), std::string::npos) << fallo;
 }
 
 TEST(LineaColector, InformeEnLaSalidaIgualAlFichero) {
