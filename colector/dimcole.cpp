@@ -69,7 +69,7 @@ DimCole::DimCole(std::string dirAplicacion, std::string rutaCatalogo, Dialogos& 
     for (QPushButton* b : {Calcular, Imprimir, Salir}) {
         b->setObjectName(b->text());
         b->setAccessibleName(b->text());
-        b->setAutoDefault(false);
+        b->setAutoDefault(true); // Enter sobre el botón lo pulsa
         botones->addWidget(b);
     }
     connect(Calcular, &QPushButton::clicked, this, &DimCole::PulsaCalcular);
@@ -267,6 +267,13 @@ void DimCole::Calcula() {
 
 void DimCole::PulsaImprimir() {
     if (!ExisteFichero(RutaInforme())) return;
+    // Una sola ventana de resultados: la anterior muestra un informe que ya no vale.
+    if (resultados_) {
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(resultados_->parentWidget()))
+            sub->close();
+        else
+            resultados_->close();
+    }
     auto* ventana = new DimenResul(RutaInforme(), dirAplicacion_, dialogos_);
     resultados_ = ventana;
     if (area_) {

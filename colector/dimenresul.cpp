@@ -67,7 +67,7 @@ DimenResul::DimenResul(std::string rutaInforme, std::string dirAplicacion, Dialo
     for (QPushButton* b : {Guardar, Imprimir, Cerrar}) {
         b->setObjectName(b->text());
         b->setAccessibleName(b->text());
-        b->setAutoDefault(false);
+        b->setAutoDefault(true); // Enter sobre el botón lo pulsa
     }
     connect(Guardar, &QPushButton::clicked, this, &DimenResul::PulsaGuardar);
     connect(Imprimir, &QPushButton::clicked, this, &DimenResul::PulsaImprimir);
