@@ -2,7 +2,8 @@
 
 namespace zuv {
 
-Respuesta DialogosConsola::Mensaje(const std::string& titulo, const std::string& texto, Botones botones, Icono) {
+Respuesta DialogosConsola::Mensaje(const std::string& titulo, const std::string& texto, Botones botones,
+                                   Icono) {
     // Las líneas de un mensaje se separan con CR; en la consola, una por línea.
     std::string lineas = texto;
     for (char& c : lineas)
@@ -11,10 +12,13 @@ Respuesta DialogosConsola::Mensaje(const std::string& titulo, const std::string&
     salida_.flush();
     switch (botones) {
     case Botones::SiNo:
-    case Botones::SiNoCancelar: return Respuesta::Si;
-    case Botones::ReintentarCancelar: return Respuesta::Reintentar;
+    case Botones::SiNoCancelar:
+        return Respuesta::Si;
+    case Botones::ReintentarCancelar:
+        return Respuesta::Reintentar;
     case Botones::Aceptar:
-    case Botones::AceptarCancelar: break;
+    case Botones::AceptarCancelar:
+        break;
     }
     return Respuesta::Aceptar;
 }

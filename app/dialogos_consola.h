@@ -12,7 +12,8 @@ class DialogosConsola : public Dialogos {
   public:
     explicit DialogosConsola(std::ostream& salida) : salida_(salida) {}
 
-    Respuesta Mensaje(const std::string& titulo, const std::string& texto, Botones botones, Icono icono) override;
+    Respuesta Mensaje(const std::string& titulo, const std::string& texto, Botones botones,
+                      Icono icono) override;
     std::optional<std::string> FicheroAbrir(const ElegirFichero&) override { return std::nullopt; }
     std::optional<std::string> FicheroGuardar(const ElegirFichero&) override { return std::nullopt; }
     bool EligeImpresora() override { return false; }

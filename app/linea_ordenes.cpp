@@ -112,9 +112,11 @@ std::string ResuelveAccion(Parcial& p) {
                "--colector.";
     if (colector && !p.orden.colector.hayCaudal) return "Falta --caudal Q.";
     const bool listado = p.acciones.size() == 1 && p.acciones[0] == Accion::ListadoCatalogo;
-    if (!p.orden.catalogo.empty() && !listado) return "La opción --catalogo sólo vale con --listado-catalogo.";
+    if (!p.orden.catalogo.empty() && !listado)
+        return "La opción --catalogo sólo vale con --listado-catalogo.";
     const auto sobra = [&](std::size_t admitidos) -> std::string {
-        if (p.posicionales.size() > admitidos) return "Sobra el argumento «" + p.posicionales[admitidos] + "».";
+        if (p.posicionales.size() > admitidos)
+            return "Sobra el argumento «" + p.posicionales[admitidos] + "».";
         return {};
     };
     if (p.acciones.empty()) {
@@ -147,9 +149,13 @@ int ColectorLinea(const OpcionesColector& o, const Proyecto& p, std::ostream& sa
 int ListadoCatalogo(const std::string& fichero, const std::string& base, std::ostream& errores) {
     std::string error;
     switch (ListadoCatalogoLineaOrdenes(fichero, base, error)) {
-    case ResultadoListado::Escrito: return SalidaCorrecta;
-    case ResultadoListado::CatalogoIlegible: errores << "zuv-calculo: " << error << '\n'; return SalidaIlegible;
-    case ResultadoListado::ListadoNoEscrito: break;
+    case ResultadoListado::Escrito:
+        return SalidaCorrecta;
+    case ResultadoListado::CatalogoIlegible:
+        errores << "zuv-calculo: " << error << '\n';
+        return SalidaIlegible;
+    case ResultadoListado::ListadoNoEscrito:
+        break;
     }
     errores << "zuv-calculo: " << error << '\n';
     return SalidaNoEscribe;
@@ -157,7 +163,8 @@ int ListadoCatalogo(const std::string& fichero, const std::string& base, std::os
 
 bool SePuedeEscribir(const std::string& carpeta) {
     std::error_code ec;
-    return !carpeta.empty() && std::filesystem::is_directory(carpeta, ec) && ::access(carpeta.c_str(), W_OK) == 0;
+    return !carpeta.empty() && std::filesystem::is_directory(carpeta, ec) &&
+           ::access(carpeta.c_str(), W_OK) == 0;
 }
 
 } // namespace
@@ -256,10 +263,12 @@ std::string EligeDirAplicacion(const std::string& carpetaPrograma,
     return SePuedeEscribir(carpeta) ? carpeta : std::string();
 }
 
-int EjecutaOrden(const OrdenLinea& orden, const std::string& carpetaPrograma, Dialogos& dialogos, std::ostream& salida,
-                 std::ostream& errores) {
+int EjecutaOrden(const OrdenLinea& orden, const std::string& carpetaPrograma, Dialogos& dialogos,
+                 std::ostream& salida, std::ostream& errores) {
     switch (orden.accion) {
-    case Accion::Ayuda: salida << TextoUso(); return SalidaCorrecta;
+    case Accion::Ayuda:
+        salida << TextoUso();
+        return SalidaCorrecta;
     case Accion::Calcular:
         errores << "zuv-calculo: el cálculo de un proyecto aún no está disponible en la línea de órdenes.\n\n"
                 << TextoUso();
@@ -267,7 +276,8 @@ int EjecutaOrden(const OrdenLinea& orden, const std::string& carpetaPrograma, Di
     case Accion::Nuevo:
     case Accion::GuardarComo:
     case Accion::ListadoCatalogo:
-    case Accion::Colector: break;
+    case Accion::Colector:
+        break;
     }
     // Con --catalogo el listado no necesita la carpeta del programa.
     if (orden.accion == Accion::ListadoCatalogo && !orden.catalogo.empty())
@@ -278,20 +288,22 @@ int EjecutaOrden(const OrdenLinea& orden, const std::string& carpetaPrograma, Di
         std::error_code ec;
         std::filesystem::create_directories(carpeta, ec);
         if (!SePuedeEscribir(carpeta)) {
-            errores << "zuv-calculo: no se puede escribir en la carpeta \"" << carpeta << "\": "
-                    << DescripcionErrorSistema(ec ? ec.value() : EACCES) << '\n';
+            errores << "zuv-calculo: no se puede escribir en la carpeta \"" << carpeta
+                    << "\": " << DescripcionErrorSistema(ec ? ec.value() : EACCES) << '\n';
             return SalidaNoEscribe;
         }
     } else {
         carpeta = EligeDirAplicacion(carpetaPrograma, [](const char* n) { return std::getenv(n); });
         if (carpeta.empty()) {
-            errores << "zuv-calculo: no hay carpeta del programa en la que se pueda escribir; indíquela con --dir.\n";
+            errores << "zuv-calculo: no hay carpeta del programa en la que se pueda escribir; indíquela con "
+                       "--dir.\n";
             return SalidaNoEscribe;
         }
     }
     Proyecto p;
     FijaDirAplicacion(p, carpeta);
-    if (orden.accion == Accion::ListadoCatalogo) return ListadoCatalogo(orden.destino, p.RutaCatalogo, errores);
+    if (orden.accion == Accion::ListadoCatalogo)
+        return ListadoCatalogo(orden.destino, p.RutaCatalogo, errores);
     if (orden.accion == Accion::Colector) return ColectorLinea(orden.colector, p, salida, errores);
 
     if (orden.accion == Accion::Nuevo) {
@@ -312,7 +324,8 @@ int EjecutaOrden(const OrdenLinea& orden, const std::string& carpetaPrograma, Di
 
 int PrincipalLinea(int argc, char** argv, std::ostream& salida, std::ostream& errores) {
     std::vector<std::string> argumentos;
-    for (int i = 1; i < argc; ++i) argumentos.emplace_back(argv[i]);
+    for (int i = 1; i < argc; ++i)
+        argumentos.emplace_back(argv[i]);
     const AnalisisLinea analisis = AnalizaLinea(argumentos);
     if (!analisis.orden) {
         errores << "zuv-calculo: " << analisis.error << "\n\n" << TextoUso();

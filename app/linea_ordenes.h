@@ -23,10 +23,10 @@ constexpr int SalidaNoEscribe = 66; // no se puede escribir
 constexpr int SalidaInterna = 70;   // fallo inesperado del programa
 
 enum class Accion {
-    Ayuda,       // --ayuda
-    Nuevo,       // --nuevo RUTA.ZUV
-    GuardarComo, // --guardar-como DESTINO.ZUV RUTA.ZUV
-    Calcular,    // RUTA.ZUV
+    Ayuda,           // --ayuda
+    Nuevo,           // --nuevo RUTA.ZUV
+    GuardarComo,     // --guardar-como DESTINO.ZUV RUTA.ZUV
+    Calcular,        // RUTA.ZUV
     ListadoCatalogo, // --listado-catalogo FICHERO [--catalogo BASE]
     Colector,        // --colector --caudal Q [--seccion NOMBRE] [--tamano D] [--pendiente J] [--manning n]
                      //   [--informe FICHERO|-]
@@ -34,9 +34,9 @@ enum class Accion {
 
 struct OrdenLinea {
     Accion accion = Accion::Ayuda;
-    std::string dir;     // --dir; vacío: la carpeta del programa
-    std::string ruta;    // proyecto que se crea (Nuevo) o que se abre (GuardarComo, Calcular)
-    std::string destino; // GuardarComo; el fichero del listado en ListadoCatalogo
+    std::string dir;      // --dir; vacío: la carpeta del programa
+    std::string ruta;     // proyecto que se crea (Nuevo) o que se abre (GuardarComo, Calcular)
+    std::string destino;  // GuardarComo; el fichero del listado en ListadoCatalogo
     std::string catalogo; // --catalogo; vacío: Catalogo.mdb en la carpeta del programa
     OpcionesColector colector; // --caudal, --seccion, --tamano, --pendiente, --manning, --informe
     bool hayOpcionesColector = false;
@@ -60,8 +60,8 @@ std::string EligeDirAplicacion(const std::string& carpetaPrograma,
                                const std::function<const char*(const char*)>& entorno);
 
 // Ejecuta la orden; los mensajes van por dialogos, los errores propios por errores.
-int EjecutaOrden(const OrdenLinea& orden, const std::string& carpetaPrograma, Dialogos& dialogos, std::ostream& salida,
-                 std::ostream& errores);
+int EjecutaOrden(const OrdenLinea& orden, const std::string& carpetaPrograma, Dialogos& dialogos,
+                 std::ostream& salida, std::ostream& errores);
 
 // main completo: analiza, ejecuta y devuelve el código de salida.
 int PrincipalLinea(int argc, char** argv, std::ostream& salida, std::ostream& errores);

@@ -3,4 +3,6 @@
 
 #include "app/linea_ordenes.h"
 
-int main(int argc, char** argv) { return zuv::PrincipalLinea(argc, argv, std::cout, std::cerr); }
+int main(int argc, char** argv) {
+    return zuv::PrincipalLinea(argc, argv, std::cout, std::cerr);
+}

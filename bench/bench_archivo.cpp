@@ -79,7 +79,8 @@ void BM_LeeContenido(benchmark::State& estado) {
     for (auto _ : estado) {
         Proyecto q;
         FijaDirAplicacion(q, e.p.DirAplicacion);
-        if (LeeContenidoProyecto(q, c, e.silencio).fallo != FalloLectura::Ninguno) estado.SkipWithError("lectura");
+        if (LeeContenidoProyecto(q, c, e.silencio).fallo != FalloLectura::Ninguno)
+            estado.SkipWithError("lectura");
         benchmark::DoNotOptimize(q.NumRamales);
     }
     estado.SetBytesProcessed(static_cast<std::int64_t>(estado.iterations() * c.size()));
@@ -111,7 +112,8 @@ void BM_CargaTablasRed(benchmark::State& estado) {
     Escenario& e = ElEscenario();
     BaseDatos db(e.p.RutaCatalogo);
     CreaTablasTrabajo(db);
-    for (auto _ : estado) CargaTablasRed(e.p, db);
+    for (auto _ : estado)
+        CargaTablasRed(e.p, db);
 }
 BENCHMARK(BM_CargaTablasRed)->Unit(benchmark::kMillisecond);
 

@@ -18,7 +18,8 @@ void GeneraRed(Proyecto& p, std::int16_t n, std::uint32_t semilla) {
     const char* secciones[] = {"C", "OVOIDE", "MARCO 2x1", "GALERÍA"};
     for (std::size_t i = 1; i <= static_cast<std::size_t>(n); ++i) {
         p.Desde[i] = static_cast<std::int16_t>(i + 1);
-        p.Hasta[i] = static_cast<std::int16_t>(1 + static_cast<std::size_t>(u(azar) * static_cast<double>(i)));
+        p.Hasta[i] =
+            static_cast<std::int16_t>(1 + static_cast<std::size_t>(u(azar) * static_cast<double>(i)));
         p.Longitud[i] = Valor(20.0 + 80.0 * u(azar));
         p.Nombre[i] = TextoFijo(secciones[i % 4], LongitudNombreSeccion);
         p.Tamano[i] = i % 3 == 0 ? Valor(std::int16_t{0}) : Valor(0.3 + 0.1 * static_cast<double>(i % 10));
@@ -45,13 +46,15 @@ void GeneraRed(Proyecto& p, std::int16_t n, std::uint32_t semilla) {
     p.NumDuraciones = 30;
     p.Duraciones.assign(31, Valor());
     double d = 10.0;
-    for (std::size_t k = 1; k <= 30; ++k, d *= 1.1) p.Duraciones[k] = Valor(static_cast<float>(d));
+    for (std::size_t k = 1; k <= 30; ++k, d *= 1.1)
+        p.Duraciones[k] = Valor(static_cast<float>(d));
     for (std::size_t i = 1; i <= static_cast<std::size_t>(n); ++i) {
         p.OrdenCalculo[i] = static_cast<std::int16_t>(static_cast<std::size_t>(n) + 1 - i);
         p.DimensionarTamano[i] = i % 3 == 0;
         p.DimensionarPendiente[i] = i % 5 == 0;
         p.PuntosHidrograma[i] = static_cast<std::int16_t>(20 + i % 180);
-        for (auto* r : MatricesResultados(p)) (*r)[i] = Valor(u(azar));
+        for (auto* r : MatricesResultados(p))
+            (*r)[i] = Valor(u(azar));
     }
     p.hKal = p.hKalTot = p.wKalOK = Verdadero;
     CuentaCriteriosAplicables(p);

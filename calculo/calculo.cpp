@@ -20,9 +20,9 @@ namespace zuv {
 namespace {
 
 // Segundos de un reloj monótono (el tiempo de proceso sólo se muestra).
-float Reloj() {
+double Reloj() {
     using namespace std::chrono;
-    return duration<float>(steady_clock::now().time_since_epoch()).count();
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
 // Un fichero de trabajo que no se pudo escribir para el cálculo.
@@ -126,7 +126,7 @@ void CalculaRed(Ejecucion& e, std::int16_t& error, std::int16_t& RamalesNoDimens
     error = SinError;
     RamalesNoDimensionados = 0;
     RamalesSobreCapacidad = 0;
-    const float inicio = Reloj(); // s
+    const double inicio = Reloj(); // s
 
     const IndiceRed red(p);
     const Acumulados a = AcumulaRed(p, red);
@@ -137,7 +137,7 @@ void CalculaRed(Ejecucion& e, std::int16_t& error, std::int16_t& RamalesNoDimens
     if (e.Aviso("-- Cálculo caudales pluviales:")) return;
     if (BucleLluvias(e, red, error, RamalesNoDimensionados) || error != SinError) return;
     RamalesSobreCapacidad = PasadaFinal(e);
-    const float transcurrido = Reloj() - inicio;
+    const float transcurrido = static_cast<float>(Reloj() - inicio);
 
     if (Resumen(e)) return;
     const std::string tiempo = "Tiempo de proceso (s):" + TextoNumero(transcurrido);
@@ -175,15 +175,24 @@ ResultadoCalculo EjecutaCalculo(Ejecucion& e) {
     p.camDatProy = Falso;
 
     std::int16_t codigo = SinError;
-    IniciaCalculo(e, codigo);
-    if (e.Interrumpido && codigo == SinError) codigo = ErrorInterrumpido;
-    if (codigo == SinError) {
-        CalculaRed(e, codigo, r.RamalesNoDimensionados, r.RamalesSobreCapacidad);
+    try {
+        IniciaCalculo(e, codigo);
         if (e.Interrumpido && codigo == SinError) codigo = ErrorInterrumpido;
-    }
-    if (codigo == SinError) {
-        TerminaCalculo(e, codigo);
-        if (codigo == SinError) p.wKalOK = Verdadero;
+        if (codigo == SinError) {
+            CalculaRed(e, codigo, r.RamalesNoDimensionados, r.RamalesSobreCapacidad);
+            if (e.Interrumpido && codigo == SinError) codigo = ErrorInterrumpido;
+        }
+        if (codigo == SinError) {
+            TerminaCalculo(e, codigo);
+            if (codigo == SinError) p.wKalOK = Verdadero;
+        }
+    } catch (const ErrorBaseDatos& fallo) {
+        // El catálogo cambió o se dañó en pleno cálculo: se para en orden con su mensaje.
+        codigo = ErrorCatalogo;
+        e.AvisoSinParada(fallo.what());
+    } catch (const std::exception& fallo) {
+        codigo = ErrorInterno;
+        e.AvisoSinParada(mensaje::Interno + std::string(fallo.what()));
     }
     if (codigo != SinError) {
         e.SoloRegistro(mensaje::ProcesoInterrumpido);

@@ -19,6 +19,8 @@ std::span<const EntradaError> TablaErrores() {
         {ErrorSeccionCatalogo, "datos de ramales", mensaje::SeccionNoExiste},
         {ErrorSeccionCatalogo, "datos de ramales", mensaje::SeccionNoValida},
         {ErrorFichero, "ficheros de trabajo", mensaje::Fichero},
+        {ErrorCatalogo, "catálogo", "Error en la base de datos \"...\" al ...: ..."},
+        {ErrorInterno, "cálculo", mensaje::Interno},
         {ErrorInterrumpido, "orden de cálculo", "Cálculo abortado por el usuario."},
     };
     return tabla;

@@ -26,6 +26,8 @@ enum CodigoError : std::int16_t {
     ErrorIntensidadNoReal = 8,   // lluvia: la potencia de la curva no tiene valor real
     ErrorSeccionCatalogo = 9,    // datos: el catálogo no tiene una sección que hace falta
     ErrorFichero = 10,           // un fichero de trabajo no se pudo escribir
+    ErrorCatalogo = 11,          // la base de datos del catálogo falló durante el cálculo
+    ErrorInterno = 12,           // fallo inesperado del programa durante el cálculo
     ErrorInterrumpido = 100,     // el usuario interrumpió el cálculo
 };
 
@@ -43,13 +45,15 @@ inline constexpr const char* ExponenteCortas = "El exponente k3c debe ser negati
 inline constexpr const char* ExponenteLargas = "El exponente k3l debe ser negativo. Curva decreciente";
 inline constexpr const char* Intensidades =
     "Las intensidades de lluvias de corta son menores que las de larga duración";
-inline constexpr const char* ValorEnBlanco = "Falta el valor numérico de "; // + dato + " del ramal" + etiqueta
+inline constexpr const char* ValorEnBlanco = "Falta el valor numérico "; // + "del dato ... del ramal" + etiqueta
 inline constexpr const char* DatoSinValor = "Falta el valor numérico del dato: "; // + nombre del dato
 inline constexpr const char* IntensidadNoReal =
     "La curva de intensidad de lluvia no tiene valor real para la duración (min):"; // + duración
 inline constexpr const char* SeccionNoExiste = "No existe en el catálogo la sección "; // + nombre
 inline constexpr const char* SeccionNoValida = "No tiene geometría válida en el catálogo la sección "; // + nombre
 inline constexpr const char* Fichero = "No se ha podido escribir el fichero "; // + ruta
+// El catálogo: el texto de la base de datos, que ya nombra el fichero y lo que falló.
+inline constexpr const char* Interno = "Error interno del cálculo: "; // + descripción
 inline constexpr const char* ProcesoInterrumpido = "PROCESO INTERRUMPIDO";
 inline constexpr const char* ErrorNumero = "ERROR: nº"; // + TextoNumero(código)
 } // namespace mensaje

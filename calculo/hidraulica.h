@@ -13,14 +13,18 @@ struct Ejecucion;
 struct Caracteristicas {
     double Capacidad = 0, VelocidadCapacidad = 0, Caudal = 0, Velocidad = 0;
 };
+// Capacidad en el calado de caudal máximo del catálogo y valores a sección llena.
 Caracteristicas CaracteristicasSeccion(double tamano, double pendiente, double manning,
                                        const SeccionCatalogo& seccion);
 
 struct VelocidadDeCaudal {
-    double calado = 0, llenado = 0, velocidad = 0;
+    double calado = 0, llenado = 0, velocidad = 0; // m, %, m/s
 };
 // pendiente en %; lee la sección por su nombre (una vez por cálculo).
 VelocidadDeCaudal VelocidadCaudal(Ejecucion& e, const std::string& nombre, double tamano, double pendiente,
+                                  double manning, double caudal);
+// La misma cuenta sobre una sección ya leída.
+VelocidadDeCaudal VelocidadCaudal(const SeccionCatalogo& seccion, double tamano, double pendiente,
                                   double manning, double caudal);
 
 struct ResultadosDeRamal {

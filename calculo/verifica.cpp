@@ -10,6 +10,7 @@
 #include "calculo/textos.h"
 #include "calculo/variante.h"
 #include "catalogo/catalogo.h"
+#include "catalogo/uniforme.h"
 #include "informes/formato.h"
 #include "proyecto/numeros.h"
 #include "proyecto/texto.h"
@@ -389,9 +390,10 @@ bool SeccionUtilizable(const SeccionCatalogo& s) {
         if (!std::isfinite(s.yh[k]) || !std::isfinite(s.Ah[k]) || !std::isfinite(s.Arh23[k])) return false;
     }
     const std::size_t lleno = PuntosSeccion;
-    const std::size_t maximo = static_cast<std::size_t>(EnteroCercano(100.0 * s.yqmax / s.yMax + 0.5));
-    return s.yh[lleno] > 0.0 && s.Ah[lleno] > 0.0 && s.Arh23[lleno] > 0.0 && maximo >= 1 && maximo <= lleno &&
-           s.Ah[maximo] > 0.0 && s.Arh23[maximo] > 0.0;
+    // En el punto de caudal máximo la sección lleva agua: la capacidad y su velocidad existen.
+    const std::size_t maximo = static_cast<std::size_t>(IndiceCaudalMaximo(s.yqmax, s.yMax));
+    return s.yh[lleno] > 0.0 && s.Ah[lleno] > 0.0 && s.Arh23[lleno] > 0.0 && s.Ah[maximo] > 0.0 &&
+           s.Arh23[maximo] > 0.0;
 }
 
 void VerificaDatos(Ejecucion& e, std::int16_t& error) {

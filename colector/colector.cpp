@@ -98,7 +98,7 @@ std::int16_t DimensionaColector(BaseDatos& catalogo, Colector& c) {
         double tamano = c.D;
         float pendiente = c.J;
         // Llenado 0..100 como fracción de la altura: no hay límite de llenado.
-        DimensionaRamal(catalogo, tamanoLibre, pendienteLibre, 100, 0, pendienteBaja, pendienteAlta,
+        DimensionaRamal(tamanoLibre, pendienteLibre, 100, 0, pendienteBaja, pendienteAlta,
                         TamanoInicialColector, 0, VelocidadMaximaColector, VelocidadMaximaColector, c.nombre,
                         seccion, c.Q, c.n, pendiente, tamano, exito);
         c.J = pendiente;

@@ -19,11 +19,13 @@
 
 #include "catalogo/catalogo.h"
 #include "colector/dimenresul.h"
-#include "colector/twips.h"
+#include "app/twips.h"
+#include "app/ventana_mdi.h"
 #include "informes/informe_seccion.h"
 #include "proyecto/basedatos.h"
 #include "proyecto/ficheros.h"
 #include "proyecto/numeros.h"
+#include "proyecto/proyecto.h"
 
 namespace zuv {
 
@@ -46,10 +48,10 @@ bool EsCajaNumerica(int i) { return i != 1; }
 
 } // namespace
 
-DimCole::DimCole(std::string dirAplicacion, std::string rutaCatalogo, Dialogos& dialogos, QMdiArea* area,
-                 QWidget* padre)
+DimCole::DimCole(std::string dirAplicacion, std::string rutaCatalogo, Dialogos& dialogos, QPrinter& impresora,
+                 QMdiArea* area, QWidget* padre)
     : QWidget(padre), dirAplicacion_(std::move(dirAplicacion)), rutaCatalogo_(std::move(rutaCatalogo)),
-      dialogos_(dialogos), area_(area) {
+      dialogos_(dialogos), impresora_(impresora), area_(area) {
     setObjectName("DimCole");
     setWindowTitle("Dimensionamiento de un colector");
     setAccessibleName(windowTitle());
@@ -101,7 +103,7 @@ void DimCole::CreaDatos(QGroupBox* marco) {
         caja->setObjectName(QString("Text1_%1").arg(i));
         caja->setAccessibleName(etiqueta->text());
         caja->setAlignment(Qt::AlignCenter);
-        caja->setFixedWidth(PixelesDeTwips(this, 1500));
+        caja->setFixedWidth(Pixeles(this, 1500));
         caja->installEventFilter(this);
         etiqueta->setBuddy(caja);
         connect(caja, &QLineEdit::textChanged, this, &DimCole::CajaEditada);
@@ -116,7 +118,7 @@ void DimCole::CreaDatos(QGroupBox* marco) {
         }
     }
     rejilla->setColumnStretch(0, 1);
-    rejilla->setColumnMinimumWidth(2, PixelesDeTwips(this, 500));
+    rejilla->setColumnMinimumWidth(2, Pixeles(this, 500));
 }
 
 void DimCole::CreaResultados(QGroupBox* marco) {
@@ -132,14 +134,14 @@ void DimCole::CreaResultados(QGroupBox* marco) {
     Resultados->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // Anchos de 5000, 500 y 2000 twips; si la letra de la pantalla no cabe en la columna de
     // unidades, ésta crece a costa de la de etiquetas, que va sobrada.
-    int unidad = PixelesDeTwips(this, 500);
+    int unidad = Pixeles(this, 500);
     for (const FilaColector& fila : FilasDeColector)
         unidad = std::max(unidad, Resultados->fontMetrics().horizontalAdvance(QString::fromUtf8(fila.unidad)) + 8);
-    Resultados->setColumnWidth(0, PixelesDeTwips(this, 5500) - unidad);
+    Resultados->setColumnWidth(0, Pixeles(this, 5500) - unidad);
     Resultados->setColumnWidth(1, unidad);
-    Resultados->setColumnWidth(2, PixelesDeTwips(this, 2000));
+    Resultados->setColumnWidth(2, Pixeles(this, 2000));
     for (int f = 0; f < NumFilasColector; ++f) {
-        Resultados->setRowHeight(f, PixelesDeTwips(this, 300));
+        Resultados->setRowHeight(f, Pixeles(this, 300));
         const FilaColector& fila = FilasDeColector[static_cast<std::size_t>(f)];
         auto* etiqueta = new QTableWidgetItem(QString::fromUtf8(fila.etiqueta));
         auto* unidad = new QTableWidgetItem(QString::fromUtf8(fila.unidad));
@@ -150,7 +152,7 @@ void DimCole::CreaResultados(QGroupBox* marco) {
         Resultados->setItem(f, 1, unidad);
         Resultados->setItem(f, ColumnaValor, valor);
     }
-    Resultados->setFixedSize(PixelesDeTwips(this, 7600), PixelesDeTwips(this, 3100));
+    Resultados->setFixedSize(Pixeles(this, 7600), Pixeles(this, 3100));
     auto* caja = new QVBoxLayout(marco);
     caja->addWidget(Resultados);
 }
@@ -274,7 +276,7 @@ void DimCole::PulsaImprimir() {
         else
             resultados_->close();
     }
-    auto* ventana = new DimenResul(RutaInforme(), dirAplicacion_, dialogos_);
+    auto* ventana = new DimenResul(RutaInforme(), dirAplicacion_, dialogos_, impresora_);
     resultados_ = ventana;
     if (area_) {
         QMdiSubWindow* sub = area_->addSubWindow(ventana, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -283,7 +285,7 @@ void DimCole::PulsaImprimir() {
         sub->show();
     } else {
         ventana->setAttribute(Qt::WA_DeleteOnClose);
-        ventana->resize(PixelesDeTwips(this, 12000), PixelesDeTwips(this, 8000));
+        ventana->resize(Pixeles(this, 12000), Pixeles(this, 8000));
         ventana->show();
     }
 }
@@ -297,21 +299,19 @@ void DimCole::PulsaSalir() {
         close();
 }
 
-QMdiSubWindow* AbreDimCole(QMdiArea* area, const std::string& dirAplicacion, const std::string& rutaCatalogo,
-                           Dialogos& dialogos) {
-    for (QMdiSubWindow* sub : area->subWindowList()) {
-        if (qobject_cast<DimCole*>(sub->widget())) {
-            area->setActiveSubWindow(sub);
-            return sub;
-        }
-    }
-    auto* ventana = new DimCole(dirAplicacion, rutaCatalogo, dialogos, area);
-    QMdiSubWindow* sub = area->addSubWindow(ventana, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    sub->setAttribute(Qt::WA_DeleteOnClose);
-    sub->move(0, 0);
-    sub->show();
-    ventana->Caja(0)->setFocus();
-    return sub;
+std::unique_ptr<VentanaHija> VentanaDimCole(QMdiArea* area, const Proyecto& proyecto, Dialogos& dialogos,
+                                            QPrinter& impresora) {
+    auto ventana = std::make_unique<VentanaMdi>(
+        area,
+        [area, &proyecto, &dialogos, &impresora] {
+            return new DimCole(proyecto.DirAplicacion, proyecto.RutaCatalogo, dialogos, impresora, area);
+        },
+        Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    ventana->AlAbrir = [](QMdiSubWindow* sub) {
+        sub->adjustSize();
+        sub->move(0, 0);
+    };
+    return ventana;
 }
 
 } // namespace zuv

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <string>
 
 #include <QPointer>
@@ -15,21 +16,24 @@
 class QGroupBox;
 class QLineEdit;
 class QMdiArea;
-class QMdiSubWindow;
+class QPrinter;
 class QPushButton;
 class QTableWidget;
 
 namespace zuv {
 
 class DimenResul;
+class VentanaHija;
+struct Proyecto;
 
 class DimCole : public QWidget {
     Q_OBJECT
 
   public:
     // area: donde se abre la ventana de resultados; sin ella se abre como ventana suelta.
-    DimCole(std::string dirAplicacion, std::string rutaCatalogo, Dialogos& dialogos, QMdiArea* area = nullptr,
-            QWidget* padre = nullptr);
+    // impresora: la de la ventana principal, con la que imprime la ventana de resultados.
+    DimCole(std::string dirAplicacion, std::string rutaCatalogo, Dialogos& dialogos, QPrinter& impresora,
+            QMdiArea* area = nullptr, QWidget* padre = nullptr);
 
     QLineEdit* Caja(int i) const { return Text1[static_cast<std::size_t>(i)]; }
     QTableWidget* Tabla() const { return Resultados; }
@@ -61,6 +65,7 @@ class DimCole : public QWidget {
     std::string dirAplicacion_;
     std::string rutaCatalogo_;
     Dialogos& dialogos_;
+    QPrinter& impresora_;
     QMdiArea* area_;
 
     std::array<QLineEdit*, NumCajasColector> Text1{};
@@ -71,9 +76,11 @@ class DimCole : public QWidget {
     QPointer<DimenResul> resultados_;
 };
 
-// Abre la ventana en el área de la ventana principal, arriba a la izquierda y sin botón de cerrar
-// (se cierra con "Salir"); si ya está abierta, la activa.
-QMdiSubWindow* AbreDimCole(QMdiArea* area, const std::string& dirAplicacion, const std::string& rutaCatalogo,
-                           Dialogos& dialogos);
+// DimCole como ventana hija de Principal, en su área, arriba a la izquierda y sin botón de cerrar (se
+// cierra con "Salir"); las carpetas se toman del proyecto al abrirla. Principal la registra con
+//   PonVentana(Ventana::DimCole, VentanaDimCole(Area(), P(), D(), Impresora()));
+// y su entrada "Dimensionamiento de un Colector" la abre.
+std::unique_ptr<VentanaHija> VentanaDimCole(QMdiArea* area, const Proyecto& proyecto, Dialogos& dialogos,
+                                            QPrinter& impresora);
 
 } // namespace zuv

@@ -61,7 +61,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tam
         const std::string escrito = zuv::ContenidoFicheroProyecto(p);
         zuv::Proyecto q;
         zuv::FijaDirAplicacion(q, entorno.programa);
-        if (zuv::LeeContenidoProyecto(q, escrito, silencio).fallo != zuv::FalloLectura::Ninguno) __builtin_trap();
+        if (zuv::LeeContenidoProyecto(q, escrito, silencio).fallo != zuv::FalloLectura::Ninguno)
+            __builtin_trap();
         if (zuv::ContenidoFicheroProyecto(q) != escrito) __builtin_trap();
     }
 

@@ -26,9 +26,11 @@ constexpr std::size_t LongitudEdicion = 7;
 constexpr std::size_t BytesTextoCabecera = LongitudTextoCabecera;
 
 // Tamaños mínimos de los registros en el fichero, para acotar las cuentas antes de reservar.
-constexpr std::size_t BytesMinimosRamal = 2 * 2                                                      // Desde, Hasta
-                                          + BytesMinimosValor + LongitudNombreSeccion + 3 * BytesMinimosValor // 2.ª pasada
-                                          + 6 * BytesMinimosValor;                                   // 3.ª pasada
+constexpr std::size_t BytesPrimeraPasada = 2 * 2; // Desde, Hasta
+constexpr std::size_t BytesMinimosSegundaPasada = 4 * BytesMinimosValor + LongitudNombreSeccion; // y Nombre
+constexpr std::size_t BytesMinimosTerceraPasada = 6 * BytesMinimosValor;
+constexpr std::size_t BytesMinimosRamal =
+    BytesPrimeraPasada + BytesMinimosSegundaPasada + BytesMinimosTerceraPasada;
 constexpr std::size_t BytesNodo = 2 + 8 + 8;
 constexpr std::size_t BytesMinimosResultadosRamal = 3 * 2 + 21 * BytesMinimosValor + 2;
 
@@ -40,7 +42,9 @@ const char* const kTextoFalloGuardar = "Se ha producido un error al guardar el p
 
 // Elemento i de una matriz; el valor por defecto si la matriz es más corta (no debería pasar,
 // pero el escritor no debe leer fuera de ella).
-template <typename T> T Elemento(const std::vector<T>& v, std::size_t i) { return i < v.size() ? v[i] : T{}; }
+template <typename T> T Elemento(const std::vector<T>& v, std::size_t i) {
+    return i < v.size() ? v[i] : T{};
+}
 
 // Número como texto decimal de tres caracteres: con blancos a la izquierda y sus tres últimos.
 std::string TresCaracteres(int n) {
@@ -53,7 +57,8 @@ double ValorDecimal(std::string_view texto) {
     std::string forma;
     std::size_t i = 0;
     auto salta = [&] {
-        while (i < texto.size() && texto[i] == ' ') ++i;
+        while (i < texto.size() && texto[i] == ' ')
+            ++i;
     };
     salta();
     if (i < texto.size() && (texto[i] == '+' || texto[i] == '-')) {
@@ -91,7 +96,9 @@ bool MismoFichero(const std::string& a, const std::string& b) {
     return std::filesystem::equivalent(a, b, ec) && !ec;
 }
 
-std::int16_t BanderaLeida(std::int16_t v) { return Bandera(v != 0); }
+std::int16_t BanderaLeida(std::int16_t v) {
+    return Bandera(v != 0);
+}
 
 // Resultados a cero para NumRamales ramales, sin duraciones.
 void VaciaResultados(Proyecto& p) {
@@ -105,19 +112,22 @@ void VaciaResultados(Proyecto& p) {
 
 void EscribeDatos(const Proyecto& p, EscritorBinario& e) {
     e.TextoFijo(p.Cabecera, LongitudTextoCabecera);
-    for (const auto* t : {&p.Titulo, &p.Localizacion, &p.Autor, &p.Referencia}) e.TextoFijo(*t, LongitudTextoCabecera);
+    for (const auto* t : {&p.Titulo, &p.Localizacion, &p.Autor, &p.Referencia})
+        e.TextoFijo(*t, LongitudTextoCabecera);
 
-    for (const float v : {p.CoefPuntaDomesticas, p.CoefPuntaIndustriales, p.FactorRetornoCortas, p.K1Cortas,
-                          p.K2Cortas, p.K3Cortas, p.FactorRetornoLargas, p.K1Largas, p.K2Largas, p.K3Largas,
-                          p.DuracionMinima, p.DuracionMaxima, p.FactorProgresion, p.ExponenteSuperficie,
-                          p.SuperficieMinima})
+    for (const float v :
+         {p.CoefPuntaDomesticas, p.CoefPuntaIndustriales, p.FactorRetornoCortas, p.K1Cortas, p.K2Cortas,
+          p.K3Cortas, p.FactorRetornoLargas, p.K1Largas, p.K2Largas, p.K3Largas, p.DuracionMinima,
+          p.DuracionMaxima, p.FactorProgresion, p.ExponenteSuperficie, p.SuperficieMinima})
         e.Real32(v);
-    for (const float* c : p.Criterios()) e.Real32(*c);
-    for (const std::int16_t a : p.Aplica) e.Entero16(a);
+    for (const float* c : p.Criterios())
+        e.Real32(*c);
+    for (const std::int16_t a : p.Aplica)
+        e.Entero16(a);
 
     e.TextoFijo(p.SeccionDefecto, LongitudNombreSeccion);
-    for (const float v : {p.ManningDefecto, p.CLCDefecto, p.CLLDefecto, p.TiempoDefecto, p.PendienteDefecto,
-                          p.TamanoDefecto})
+    for (const float v :
+         {p.ManningDefecto, p.CLCDefecto, p.CLLDefecto, p.TiempoDefecto, p.PendienteDefecto, p.TamanoDefecto})
         e.Real32(v);
     for (const auto* v : {&p.DuracionMinimaDefecto, &p.DuracionMaximaDefecto, &p.SuperficieMinimaDefecto,
                           &p.ExponenteDefecto})
@@ -164,15 +174,18 @@ void EscribeNodos(const Proyecto& p, EscritorBinario& e) {
 
 // Etapa 1: de Titulo a las tres pasadas de ramales.
 void LeeDatos(Proyecto& q, LectorBinario& l) {
-    for (auto* t : {&q.Titulo, &q.Localizacion, &q.Autor, &q.Referencia}) *t = l.TextoFijo(LongitudTextoCabecera);
+    for (auto* t : {&q.Titulo, &q.Localizacion, &q.Autor, &q.Referencia})
+        *t = l.TextoFijo(LongitudTextoCabecera);
 
-    for (float* v : {&q.CoefPuntaDomesticas, &q.CoefPuntaIndustriales, &q.FactorRetornoCortas, &q.K1Cortas,
-                     &q.K2Cortas, &q.K3Cortas, &q.FactorRetornoLargas, &q.K1Largas, &q.K2Largas, &q.K3Largas,
-                     &q.DuracionMinima, &q.DuracionMaxima, &q.FactorProgresion, &q.ExponenteSuperficie,
-                     &q.SuperficieMinima})
+    for (float* v :
+         {&q.CoefPuntaDomesticas, &q.CoefPuntaIndustriales, &q.FactorRetornoCortas, &q.K1Cortas, &q.K2Cortas,
+          &q.K3Cortas, &q.FactorRetornoLargas, &q.K1Largas, &q.K2Largas, &q.K3Largas, &q.DuracionMinima,
+          &q.DuracionMaxima, &q.FactorProgresion, &q.ExponenteSuperficie, &q.SuperficieMinima})
         *v = l.Real32();
-    for (float* c : q.Criterios()) *c = l.Real32();
-    for (std::int16_t& a : q.Aplica) a = l.Entero16();
+    for (float* c : q.Criterios())
+        *c = l.Real32();
+    for (std::int16_t& a : q.Aplica)
+        a = l.Entero16();
 
     q.SeccionDefecto = l.TextoFijo(LongitudNombreSeccion);
     for (float* v : {&q.ManningDefecto, &q.CLCDefecto, &q.CLLDefecto, &q.TiempoDefecto, &q.PendienteDefecto,
@@ -198,7 +211,8 @@ void LeeDatos(Proyecto& q, LectorBinario& l) {
         q.Manning[i] = l.LeeValor();
     }
     for (std::size_t i = 1; i <= static_cast<std::size_t>(n); ++i)
-        for (auto* m : {&q.Superficie, &q.CLC, &q.CLL, &q.Tiempo, &q.CaudalD, &q.CaudalI}) (*m)[i] = l.LeeValor();
+        for (auto* m : {&q.Superficie, &q.CLC, &q.CLL, &q.Tiempo, &q.CaudalD, &q.CaudalI})
+            (*m)[i] = l.LeeValor();
 }
 
 // Número de vértices guardado: un Valor que ha de contener un entero no negativo.
@@ -237,7 +251,9 @@ void VaciaEtapa2(Proyecto& p) {
     p.hKal = p.hKalTot = p.wKalOK = Falso;
 }
 
-void MensajeError(Dialogos& d, const std::string& texto) { d.Mensaje("ERROR:", texto, Botones::Aceptar, Icono::Critico); }
+void MensajeError(Dialogos& d, const std::string& texto) {
+    d.Mensaje("ERROR:", texto, Botones::Aceptar, Icono::Critico);
+}
 
 // Fallo en la etapa 2 o 3: los datos quedan, los resultados no.
 void FallaResultados(Proyecto& p, Dialogos& d, const std::string& detalle) {
@@ -245,7 +261,8 @@ void FallaResultados(Proyecto& p, Dialogos& d, const std::string& detalle) {
     p.hKal = p.hKalTot = p.wKalOK = Falso;
     p.camDatProy = Falso;
     VaciaResultados(p);
-    MensajeError(d, detalle.empty() ? std::string(kTextoFalloResultados) : kTextoFalloResultados + std::string("\r") + detalle);
+    MensajeError(d, detalle.empty() ? std::string(kTextoFalloResultados)
+                                    : kTextoFalloResultados + std::string("\r") + detalle);
 }
 
 // Paso 7: borra las copias de trabajo y copia los hermanos del proyecto. Devuelve false si falta
@@ -260,7 +277,8 @@ bool CopiaHermanosATrabajo(const Proyecto& p, const std::string& ruta) {
     // Si el proyecto está en DirAplicacion y se llama TMP, su hermano es la propia copia de trabajo:
     // borrarla sería perderla.
     for (const auto& par : pares)
-        if (!MismoFichero(base + par.extension, p.DirAplicacion + par.trabajo)) BorraFichero(p.DirAplicacion + par.trabajo);
+        if (!MismoFichero(base + par.extension, p.DirAplicacion + par.trabajo))
+            BorraFichero(p.DirAplicacion + par.trabajo);
     bool completos = true;
     for (const auto& par : pares) {
         const std::string hermano = base + par.extension;
@@ -272,7 +290,8 @@ bool CopiaHermanosATrabajo(const Proyecto& p, const std::string& ruta) {
         if (MismoFichero(hermano, trabajo)) continue;
         std::string error;
         if (!CopiaFichero(hermano, trabajo, error))
-            throw std::runtime_error("No se ha podido copiar \"" + hermano + "\" en \"" + trabajo + "\": " + error);
+            throw std::runtime_error("No se ha podido copiar \"" + hermano + "\" en \"" + trabajo +
+                                     "\": " + error);
     }
     return completos;
 }
@@ -284,7 +303,8 @@ bool CopiaHermanosATrabajo(const Proyecto& p, const std::string& ruta) {
 void ComponeCabecera(Proyecto& p) {
     const std::string reducida = std::to_string(p.Reducida);
     p.Cabecera = TextoFijo("ZUV" + TresCaracteres(VersionMayor) + TresCaracteres(VersionMenor) +
-                               TresCaracteres(VersionRevision) + reducida.back() + TextoFijo(p.Edicion, LongitudEdicion),
+                               TresCaracteres(VersionRevision) + reducida.back() +
+                               TextoFijo(p.Edicion, LongitudEdicion),
                            BytesTextoCabecera);
 }
 
@@ -298,7 +318,8 @@ void LeeCabecera(const Proyecto& p, Dialogos& dialogos) {
 
     std::string mensaje;
     if (VersionMayor < mayor || VersionMenor < menor)
-        mensaje = "El archivo de datos del proyecto fue generado por una versión superior a la del programa en curso"
+        mensaje = "El archivo de datos del proyecto fue generado por una versión superior a la del programa "
+                  "en curso"
                   "\rpor lo que no está segurada la correción en los datos leidos.";
     if (variante != p.Reducida)
         mensaje += "\rPuede que las secciones especificadas en el proyecto no estén en el catálogo actual."
@@ -333,10 +354,12 @@ void GuardaResultados(const Proyecto& p, EscritorBinario& e) {
         e.Entero16(Elemento(p.OrdenCalculo, i));
         e.Entero16(Elemento(p.DimensionarTamano, i));
         e.Entero16(Elemento(p.DimensionarPendiente, i));
-        for (const auto* m : matrices) e.EscribeValor(Elemento(*m, i));
+        for (const auto* m : matrices)
+            e.EscribeValor(Elemento(*m, i));
         e.Entero16(Elemento(p.PuntosHidrograma, i));
     }
-    for (std::size_t k = 1; k <= static_cast<std::size_t>(d); ++k) e.EscribeValor(Elemento(p.Duraciones, k));
+    for (std::size_t k = 1; k <= static_cast<std::size_t>(d); ++k)
+        e.EscribeValor(Elemento(p.Duraciones, k));
 }
 
 void LeeResultados(Proyecto& p, LectorBinario& l) {
@@ -350,18 +373,21 @@ void LeeResultados(Proyecto& p, LectorBinario& l) {
     for (std::size_t i = 1; i <= static_cast<std::size_t>(n); ++i) {
         const std::int16_t orden = l.Entero16();
         // Quien recorre la red indexa con este número: ha de ser un ramal.
-        if (orden < 0 || orden > n) throw ErrorLectura("Orden de cálculo fuera de la red (" + std::to_string(orden) + ").");
+        if (orden < 0 || orden > n)
+            throw ErrorLectura("Orden de cálculo fuera de la red (" + std::to_string(orden) + ").");
         p.OrdenCalculo[i] = orden;
         p.DimensionarTamano[i] = l.Entero16();
         p.DimensionarPendiente[i] = l.Entero16();
-        for (auto* m : matrices) (*m)[i] = l.LeeValor();
+        for (auto* m : matrices)
+            (*m)[i] = l.LeeValor();
         const std::int16_t puntos = l.Entero16();
         if (puntos < 0) throw ErrorLectura("Número de puntos de hidrograma negativo.");
         p.PuntosHidrograma[i] = puntos;
     }
     l.ExigeRegistros(d, BytesMinimosValor, "duraciones");
     p.Duraciones.assign(static_cast<std::size_t>(d) + 1, Valor());
-    for (std::size_t k = 1; k <= static_cast<std::size_t>(d); ++k) p.Duraciones[k] = l.LeeValor();
+    for (std::size_t k = 1; k <= static_cast<std::size_t>(d); ++k)
+        p.Duraciones[k] = l.LeeValor();
     p.MaxPuntosHidrograma = maxPuntos;
     p.NumDuraciones = d;
 }
@@ -411,7 +437,8 @@ LecturaProyecto LeeContenidoProyecto(Proyecto& p, std::string_view bytes, Dialog
             if (!l.Acabado()) LeeResultados(p, l);
             // El escritor siempre pone la sección cuando wKalOK: si falta, el fichero está cortado
             // y unos resultados a cero no pueden pasar por válidos.
-            else if (p.wKalOK) throw ErrorLectura("Faltan los resultados del cálculo.");
+            else if (p.wKalOK)
+                throw ErrorLectura("Faltan los resultados del cálculo.");
         }
     } catch (const ErrorLectura& e) {
         return {FalloLectura::Resultados, e.what()};
@@ -434,7 +461,9 @@ bool AbrirProyecto(Proyecto& p, const std::string& ruta, Dialogos& dialogos) {
     bytes = std::string();
 
     switch (lectura.fallo) {
-    case FalloLectura::NoEsProyecto: MensajeError(dialogos, kTextoNoEsProyecto); return false;
+    case FalloLectura::NoEsProyecto:
+        MensajeError(dialogos, kTextoNoEsProyecto);
+        return false;
     case FalloLectura::Datos:
         p.wSave = Falso;
         MensajeError(dialogos, kTextoFalloDatos + std::string("\r") + lectura.detalle);
@@ -446,7 +475,8 @@ bool AbrirProyecto(Proyecto& p, const std::string& ruta, Dialogos& dialogos) {
         CuentaCriteriosAplicables(p);
         FallaResultados(p, dialogos, "");
         return true;
-    case FalloLectura::Ninguno: break;
+    case FalloLectura::Ninguno:
+        break;
     }
 
     // Etapa 3: el fichero está leído.
@@ -483,7 +513,8 @@ bool GuardarProyecto(Proyecto& p, const std::string& ruta, Dialogos& dialogos) {
     };
     const Hermano hermanos[] = {{"TMP.MEN", "MEN"}, {"TMP.TXT", "TXT"}, {"TMP.HID", "HID"}};
     bool existe[3];
-    for (int k = 0; k < 3; ++k) existe[k] = ExisteFichero(p.DirAplicacion + hermanos[k].trabajo);
+    for (int k = 0; k < 3; ++k)
+        existe[k] = ExisteFichero(p.DirAplicacion + hermanos[k].trabajo);
     if (!existe[0]) p.hKal = p.hKalTot = p.wKalOK = Falso;
     if (!existe[1] || !existe[2]) p.hKalTot = p.wKalOK = Falso;
     // Resultados que no corresponden a los datos no se guardan.

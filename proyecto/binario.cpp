@@ -10,26 +10,30 @@ namespace zuv {
 
 namespace {
 
+// Entero sin signo del mismo tamaño que T, para los bits de enteros y reales.
+template <typename T>
+using Bits = std::conditional_t<sizeof(T) == 2, std::uint16_t,
+                                std::conditional_t<sizeof(T) == 4, std::uint32_t, std::uint64_t>>;
+
 template <typename T> T LeeLittleEndian(const char* p) {
-    using U = std::make_unsigned_t<std::conditional_t<std::is_floating_point_v<T>,
-                                                      std::conditional_t<sizeof(T) == 4, std::int32_t, std::int64_t>, T>>;
-    U u = 0;
-    for (std::size_t k = 0; k < sizeof(T); ++k) u |= static_cast<U>(static_cast<unsigned char>(p[k])) << (8 * k);
+    Bits<T> u = 0;
+    for (std::size_t k = 0; k < sizeof(T); ++k)
+        u = static_cast<Bits<T>>(u | static_cast<Bits<T>>(static_cast<unsigned char>(p[k])) << (8 * k));
     return std::bit_cast<T>(u);
 }
 
 template <typename T> void EscribeLittleEndian(std::string& out, T v) {
-    using U = std::make_unsigned_t<std::conditional_t<std::is_floating_point_v<T>,
-                                                      std::conditional_t<sizeof(T) == 4, std::int32_t, std::int64_t>, T>>;
-    const U u = std::bit_cast<U>(v);
-    for (std::size_t k = 0; k < sizeof(T); ++k) out += static_cast<char>((u >> (8 * k)) & 0xFF);
+    const auto u = std::bit_cast<Bits<T>>(v);
+    for (std::size_t k = 0; k < sizeof(T); ++k)
+        out += static_cast<char>((u >> (8 * k)) & 0xFF);
 }
 
 } // namespace
 
 void LectorBinario::Exige(std::size_t n) const {
     if (n > Quedan())
-        throw ErrorLectura("El archivo termina antes de lo esperado (posición " + std::to_string(pos_) + ").");
+        throw ErrorLectura("El archivo termina antes de lo esperado (posición " + std::to_string(pos_) +
+                           ").");
 }
 
 void LectorBinario::ExigeRegistros(std::int64_t cuenta, std::size_t tamano, const char* que) const {
@@ -83,18 +87,26 @@ std::string_view LectorBinario::Bytes(std::size_t n) {
     return v;
 }
 
-std::string LectorBinario::TextoFijo(std::size_t n) { return De1252(Bytes(n)); }
+std::string LectorBinario::TextoFijo(std::size_t n) {
+    return De1252(Bytes(n));
+}
 
 Valor LectorBinario::LeeValor() {
     const std::size_t inicio = pos_;
     const std::int16_t etiqueta = Entero16();
     switch (static_cast<TipoValor>(etiqueta)) {
-    case TipoValor::Vacio: return Valor();
-    case TipoValor::Nulo: return Valor::Nulo();
-    case TipoValor::Entero: return Valor(Entero16());
-    case TipoValor::Largo: return Valor(Entero32());
-    case TipoValor::Simple: return Valor(Real32());
-    case TipoValor::Doble: return Valor(Real64());
+    case TipoValor::Vacio:
+        return Valor();
+    case TipoValor::Nulo:
+        return Valor::Nulo();
+    case TipoValor::Entero:
+        return Valor(Entero16());
+    case TipoValor::Largo:
+        return Valor(Entero32());
+    case TipoValor::Simple:
+        return Valor(Real32());
+    case TipoValor::Doble:
+        return Valor(Real64());
     case TipoValor::Texto: {
         const std::size_t longitud = Natural16();
         return Valor(De1252(Bytes(longitud)));
@@ -104,11 +116,21 @@ Valor LectorBinario::LeeValor() {
                        std::to_string(inicio) + ".");
 }
 
-void EscritorBinario::Entero16(std::int16_t v) { EscribeLittleEndian(datos_, v); }
-void EscritorBinario::Natural16(std::uint16_t v) { EscribeLittleEndian(datos_, v); }
-void EscritorBinario::Entero32(std::int32_t v) { EscribeLittleEndian(datos_, v); }
-void EscritorBinario::Real32(float v) { EscribeLittleEndian(datos_, v); }
-void EscritorBinario::Real64(double v) { EscribeLittleEndian(datos_, v); }
+void EscritorBinario::Entero16(std::int16_t v) {
+    EscribeLittleEndian(datos_, v);
+}
+void EscritorBinario::Natural16(std::uint16_t v) {
+    EscribeLittleEndian(datos_, v);
+}
+void EscritorBinario::Entero32(std::int32_t v) {
+    EscribeLittleEndian(datos_, v);
+}
+void EscritorBinario::Real32(float v) {
+    EscribeLittleEndian(datos_, v);
+}
+void EscritorBinario::Real64(double v) {
+    EscribeLittleEndian(datos_, v);
+}
 
 void EscritorBinario::TextoFijo(std::string_view utf8, std::size_t n) {
     std::string bytes = A1252(zuv::TextoFijo(utf8, n));
@@ -121,11 +143,20 @@ void EscritorBinario::EscribeValor(const Valor& v) {
     Entero16(static_cast<std::int16_t>(v.Tipo()));
     switch (v.Tipo()) {
     case TipoValor::Vacio:
-    case TipoValor::Nulo: break;
-    case TipoValor::Entero: Entero16(v.ComoEntero()); break;
-    case TipoValor::Largo: Entero32(v.ComoLargo()); break;
-    case TipoValor::Simple: Real32(v.ComoSimple()); break;
-    case TipoValor::Doble: Real64(v.ComoDoble()); break;
+    case TipoValor::Nulo:
+        break;
+    case TipoValor::Entero:
+        Entero16(v.ComoEntero());
+        break;
+    case TipoValor::Largo:
+        Entero32(v.ComoLargo());
+        break;
+    case TipoValor::Simple:
+        Real32(v.ComoSimple());
+        break;
+    case TipoValor::Doble:
+        Real64(v.ComoDoble());
+        break;
     case TipoValor::Texto: {
         const std::string bytes = A1252(v.Texto());
         // Cortarlo callaría una pérdida de datos: mejor no guardar y decirlo.

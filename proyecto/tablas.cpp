@@ -30,11 +30,12 @@ const char* const kEsquema[] = {
     "FROM Temporal AS t JOIN Nodos AS a ON a.Nombre = t.Desde JOIN Nodos AS b ON b.Nombre = t.Hasta",
 };
 
-const char* const kColumnasTemporal =
-    "Desde, Hasta, Longitud, Nombre, \"Tamaño\", Pendiente, Manning, Superficie, CLC, CLL, Tiempo, CaudalD, CaudalI";
+const char* const kColumnasTemporal = "Desde, Hasta, Longitud, Nombre, \"Tamaño\", Pendiente, Manning, "
+                                      "Superficie, CLC, CLL, Tiempo, CaudalD, CaudalI";
 
 // Número de vértice de una celda como entero de 16 bits (los reales, al entero más cercano).
-std::int16_t Vertice(const BaseDatos& db, const Sentencia& s, int columna, const char* tabla, const char* campo) {
+std::int16_t Vertice(const BaseDatos& db, const Sentencia& s, int columna, const char* tabla,
+                     const char* campo) {
     const Valor v = s.ComoValor(columna);
     if (v.EsNulo()) return 0;
     const double n = EnteroCercano(v.Numero());
@@ -48,7 +49,8 @@ std::int16_t Vertice(const BaseDatos& db, const Sentencia& s, int columna, const
 } // namespace
 
 void CreaTablasTrabajo(BaseDatos& db) {
-    for (const char* sql : kEsquema) db.Ejecuta(sql);
+    for (const char* sql : kEsquema)
+        db.Ejecuta(sql);
 }
 
 void CargaTablasRed(const Proyecto& p, BaseDatos& db) {
@@ -64,8 +66,8 @@ void CargaTablasRed(const Proyecto& p, BaseDatos& db) {
             ins.Enlaza(3, p.Longitud[i]);
             ins.Enlaza(4, RecortaDerecha(p.Nombre[i]));
             int c = 5;
-            for (const auto* m : {&p.Tamano, &p.Pendiente, &p.Manning, &p.Superficie, &p.CLC, &p.CLL, &p.Tiempo,
-                                  &p.CaudalD, &p.CaudalI})
+            for (const auto* m : {&p.Tamano, &p.Pendiente, &p.Manning, &p.Superficie, &p.CLC, &p.CLL,
+                                  &p.Tiempo, &p.CaudalD, &p.CaudalI})
                 ins.Enlaza(c++, (*m)[i]);
             ins.Ejecuta();
             ins.Reinicia();
@@ -105,8 +107,10 @@ void LeeTablasRed(Proyecto& p, BaseDatos& db) {
             f.desde = Vertice(db, s, 0, "Temporal", "Desde");
             f.hasta = Vertice(db, s, 1, "Temporal", "Hasta");
             f.campos[0] = s.ComoValor(2);
-            f.nombre = TextoFijo(RecortaDerecha(s.EsNula(3) ? std::string() : s.Texto(3)), LongitudNombreSeccion);
-            for (int k = 1; k < 10; ++k) f.campos[k] = s.ComoValor(3 + k);
+            f.nombre =
+                TextoFijo(RecortaDerecha(s.EsNula(3) ? std::string() : s.Texto(3)), LongitudNombreSeccion);
+            for (int k = 1; k < 10; ++k)
+                f.campos[k] = s.ComoValor(3 + k);
             filas.push_back(std::move(f));
         }
     }
@@ -131,8 +135,8 @@ void LeeTablasRed(Proyecto& p, BaseDatos& db) {
         p.Longitud[i] = std::move(f.campos[0]);
         p.Nombre[i] = std::move(f.nombre);
         int k = 1;
-        for (auto* m : {&p.Tamano, &p.Pendiente, &p.Manning, &p.Superficie, &p.CLC, &p.CLL, &p.Tiempo, &p.CaudalD,
-                        &p.CaudalI})
+        for (auto* m : {&p.Tamano, &p.Pendiente, &p.Manning, &p.Superficie, &p.CLC, &p.CLL, &p.Tiempo,
+                        &p.CaudalD, &p.CaudalI})
             (*m)[i] = std::move(f.campos[k++]);
     }
     // Los resultados ya no corresponden a estos ramales, pero sus matrices han de seguir teniendo

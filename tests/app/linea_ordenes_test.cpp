@@ -44,25 +44,45 @@ TEST(AnalizaLinea, OpcionesYErrores) {
         {{"--nuevo", "aZUV"}, std::nullopt, "", "", "", "La extensión ha de ser ZUV"},
         {{"--guardar-como", "d.ZUV"}, std::nullopt, "", "", "", "Falta el proyecto"},
         {{"--guardar-como", "d.doc", "o.ZUV"}, std::nullopt, "", "", "", "La extensión ha de ser ZUV"},
-        {{"--guardar-como", "d.ZUV", "o.ZUV", "p.ZUV"}, std::nullopt, "", "", "", "Sobra el argumento «p.ZUV»"},
+        {{"--guardar-como", "d.ZUV", "o.ZUV", "p.ZUV"},
+         std::nullopt,
+         "",
+         "",
+         "",
+         "Sobra el argumento «p.ZUV»"},
         {{"--nuevo", "a.ZUV", "b.ZUV"}, std::nullopt, "", "", "", "Sobra"},
-        {{"--nuevo", "a.ZUV", "--guardar-como", "d.ZUV", "o.ZUV"}, std::nullopt, "", "", "", "Sólo se puede dar una"},
+        {{"--nuevo", "a.ZUV", "--guardar-como", "d.ZUV", "o.ZUV"},
+         std::nullopt,
+         "",
+         "",
+         "",
+         "Sólo se puede dar una"},
         {{"--nuevo", "a.ZUV", "--nuevo", "b.ZUV"}, std::nullopt, "", "", "", "Sólo se puede dar una"},
         {{"--catalago", "x"}, std::nullopt, "", "", "", "Opción desconocida: --catalago"},
         {{"--ayuda=si"}, std::nullopt, "", "", "", "no lleva valor"},
         {{"p.ZUV", "q.ZUV"}, std::nullopt, "", "", "", "Sobra"},
         {{"--listado-catalogo", "L.TXT"}, Accion::ListadoCatalogo, "", "L.TXT", "", ""},
-        {{"--catalogo", "/c/Cat.mdb", "--listado-catalogo=L.TXT", "--dir", "/d"}, Accion::ListadoCatalogo, "", "L.TXT",
-         "/d", ""},
+        {{"--catalogo", "/c/Cat.mdb", "--listado-catalogo=L.TXT", "--dir", "/d"},
+         Accion::ListadoCatalogo,
+         "",
+         "L.TXT",
+         "/d",
+         ""},
         {{"--listado-catalogo"}, std::nullopt, "", "", "", "Falta FICHERO después de --listado-catalogo"},
         {{"--listado-catalogo", "L.TXT", "x.ZUV"}, std::nullopt, "", "", "", "Sobra el argumento «x.ZUV»"},
-        {{"--listado-catalogo", "L.TXT", "--nuevo", "a.ZUV"}, std::nullopt, "", "", "", "Sólo se puede dar una"},
+        {{"--listado-catalogo", "L.TXT", "--nuevo", "a.ZUV"},
+         std::nullopt,
+         "",
+         "",
+         "",
+         "Sólo se puede dar una"},
         {{"--catalogo", "C.mdb", "--nuevo", "a.ZUV"}, std::nullopt, "", "", "", "--catalogo sólo vale con"},
         {{"--catalogo", "C.mdb"}, std::nullopt, "", "", "", "--catalogo sólo vale con"},
     };
     for (const auto& c : casos) {
         std::string nombre;
-        for (const auto& a : c.argumentos) nombre += a + " ";
+        for (const auto& a : c.argumentos)
+            nombre += a + " ";
         const AnalisisLinea r = AnalizaLinea(c.argumentos);
         if (!c.accion) {
             EXPECT_FALSE(r.orden.has_value()) << nombre;
@@ -148,7 +168,8 @@ Ejecucion Ejecuta(const std::vector<std::string>& argumentos, const CarpetaTempo
         std::string programa = ZUV_CALCULO;
         argv.push_back(programa.data());
         std::vector<std::string> copia = argumentos;
-        for (auto& a : copia) argv.push_back(a.data());
+        for (auto& a : copia)
+            argv.push_back(a.data());
         argv.push_back(nullptr);
         ::execv(programa.c_str(), argv.data());
         ::_exit(127);
@@ -202,18 +223,21 @@ TEST_F(Programa, GuardarComoCopiaElProyectoConSusHermanos) {
     std::filesystem::create_directories(carpeta / "otro");
     pruebas::LlenaProyectoCompleto(p);
     std::string e;
-    for (const char* n : {"TMP.MEN", "TMP.TXT", "TMP.HID"}) ASSERT_TRUE(EscribeFicheroSeguro(p.DirAplicacion + n, n, e));
+    for (const char* n : {"TMP.MEN", "TMP.TXT", "TMP.HID"})
+        ASSERT_TRUE(EscribeFicheroSeguro(p.DirAplicacion + n, n, e));
     pruebas::DialogosGuion d;
     ASSERT_TRUE(GuardarProyecto(p, carpeta / "Origen.ZUV", d));
 
-    const auto r = Ejecuta({"--dir", dir, "--guardar-como", carpeta / "Copia.ZUV", carpeta / "Origen.ZUV"}, carpeta);
+    const auto r =
+        Ejecuta({"--dir", dir, "--guardar-como", carpeta / "Copia.ZUV", carpeta / "Origen.ZUV"}, carpeta);
     EXPECT_EQ(r.codigo, SalidaCorrecta) << r.errores;
     EXPECT_EQ(r.errores, "");
     EXPECT_EQ(Lee(carpeta / "Copia.ZUV"), Lee(carpeta / "Origen.ZUV"));
     EXPECT_EQ(Lee(carpeta / "Copia.MEN"), "TMP.MEN");
     EXPECT_EQ(Lee(carpeta / "Copia.HID"), "TMP.HID");
     // Las copias de trabajo no se quedan en la carpeta del programa.
-    for (const char* n : {"TMP.MEN", "TMP.TXT", "TMP.HID"}) EXPECT_FALSE(ExisteFichero(dir + "/" + n)) << n;
+    for (const char* n : {"TMP.MEN", "TMP.TXT", "TMP.HID"})
+        EXPECT_FALSE(ExisteFichero(dir + "/" + n)) << n;
     EXPECT_TRUE(ExisteFichero(dir + "/Catalogo.mdb"));
 }
 
@@ -224,7 +248,8 @@ TEST_F(Programa, ListadoDelCatalogo) {
     EXPECT_EQ(r.errores, "");
     EXPECT_TRUE(ExisteFichero(dir + "/Catalogo.mdb"));
     const std::string listado = Lee(carpeta / "TMPCAT.TXT");
-    EXPECT_NE(listado.find("\r\n           C         Circular     1.000     0.940"), std::string::npos) << listado;
+    EXPECT_NE(listado.find("\r\n           C         Circular     1.000     0.940"), std::string::npos)
+        << listado;
 
     // Con --catalogo: esa base, también creada si falta; la carpeta del programa no se toca.
     const std::string base = carpeta / "otra/Cat.mdb";
@@ -260,7 +285,8 @@ TEST_F(Programa, CodigosDeSalida) {
     Proyecto usual;
     NuevoProyectoUsual(usual);
     ComponeCabecera(usual);
-    ASSERT_TRUE(EscribeFicheroSeguro(carpeta / "Cortado.ZUV", ContenidoFicheroProyecto(usual).substr(0, 300), e));
+    ASSERT_TRUE(
+        EscribeFicheroSeguro(carpeta / "Cortado.ZUV", ContenidoFicheroProyecto(usual).substr(0, 300), e));
     ASSERT_TRUE(EscribeFicheroSeguro(carpeta / "Usual.ZUV", ContenidoFicheroProyecto(usual), e));
     ASSERT_TRUE(EscribeFicheroSeguro(carpeta / "fichero", "x", e));
 
@@ -268,18 +294,33 @@ TEST_F(Programa, CodigosDeSalida) {
         {"sin argumentos", {}, SalidaUso, "Uso:"},
         {"opción desconocida", {"--calcula", "x.ZUV"}, SalidaUso, "Opción desconocida: --calcula"},
         {"extensión", {"--nuevo", carpeta / "x.txt"}, SalidaUso, "La extensión ha de ser ZUV"},
-        {"cálculo aún no disponible", {"--dir", dir, carpeta / "Usual.ZUV"}, SalidaUso, "aún no está disponible"},
-        {"proyecto que no existe", {"--dir", dir, "--guardar-como", carpeta / "y.ZUV", carpeta / "No.ZUV"}, SalidaIlegible,
+        {"cálculo aún no disponible",
+         {"--dir", dir, carpeta / "Usual.ZUV"},
+         SalidaUso,
+         "aún no está disponible"},
+        {"proyecto que no existe",
+         {"--dir", dir, "--guardar-como", carpeta / "y.ZUV", carpeta / "No.ZUV"},
+         SalidaIlegible,
          "no se encuentra el proyecto"},
-        {"no es un proyecto", {"--dir", dir, "--guardar-como", carpeta / "y.ZUV", carpeta / "Ajeno.ZUV"}, SalidaIlegible,
+        {"no es un proyecto",
+         {"--dir", dir, "--guardar-como", carpeta / "y.ZUV", carpeta / "Ajeno.ZUV"},
+         SalidaIlegible,
          "ERROR: No es un archivo de proyecto ZUV"},
-        {"datos cortados", {"--dir", dir, "--guardar-como", carpeta / "y.ZUV", carpeta / "Cortado.ZUV"}, SalidaIlegible,
+        {"datos cortados",
+         {"--dir", dir, "--guardar-como", carpeta / "y.ZUV", carpeta / "Cortado.ZUV"},
+         SalidaIlegible,
          "ERROR: No se han podido leer los archivos de datos del proyecto.\n"},
-        {"destino imposible", {"--dir", dir, "--guardar-como", carpeta / "no/hay/y.ZUV", carpeta / "Usual.ZUV"},
-         SalidaNoEscribe, "ERROR: Se ha producido un error al guardar el proyecto.\nNo se encuentra el archivo o la carpeta."},
-        {"nuevo imposible", {"--dir", dir, "--nuevo", carpeta / "no/hay/y.ZUV"}, SalidaNoEscribe,
+        {"destino imposible",
+         {"--dir", dir, "--guardar-como", carpeta / "no/hay/y.ZUV", carpeta / "Usual.ZUV"},
+         SalidaNoEscribe,
+         "ERROR: Se ha producido un error al guardar el proyecto.\nNo se encuentra el archivo o la carpeta."},
+        {"nuevo imposible",
+         {"--dir", dir, "--nuevo", carpeta / "no/hay/y.ZUV"},
+         SalidaNoEscribe,
          "Se ha producido un error al guardar el proyecto."},
-        {"carpeta que es un fichero", {"--dir", carpeta / "fichero", "--nuevo", carpeta / "z.ZUV"}, SalidaNoEscribe,
+        {"carpeta que es un fichero",
+         {"--dir", carpeta / "fichero", "--nuevo", carpeta / "z.ZUV"},
+         SalidaNoEscribe,
          "no se puede escribir en la carpeta"},
     };
     for (const auto& c : casos) {

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "calculo/ejecucion.h"
+#include "calculo/resultados.h"
+#include "catalogo/catalogo.h"
 #include "comun/carpeta_temporal.h"
 #include "proyecto/basedatos.h"
 #include "proyecto/ficheros.h"
@@ -66,13 +68,42 @@ inline std::string Contenido(const std::string& ruta) {
     return c;
 }
 
-// Ejecución con una base de datos vacía en una carpeta temporal (lo que no lee el catálogo).
+// Catálogo con las secciones incluidas, hecho una vez por programa de pruebas y copiado a cada
+// prueba que lo pide.
+inline const std::string& CatalogoModelo() {
+    static CarpetaTemporal carpeta;
+    static const std::string ruta = [] {
+        const std::string r = carpeta / "Catalogo.mdb";
+        AbreCatalogo(r);
+        return r;
+    }();
+    return ruta;
+}
+
+// Ejecución en una carpeta temporal, con el catálogo incluido (o con una base de datos vacía), y el
+// registro de mensajes abierto.
 struct EjecucionDePrueba {
-    explicit EjecucionDePrueba(Proyecto proyecto) : p(std::move(proyecto)) {
+    explicit EjecucionDePrueba(Proyecto proyecto, bool conCatalogo = true) : p(std::move(proyecto)) {
         FijaDirAplicacion(p, carpeta.Ruta());
+        DimensionaResultados(p);
+        if (conCatalogo) std::filesystem::copy_file(CatalogoModelo(), carpeta / "Catalogo.mdb");
         db = std::make_unique<BaseDatos>(carpeta / "Catalogo.mdb");
         e = std::make_unique<Ejecucion>(p, *db, avisador);
         e->registro.Abre(p.DirAplicacion + "TMP.MEN");
+    }
+    // Líneas del registro de mensajes (lo cierra).
+    std::vector<std::string> Registro() {
+        e->registro.Cierra();
+        std::vector<std::string> r;
+        const std::string c = Contenido(p.DirAplicacion + "TMP.MEN");
+        std::size_t i = 0;
+        while (i < c.size()) {
+            const std::size_t fin = c.find("\r\n", i);
+            r.push_back(De1252(c.substr(i, fin - i)));
+            if (fin == std::string::npos) break;
+            i = fin + 2;
+        }
+        return r;
     }
     CarpetaTemporal carpeta;
     Proyecto p;

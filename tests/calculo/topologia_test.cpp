@@ -28,7 +28,7 @@ class Topologia : public ::testing::TestWithParam<CasoTopologia> {};
 
 TEST_P(Topologia, ErroresOrdenYPuntos) {
     const CasoTopologia& c = GetParam();
-    EjecucionDePrueba x(RedDe(c.ramales));
+    EjecucionDePrueba x(RedDe(c.ramales), false);
     std::int16_t error = -1;
     VerificaTopologia(*x.e, error);
     EXPECT_EQ(error, c.error);
@@ -73,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.nombre); });
 
 TEST(Topologia, CabeceraSoloEnElRegistro) {
-    EjecucionDePrueba x(RedDe({{1, 2}}));
+    EjecucionDePrueba x(RedDe({{1, 2}}), false);
     std::int16_t error = -1;
     VerificaTopologia(*x.e, error);
     x.e->registro.Cierra();
@@ -90,13 +90,13 @@ std::vector<std::pair<int, int>> Cadena(int n) {
 
 TEST(Topologia, RedQueNoCabeEnElFicheroDeHidrogramas) {
     {
-        EjecucionDePrueba x(RedDe(Cadena(4095)));
+        EjecucionDePrueba x(RedDe(Cadena(4095)), false);
         std::int16_t error = -1;
         VerificaTopologia(*x.e, error);
         EXPECT_EQ(error, SinError);
         EXPECT_EQ(x.p.MaxPuntosHidrograma, 16380);
     }
-    EjecucionDePrueba x(RedDe(Cadena(4096)));
+    EjecucionDePrueba x(RedDe(Cadena(4096)), false);
     std::int16_t error = -1;
     VerificaTopologia(*x.e, error);
     EXPECT_EQ(error, ErrorFueraHidrogramas);
@@ -238,7 +238,7 @@ Proyecto RedAlAzar(std::mt19937& azar) {
 TEST(Topologia, IgualQueLaFormaLiteralEnRedesAlAzar) {
     std::mt19937 azar(20240611);
     std::map<int, int> porError;
-    EjecucionDePrueba x(RedDe({}));
+    EjecucionDePrueba x(RedDe({}), false);
     for (int caso = 0; caso < 2000; ++caso) {
         x.p = RedAlAzar(azar);
         const Literal l = TopologiaLiteral(x.p);

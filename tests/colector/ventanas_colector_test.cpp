@@ -17,6 +17,8 @@
 
 #include "colector/dimcole.h"
 #include "colector/dimenresul.h"
+#include "app/principal.h"
+#include "comun/aplicacion_qt.h"
 #include "comun/catalogo_prueba.h"
 #include "comun/dialogos_guion.h"
 #include "comun/separador_decimal.h"
@@ -30,20 +32,6 @@ using pruebas::CatalogoPrueba;
 using pruebas::ConSeparador;
 using pruebas::DialogosGuion;
 
-// La aplicación vive de la primera a la última prueba.
-class EntornoQt : public ::testing::Environment {
-  public:
-    void SetUp() override { app_ = std::make_unique<QApplication>(argc_, argv_); }
-    void TearDown() override { app_.reset(); }
-
-  private:
-    int argc_ = 1;
-    char nombre_[32] = "pruebas_colector_ventanas";
-    char* argv_[2] = {nombre_, nullptr};
-    std::unique_ptr<QApplication> app_;
-};
-[[maybe_unused]] ::testing::Environment* const entorno = ::testing::AddGlobalTestEnvironment(new EntornoQt);
-
 std::string Nombre(QWidget* w) {
     QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
     return a ? a->text(QAccessible::Name).toStdString() : std::string();
@@ -51,7 +39,7 @@ std::string Nombre(QWidget* w) {
 
 class VentanaColector : public ::testing::Test {
   protected:
-    VentanaColector() : coma(","), ventana(cat.Dir(), cat.Ruta(), dialogos) {
+    VentanaColector() : coma(","), ventana(cat.Dir(), cat.Ruta(), dialogos, impresora) {
         ventana.show();
         QApplication::setActiveWindow(&ventana);
     }
@@ -65,9 +53,11 @@ class VentanaColector : public ::testing::Test {
     void Calcula() { QTest::mouseClick(ventana.BotonCalcular(), Qt::LeftButton); }
     bool HayInforme() const { return ExisteFichero(ventana.RutaInforme()); }
 
+    QApplication& app = pruebas::AplicacionQt();
     ConSeparador coma;
     CatalogoPrueba cat;
     DialogosGuion dialogos;
+    QPrinter impresora;
     DimCole ventana;
 };
 
@@ -224,15 +214,15 @@ TEST_F(VentanaColector, ResultadosGuardarEImprimir) {
     ASSERT_TRUE(LeeFicheroEntero(ventana.RutaInforme(), bytes, error));
     QString esperado = QString::fromStdString(De1252(bytes));
     esperado.replace("\r\n", "\n");
-    EXPECT_EQ(r->Visor()->toPlainText().toStdString(), esperado.toStdString());
-    EXPECT_TRUE(r->Visor()->isReadOnly());
+    EXPECT_EQ(r->Texto()->toPlainText().toStdString(), esperado.chopped(1).toStdString());
+    EXPECT_TRUE(r->Texto()->isReadOnly());
     for (QPushButton* b : {r->BotonGuardar(), r->BotonImprimir(), r->BotonCerrar()})
         EXPECT_EQ(Nombre(b), b->text().toStdString());
     // Botones abajo a la derecha: Guardar, Imprimir, Cerrar de izquierda a derecha.
     EXPECT_LT(r->BotonGuardar()->x(), r->BotonImprimir()->x());
     EXPECT_LT(r->BotonImprimir()->x(), r->BotonCerrar()->x());
     EXPECT_GT(r->BotonCerrar()->geometry().right(), r->width() - 20);
-    EXPECT_GT(r->BotonCerrar()->geometry().bottom(), r->Visor()->geometry().bottom());
+    EXPECT_GT(r->BotonCerrar()->geometry().bottom(), r->Texto()->geometry().bottom());
 
     // Guardar: el diálogo con su título, filtro y pregunta antes de sustituir.
     const std::string copia = cat.Dir() + "copia.TXT";
@@ -256,35 +246,27 @@ TEST_F(VentanaColector, ResultadosGuardarEImprimir) {
     EXPECT_EQ(dialogos.elecciones.size(), 2u);
     EXPECT_TRUE(dialogos.mensajes.empty());
 
-    // Imprimir en PDF: todo el texto, o sólo lo elegido; cancelado, nada.
-    bool conSeleccion = false;
-    std::string pdf;
-    bool acepta = true;
-    r->FijaEleccionImpresora([&](QPrinter& p, bool seleccion) {
-        conSeleccion = seleccion;
-        p.setOutputFormat(QPrinter::PdfFormat);
-        p.setOutputFileName(QString::fromStdString(pdf));
-        if (seleccion) p.setPrintRange(QPrinter::Selection);
-        return acepta;
-    });
-    pdf = cat.Dir() + "todo.pdf";
-    QTest::mouseClick(r->BotonImprimir(), Qt::LeftButton);
-    EXPECT_FALSE(conSeleccion);
-    pdf = cat.Dir() + "linea.pdf";
-    QTextCursor cursor = r->Visor()->textCursor();
+    // Imprimir en PDF con la impresora de la ventana principal: todo el texto, o sólo lo elegido;
+    // cancelado, nada.
+    impresora.setOutputFormat(QPrinter::PdfFormat);
+    const auto imprime = [&](const std::string& pdf, bool acepta) {
+        impresora.setOutputFileName(QString::fromStdString(pdf));
+        dialogos.impresoras = {acepta};
+        QTest::mouseClick(r->BotonImprimir(), Qt::LeftButton);
+        EXPECT_TRUE(dialogos.impresoras.empty());
+    };
+    imprime(cat.Dir() + "todo.pdf", true);
+    QTextCursor cursor = r->Texto()->textCursor();
     cursor.movePosition(QTextCursor::Start);
     cursor.movePosition(QTextCursor::EndOfLine, QTextCursor::KeepAnchor);
-    r->Visor()->setTextCursor(cursor);
-    QTest::mouseClick(r->BotonImprimir(), Qt::LeftButton);
-    EXPECT_TRUE(conSeleccion);
+    r->Texto()->setTextCursor(cursor);
+    imprime(cat.Dir() + "linea.pdf", true);
     const auto todo = std::filesystem::file_size(cat.Dir() + "todo.pdf");
     const auto linea = std::filesystem::file_size(cat.Dir() + "linea.pdf");
     EXPECT_GT(linea, 0u);
     EXPECT_LT(linea, todo);
-    acepta = false;
-    pdf = cat.Dir() + "nada.pdf";
-    QTest::mouseClick(r->BotonImprimir(), Qt::LeftButton);
-    EXPECT_FALSE(ExisteFichero(pdf));
+    imprime(cat.Dir() + "nada.pdf", false);
+    EXPECT_FALSE(ExisteFichero(cat.Dir() + "nada.pdf"));
 
     // Cerrar la cierra y la destruye.
     QPointer<DimenResul> vigilada(r);
@@ -302,41 +284,56 @@ TEST_F(VentanaColector, SalirBorraElInforme) {
     EXPECT_FALSE(ventana.isVisible());
 }
 
-TEST(VentanaColectorArea, SeAbreEnElAreaDeLaVentanaPrincipal) {
-    ConSeparador coma(",");
-    CatalogoPrueba cat;
+TEST(VentanaColectorPrincipal, SeAbreDesdeUtilidades) {
+    pruebas::AplicacionQt();
+    pruebas::CarpetaTemporal carpeta;
     DialogosGuion dialogos;
-    QMdiArea area;
-    area.resize(1000, 700);
-    area.show();
-    QMdiSubWindow* sub = AbreDimCole(&area, cat.Dir(), cat.Ruta(), dialogos);
-    ASSERT_NE(sub, nullptr);
-    EXPECT_EQ(sub->pos(), QPoint(0, 0));
-    EXPECT_FALSE(sub->windowFlags() & Qt::WindowCloseButtonHint);
-    EXPECT_EQ(AbreDimCole(&area, cat.Dir(), cat.Ruta(), dialogos), sub);
+    Principal w(dialogos, carpeta.Ruta(), false);
+    ConSeparador coma(","); // después de arrancar, que lo fija con la configuración regional
+    w.PonVentana(Ventana::DimCole, VentanaDimCole(w.Area(), w.P(), w.D(), w.Impresora()));
+    w.resize(1000, 700);
+    w.show();
+
+    w.Mnu_Util_Dim->trigger();
+    ASSERT_EQ(w.Area()->subWindowList().size(), 1);
+    QMdiSubWindow* sub = w.Area()->subWindowList().first();
     auto* ventana = qobject_cast<DimCole*>(sub->widget());
     ASSERT_NE(ventana, nullptr);
+    EXPECT_EQ(sub->windowTitle().toStdString(), "Dimensionamiento de un colector");
+    EXPECT_EQ(sub->pos(), QPoint(0, 0));
+    EXPECT_FALSE(sub->windowFlags() & Qt::WindowCloseButtonHint);
+    // Otra vez la entrada: la misma ventana.
+    w.Mnu_Util_Dim->trigger();
+    EXPECT_EQ(w.Area()->subWindowList().size(), 1);
 
+    // Con el catálogo que trae el programa.
     ventana->Caja(0)->setText("0,3");
     QTest::mouseClick(ventana->BotonCalcular(), Qt::LeftButton);
+    EXPECT_TRUE(dialogos.mensajes.empty());
+    EXPECT_TRUE(ExisteFichero(w.P().DirAplicacion + "Dimen.txt"));
+    EXPECT_EQ(ventana->Caja(2)->text().toStdString(), "0,5");
+    std::filesystem::create_directories(ZUV_CAPTURAS);
+    QApplication::processEvents();
+    EXPECT_TRUE(w.grab().save(QString(ZUV_CAPTURAS) + "/dimcole.png"));
+
     QTest::mouseClick(ventana->BotonImprimir(), Qt::LeftButton);
     DimenResul* r = ventana->VentanaResultados();
     ASSERT_NE(r, nullptr);
     auto* subResultados = qobject_cast<QMdiSubWindow*>(r->parentWidget());
     ASSERT_NE(subResultados, nullptr);
-    EXPECT_EQ(subResultados->geometry(), area.viewport()->rect());
+    EXPECT_EQ(subResultados->geometry(), w.Area()->viewport()->rect());
     EXPECT_FALSE(subResultados->windowFlags() & Qt::WindowCloseButtonHint);
-
-    // Capturas para mirarlas.
-    std::filesystem::create_directories(ZUV_CAPTURAS);
-    EXPECT_TRUE(r->grab().save(QString(ZUV_CAPTURAS) + "/DimenResul.png"));
-    subResultados->showMinimized();
-    EXPECT_TRUE(ventana->grab().save(QString(ZUV_CAPTURAS) + "/DimCole.png"));
+    EXPECT_EQ(r->BotonGuardar()->y(), r->BotonImprimir()->y());
+    EXPECT_LT(r->BotonGuardar()->geometry().right(), r->BotonImprimir()->x());
+    QApplication::processEvents();
+    EXPECT_TRUE(w.grab().save(QString(ZUV_CAPTURAS) + "/dimenresul.png"));
 
     QTest::mouseClick(r->BotonCerrar(), Qt::LeftButton);
     QTest::mouseClick(ventana->BotonSalir(), Qt::LeftButton);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(area.subWindowList().isEmpty());
+    EXPECT_TRUE(w.Area()->subWindowList().isEmpty());
+    EXPECT_FALSE(w.Abierta(Ventana::DimCole));
+    EXPECT_FALSE(ExisteFichero(w.P().DirAplicacion + "Dimen.txt"));
 }
 
 } // namespace

@@ -17,30 +17,42 @@ namespace detalle {
 inline std::string Muestra(const Valor& v) {
     std::ostringstream s;
     s << "tipo " << static_cast<int>(v.Tipo());
-    if (v.EsTexto()) s << " \"" << v.Texto() << "\"";
-    else if (v.EsNumerico()) s << " " << v.Numero();
+    if (v.EsTexto())
+        s << " \"" << v.Texto() << "\"";
+    else if (v.EsNumerico())
+        s << " " << v.Numero();
     return s.str();
 }
-inline std::string Muestra(const std::string& t) { return "\"" + t + "\""; }
+inline std::string Muestra(const std::string& t) {
+    return "\"" + t + "\"";
+}
 template <typename T> std::string Muestra(const T& v) {
     std::ostringstream s;
     s << +v;
     return s.str();
 }
 
-inline bool Iguales(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
-inline bool Iguales(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
-template <typename T> bool Iguales(const T& a, const T& b) { return a == b; }
+inline bool Iguales(float a, float b) {
+    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+}
+inline bool Iguales(double a, double b) {
+    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
+template <typename T> bool Iguales(const T& a, const T& b) {
+    return a == b;
+}
 
 class Comparador {
   public:
     std::vector<std::string> diferencias;
 
     template <typename T> void Campo(const char* nombre, const T& a, const T& b) {
-        if (!Iguales(a, b)) diferencias.push_back(std::string(nombre) + ": " + Muestra(a) + " / " + Muestra(b));
+        if (!Iguales(a, b))
+            diferencias.push_back(std::string(nombre) + ": " + Muestra(a) + " / " + Muestra(b));
     }
     // Matriz indexada desde 1 hasta n (el elemento 0 no se guarda).
-    template <typename T> void Matriz(const char* nombre, const std::vector<T>& a, const std::vector<T>& b, std::size_t n) {
+    template <typename T>
+    void Matriz(const char* nombre, const std::vector<T>& a, const std::vector<T>& b, std::size_t n) {
         if (n > 0 && (a.size() < n + 1 || b.size() < n + 1)) {
             diferencias.push_back(std::string(nombre) + ": tamaños " + std::to_string(a.size()) + " / " +
                                   std::to_string(b.size()) + " para " + std::to_string(n));
@@ -48,8 +60,8 @@ class Comparador {
         }
         for (std::size_t i = 1; i <= n; ++i)
             if (!Iguales(a[i], b[i]))
-                diferencias.push_back(std::string(nombre) + "(" + std::to_string(i) + "): " + Muestra(a[i]) + " / " +
-                                      Muestra(b[i]));
+                diferencias.push_back(std::string(nombre) + "(" + std::to_string(i) + "): " + Muestra(a[i]) +
+                                      " / " + Muestra(b[i]));
     }
 };
 

@@ -24,10 +24,10 @@ inline void LlenaProyectoCompleto(Proyecto& p) {
     p.Aplica = {1, 1, 0, 1, 0, 1, 1, 1, 0, 0, 1, 1};
     p.SeccionDefecto = TextoFijo("OVOIDE Ñ", LongitudNombreSeccion);
     p.TamanoDefecto = 0.3f;
-    p.DuracionMinimaDefecto = Valor("2500");   // texto tecleado en la ventana
+    p.DuracionMinimaDefecto = Valor("2500"); // texto tecleado en la ventana
     p.DuracionMaximaDefecto = Valor(std::int32_t{100000});
     p.SuperficieMinimaDefecto = Valor(12.5f);
-    p.ExponenteDefecto = Valor();              // vacío
+    p.ExponenteDefecto = Valor(); // vacío
 
     p.DimensionaRamales(2);
     p.Desde[1] = 1;

@@ -4,8 +4,8 @@
 #include <bit>
 #include <csignal>
 #include <cstring>
-#include <functional>
 #include <filesystem>
+#include <functional>
 #include <sys/resource.h>
 
 #include "comun/carpeta_temporal.h"
@@ -43,7 +43,8 @@ void Escribe(const std::string& ruta, const std::string& contenido) {
 }
 
 std::int16_t Entero16En(const std::string& b, std::size_t pos) {
-    return static_cast<std::int16_t>(static_cast<unsigned char>(b[pos]) | (static_cast<unsigned char>(b[pos + 1]) << 8));
+    return static_cast<std::int16_t>(static_cast<unsigned char>(b[pos]) |
+                                     (static_cast<unsigned char>(b[pos + 1]) << 8));
 }
 
 void PonEntero16(std::string& b, std::size_t pos, std::int16_t v) {
@@ -54,7 +55,8 @@ void PonEntero16(std::string& b, std::size_t pos, std::int16_t v) {
 
 float Real32En(const std::string& b, std::size_t pos) {
     std::uint32_t u = 0;
-    for (int k = 0; k < 4; ++k) u |= static_cast<std::uint32_t>(static_cast<unsigned char>(b[pos + k])) << (8 * k);
+    for (int k = 0; k < 4; ++k)
+        u |= static_cast<std::uint32_t>(static_cast<unsigned char>(b[pos + k])) << (8 * k);
     return std::bit_cast<float>(u);
 }
 
@@ -112,13 +114,13 @@ TEST_F(Archivo, ProyectoUsualOcupa555BytesConSusPosiciones) {
 
     EXPECT_EQ(b.substr(0, 63), "ZUV  1  0 160MOLK   " + std::string(43, ' '));
     EXPECT_EQ(b.substr(63, 63), " " + std::string(62, ' '));
-    EXPECT_EQ(Real32En(b, 315 + 4), 2.5f);         // CoefPuntaIndustriales
-    EXPECT_EQ(Real32En(b, 315 + 12), 3662.3f);     // K1Cortas
-    EXPECT_EQ(Real32En(b, 375), 0.4f);             // TamanoMinimo
-    EXPECT_EQ(Entero16En(b, 423 + 2), 0);          // Aplica[1]
-    EXPECT_EQ(Entero16En(b, 423 + 4), 1);          // Aplica[2]
+    EXPECT_EQ(Real32En(b, 315 + 4), 2.5f);     // CoefPuntaIndustriales
+    EXPECT_EQ(Real32En(b, 315 + 12), 3662.3f); // K1Cortas
+    EXPECT_EQ(Real32En(b, 375), 0.4f);         // TamanoMinimo
+    EXPECT_EQ(Entero16En(b, 423 + 2), 0);      // Aplica[1]
+    EXPECT_EQ(Entero16En(b, 423 + 4), 1);      // Aplica[2]
     EXPECT_EQ(b.substr(447, 50), "C" + std::string(49, ' '));
-    EXPECT_EQ(Real32En(b, 497), 0.013f);           // ManningDefecto
+    EXPECT_EQ(Real32En(b, 497), 0.013f); // ManningDefecto
     // Los cuatro Valor por defecto: 2, 2, 2 y 5.
     EXPECT_EQ(Entero16En(b, 521), 2);
     EXPECT_EQ(Entero16En(b, 523), 10);
@@ -143,7 +145,8 @@ TEST_F(Archivo, ProyectoUsualOcupa555BytesConSusPosiciones) {
 TEST_F(Archivo, IdaYVueltaDeTodosLosCamposYTiposDeValor) {
     Proyecto p = Nuevo();
     const std::string ruta = GuardaCompleto(p);
-    for (const char* ext : {".MEN", ".TXT", ".HID"}) EXPECT_TRUE(ExisteFichero(Proyectos() + "Completo" + ext));
+    for (const char* ext : {".MEN", ".TXT", ".HID"})
+        EXPECT_TRUE(ExisteFichero(Proyectos() + "Completo" + ext));
     EXPECT_EQ(p.camDatProy, Falso);
 
     // Cada carácter de Windows-1252 ocupa un byte: "€" es 0x80, "ñ" es 0xF1.
@@ -165,7 +168,8 @@ TEST_F(Archivo, IdaYVueltaDeTodosLosCamposYTiposDeValor) {
     EXPECT_TRUE(dialogos.mensajes.empty()) << dialogos.mensajes[0].texto;
 
     const auto diferencias = DiferenciasProyecto(p, q, true);
-    for (const auto& d : diferencias) ADD_FAILURE() << d;
+    for (const auto& d : diferencias)
+        ADD_FAILURE() << d;
     EXPECT_EQ(q.Titulo, TextoFijo("Colector € Peñíscola", 63));
     EXPECT_EQ(q.DuracionMinimaDefecto, Valor("2500"));
     EXPECT_EQ(q.NumNodos.Tipo(), TipoValor::Largo);
@@ -374,7 +378,7 @@ TEST_F(Archivo, FicheroCortadoEnCadaByte) {
 struct CasoDanado {
     const char* nombre;
     std::function<void(std::string&)> dana;
-    bool etapaDatos; // true: fallo al leer los datos; false: al leer los resultados
+    bool etapaDatos;     // true: fallo al leer los datos; false: al leer los resultados
     const char* detalle; // parte de la descripción (sólo en los fallos de datos)
 };
 
@@ -397,18 +401,25 @@ TEST_F(Archivo, CuentasEnormesYEtiquetasDesconocidas) {
         {"30000 ramales en 555 bytes", [](std::string& b) { PonEntero16(b, 543, 30000); }, true, "ramales"},
         {"32767 ramales", [](std::string& b) { PonEntero16(b, 543, 32767); }, true, "ramales"},
         {"ramales negativos", [](std::string& b) { PonEntero16(b, 543, -1); }, true, "ramales"},
-        {"texto de 65535 bytes", [](std::string& b) { PonEntero16(b, 521, 8); PonEntero16(b, 523, -1); }, true,
-         "termina"},
+        {"texto de 65535 bytes",
+         [](std::string& b) {
+             PonEntero16(b, 521, 8);
+             PonEntero16(b, 523, -1);
+         },
+         true, "termina"},
         {"etiqueta 7", [](std::string& b) { PonEntero16(b, 521, 7); }, true, "desconocido (7)"},
         {"etiqueta negativa", [](std::string& b) { PonEntero16(b, 529, -2); }, true, "desconocido (-2)"},
         {"vértices de 32 bits enormes",
+         [](std::string& b) { b.replace(545, 4, std::string("\x03\x00\xff\xff\xff\x7f", 6)); }, false, ""},
+        {"vértices negativos", [](std::string& b) { PonEntero16(b, 547, -5); }, false, ""},
+        {"vértices como texto",
          [](std::string& b) {
-             b.replace(545, 4, std::string("\x03\x00\xff\xff\xff\x7f", 6));
+             b.replace(545, 4,
+                       std::string("\x08\x00\x01\x00"
+                                   "3",
+                                   5));
          },
          false, ""},
-        {"vértices negativos", [](std::string& b) { PonEntero16(b, 547, -5); }, false, ""},
-        {"vértices como texto", [](std::string& b) { b.replace(545, 4, std::string("\x08\x00\x01\x00" "3", 5)); }, false,
-         ""},
         {"vértices nulos", [](std::string& b) { b.replace(545, 4, std::string("\x01\x00", 2)); }, false, ""},
         {"estado incompleto", [](std::string& b) { b.pop_back(); }, false, ""},
     };
@@ -419,7 +430,8 @@ TEST_F(Archivo, CuentasEnormesYEtiquetasDesconocidas) {
         const auto lectura = LeeContenidoProyecto(p, b, dialogos);
         if (c.etapaDatos) {
             EXPECT_EQ(lectura.fallo, FalloLectura::Datos) << c.nombre;
-            EXPECT_NE(lectura.detalle.find(c.detalle), std::string::npos) << c.nombre << ": " << lectura.detalle;
+            EXPECT_NE(lectura.detalle.find(c.detalle), std::string::npos)
+                << c.nombre << ": " << lectura.detalle;
             EXPECT_EQ(p.NumRamales, 0) << c.nombre;
         } else {
             EXPECT_EQ(lectura.fallo, FalloLectura::Resultados) << c.nombre;
@@ -428,13 +440,16 @@ TEST_F(Archivo, CuentasEnormesYEtiquetasDesconocidas) {
     }
 
     const CasoDanado conCalculo[] = {
-        {"duraciones enormes", [&](std::string& b) { PonEntero16(b, inicioResultados + 2, 30000); }, false, ""},
-        {"duraciones negativas", [&](std::string& b) { PonEntero16(b, inicioResultados + 2, -1); }, false, ""},
-        {"máximo de puntos negativo", [&](std::string& b) { PonEntero16(b, inicioResultados, -1); }, false, ""},
-        {"orden de cálculo fuera de la red", [&](std::string& b) { PonEntero16(b, inicioResultados + 4, 3); }, false,
+        {"duraciones enormes", [&](std::string& b) { PonEntero16(b, inicioResultados + 2, 30000); }, false,
          ""},
-        {"etiqueta desconocida en un resultado", [&](std::string& b) { PonEntero16(b, inicioResultados + 10, 6); },
+        {"duraciones negativas", [&](std::string& b) { PonEntero16(b, inicioResultados + 2, -1); }, false,
+         ""},
+        {"máximo de puntos negativo", [&](std::string& b) { PonEntero16(b, inicioResultados, -1); }, false,
+         ""},
+        {"orden de cálculo fuera de la red", [&](std::string& b) { PonEntero16(b, inicioResultados + 4, 3); },
          false, ""},
+        {"etiqueta desconocida en un resultado",
+         [&](std::string& b) { PonEntero16(b, inicioResultados + 10, 6); }, false, ""},
         {"wKalOK sin sección de resultados", [&](std::string& b) { b.resize(inicioResultados); }, false, ""},
     };
     for (const auto& c : conCalculo) {
@@ -510,11 +525,14 @@ struct CasoHermanos {
 TEST_F(Archivo, SinHermanosSeAbreSinResultados) {
     Proyecto p = Nuevo();
     const std::string ruta = GuardaCompleto(p);
-    const CasoHermanos casos[] = {
-        {"sin ninguno", {".MEN", ".TXT", ".HID"}}, {"sin .MEN", {".MEN"}}, {"sin .TXT", {".TXT"}}, {"sin .HID", {".HID"}}};
+    const CasoHermanos casos[] = {{"sin ninguno", {".MEN", ".TXT", ".HID"}},
+                                  {"sin .MEN", {".MEN"}},
+                                  {"sin .TXT", {".TXT"}},
+                                  {"sin .HID", {".HID"}}};
     for (const auto& c : casos) {
         CreaHermanos(ruta);
-        for (const auto& ext : c.faltan) BorraFichero(Proyectos() + "Completo" + ext);
+        for (const auto& ext : c.faltan)
+            BorraFichero(Proyectos() + "Completo" + ext);
         CreaCopiasTrabajo("viejo ");
         Proyecto q = Nuevo();
         DialogosGuion d;
@@ -530,7 +548,8 @@ TEST_F(Archivo, SinHermanosSeAbreSinResultados) {
         EXPECT_TRUE(DiferenciasProyecto(p, q, false).size() == 3u) << c.nombre; // sólo las banderas
         EXPECT_EQ(q.NumCriteriosAplicables, 8);
         // Las copias de trabajo viejas se borran; los hermanos que hay se copian.
-        for (const auto& [ext, trabajo] : {std::pair{".MEN", "TMP.MEN"}, {".TXT", "TMP.TXT"}, {".HID", "TMP.HID"}}) {
+        for (const auto& [ext, trabajo] :
+             {std::pair{".MEN", "TMP.MEN"}, {".TXT", "TMP.TXT"}, {".HID", "TMP.HID"}}) {
             const bool falta = std::find(c.faltan.begin(), c.faltan.end(), ext) != c.faltan.end();
             EXPECT_EQ(ExisteFichero(Programa() + trabajo), !falta) << c.nombre << " " << trabajo;
         }
@@ -554,7 +573,8 @@ TEST_F(Archivo, AlGuardarSinCopiasDeTrabajoSeBorranLasBanderas) {
         CreaCopiasTrabajo();
         BorraFichero(Programa() + c.falta);
         const std::string ruta = Proyectos() + "Flags.ZUV";
-        for (const char* ext : {".MEN", ".TXT", ".HID"}) BorraFichero(Proyectos() + "Flags" + ext);
+        for (const char* ext : {".MEN", ".TXT", ".HID"})
+            BorraFichero(Proyectos() + "Flags" + ext);
         ASSERT_TRUE(GuardarProyecto(p, ruta, dialogos));
         EXPECT_EQ(p.hKal, c.hKal) << c.falta;
         EXPECT_EQ(p.hKalTot, c.hKalTot) << c.falta;
@@ -586,13 +606,15 @@ TEST_F(Archivo, GuardadoFallidoDejaElFicheroAnterior) {
         {"disco lleno", false, 100, "El archivo supera el tamaño máximo permitido."},
     };
     for (const auto& c : casos) {
-        if (c.sinPrivilegios) std::filesystem::permissions(Proyectos(), std::filesystem::perms::owner_write,
-                                                           std::filesystem::perm_options::remove);
+        if (c.sinPrivilegios)
+            std::filesystem::permissions(Proyectos(), std::filesystem::perms::owner_write,
+                                         std::filesystem::perm_options::remove);
         const int estado = pruebas::EnProcesoHijo(
             [&] {
                 if (c.limiteBytes > 0) {
                     std::signal(SIGXFSZ, SIG_IGN);
-                    const rlimit limite{static_cast<rlim_t>(c.limiteBytes), static_cast<rlim_t>(c.limiteBytes)};
+                    const rlimit limite{static_cast<rlim_t>(c.limiteBytes),
+                                        static_cast<rlim_t>(c.limiteBytes)};
                     if (setrlimit(RLIMIT_FSIZE, &limite) != 0) return false;
                 }
                 DialogosGuion d;
@@ -602,7 +624,8 @@ TEST_F(Archivo, GuardadoFallidoDejaElFicheroAnterior) {
                        d.mensajes[0].texto == kFalloGuardar + "\r" + c.descripcion;
             },
             c.sinPrivilegios);
-        std::filesystem::permissions(Proyectos(), std::filesystem::perms::owner_all, std::filesystem::perm_options::add);
+        std::filesystem::permissions(Proyectos(), std::filesystem::perms::owner_all,
+                                     std::filesystem::perm_options::add);
         EXPECT_EQ(estado, 0) << c.nombre;
         EXPECT_EQ(Lee(ruta), anterior) << c.nombre;
         EXPECT_FALSE(ExisteFichero(ruta + ".nuevo")) << c.nombre;
@@ -636,17 +659,19 @@ TEST_F(Archivo, CatalogoInservibleAlAbrir) {
     Proyecto p = Nuevo();
     const std::string ruta = GuardaCompleto(p);
     const CasoCatalogo casos[] = {
-        {"no es SQLite", [](const std::string& r) { Escribe(r, std::string(4096, 'x')); }, "no es una base de datos",
-         false},
+        {"no es SQLite", [](const std::string& r) { Escribe(r, std::string(4096, 'x')); },
+         "no es una base de datos", false},
         {"sólo lectura",
          [](const std::string& r) {
              BaseDatos db(r);
              db.Ejecuta("CREATE TABLE Secciones (Nombre TEXT)");
-             std::filesystem::permissions(r, std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+             std::filesystem::permissions(r, std::filesystem::perms::owner_read |
+                                                 std::filesystem::perms::group_read |
                                                  std::filesystem::perms::others_read);
          },
          "sólo lectura", true},
-        {"es una carpeta", [](const std::string& r) { std::filesystem::create_directories(r); }, "Catalogo.mdb", false},
+        {"es una carpeta", [](const std::string& r) { std::filesystem::create_directories(r); },
+         "Catalogo.mdb", false},
     };
     for (const auto& c : casos) {
         CarpetaTemporal programa;
@@ -662,7 +687,8 @@ TEST_F(Archivo, CatalogoInservibleAlAbrir) {
                 const bool abierto = AbrirProyecto(r, ruta, d);
                 if (!abierto || d.mensajes.size() != 1) return false;
                 const std::string& t = d.mensajes[0].texto;
-                return t.rfind(kFalloResultados + "\r", 0) == 0 && t.find(r.RutaCatalogo) != std::string::npos &&
+                return t.rfind(kFalloResultados + "\r", 0) == 0 &&
+                       t.find(r.RutaCatalogo) != std::string::npos &&
                        t.find(c.detalle) != std::string::npos && r.hKal == Falso && r.wSave == Verdadero &&
                        r.NumRamales == 2;
             },

@@ -26,8 +26,10 @@ class Tablas : public ::testing::Test {
 
     void SetUp() override { CreaTablasTrabajo(db); }
 
-    void InsertaRamal(int desde, int hasta, const Valor& longitud, const std::string& nombre, const Valor& manning) {
-        Sentencia s = db.Prepara("INSERT INTO Temporal (Desde, Hasta, Longitud, Nombre, Manning) VALUES (?1, ?2, ?3, ?4, ?5)");
+    void InsertaRamal(int desde, int hasta, const Valor& longitud, const std::string& nombre,
+                      const Valor& manning) {
+        Sentencia s = db.Prepara(
+            "INSERT INTO Temporal (Desde, Hasta, Longitud, Nombre, Manning) VALUES (?1, ?2, ?3, ?4, ?5)");
         s.Enlaza(1, static_cast<std::int64_t>(desde)).Enlaza(2, static_cast<std::int64_t>(hasta));
         s.Enlaza(3, longitud).Enlaza(4, nombre).Enlaza(5, manning);
         s.Ejecuta();
@@ -46,7 +48,8 @@ class Tablas : public ::testing::Test {
 
 TEST_F(Tablas, SeCreanUnaVezYLaVistaSoloDaRamalesConSusDosVertices) {
     CreaTablasTrabajo(db); // otra vez: no falla ni borra
-    for (const char* t : {"Temporal", "TEMPORAL", "Nodos", "TablaZUV", "Datos", "Ramales"}) EXPECT_TRUE(db.ExisteTabla(t)) << t;
+    for (const char* t : {"Temporal", "TEMPORAL", "Nodos", "TablaZUV", "Datos", "Ramales"})
+        EXPECT_TRUE(db.ExisteTabla(t)) << t;
     InsertaNodo(1, 0, 0);
     InsertaNodo(2, 10, 5);
     InsertaRamal(1, 2, Valor(1.0), "C", Valor::Nulo());
@@ -69,7 +72,8 @@ TEST_F(Tablas, LeerRenumeraLosRamalesPorDesdeYHasta) {
     InsertaRamal(1, 2, Valor(12.0), "OVOIDE", Valor(0.014));
     InsertaRamal(2, 5, Valor(25.0), "C", Valor(0.015));
     InsertaRamal(10, 1, Valor(101.0), "C", Valor(0.016)); // 10 va después de 5, no entre 1 y 2
-    for (int n : {7, 2, 10, 5, 1}) InsertaNodo(n, n * 100.0, -n * 1.0);
+    for (int n : {7, 2, 10, 5, 1})
+        InsertaNodo(n, n * 100.0, -n * 1.0);
     Proyecto p;
     p.camRed = p.acpRed = Verdadero;
     LeeTablasRed(p, db);
@@ -84,7 +88,8 @@ TEST_F(Tablas, LeerRenumeraLosRamalesPorDesdeYHasta) {
     EXPECT_EQ(Recorta(p.Nombre[1]), "OVOIDE");
     EXPECT_EQ(p.Nombre[1].size(), 50u);
     EXPECT_EQ(p.NumNodos, Valor(std::int32_t{5}));
-    for (std::size_t j = 1; j <= 5; ++j) EXPECT_EQ(p.XNodo[j], p.NumeroNodo[j] * 100.0);
+    for (std::size_t j = 1; j <= 5; ++j)
+        EXPECT_EQ(p.XNodo[j], p.NumeroNodo[j] * 100.0);
     EXPECT_EQ(p.NumeroNodo[1], 1);
     EXPECT_EQ(p.NumeroNodo[5], 10);
     EXPECT_EQ(p.camRed, Falso);
@@ -98,7 +103,8 @@ TEST_F(Tablas, CeldaEnBlancoEsNuloHastaElFicheroYNombreSinBlancosFinales) {
     pruebas::LlenaProyectoCompleto(p);
     p.Nombre[1] = TextoFijo("C   ", LongitudNombreSeccion);
     CargaTablasRed(p, db);
-    Sentencia s = db.Prepara("SELECT Nombre, Manning IS NULL, CaudalD IS NULL, Superficie IS NULL FROM Temporal ORDER BY rowid");
+    Sentencia s = db.Prepara(
+        "SELECT Nombre, Manning IS NULL, CaudalD IS NULL, Superficie IS NULL FROM Temporal ORDER BY rowid");
     ASSERT_TRUE(s.Paso());
     EXPECT_EQ(s.Texto(0), "C");
     EXPECT_EQ(s.Entero(1), 1); // nulo
@@ -150,7 +156,8 @@ TEST_F(Tablas, CargarYLeerDevuelveLaRed) {
         EXPECT_EQ(q.Desde[i], p.Desde[i]);
         EXPECT_EQ(q.Hasta[i], p.Hasta[i]);
         EXPECT_EQ(q.Nombre[i], p.Nombre[i]);
-        for (const auto& [a, b] : {std::pair{&p.Tiempo, &q.Tiempo}, {&p.CaudalD, &q.CaudalD}, {&p.Tamano, &q.Tamano}})
+        for (const auto& [a, b] :
+             {std::pair{&p.Tiempo, &q.Tiempo}, {&p.CaudalD, &q.CaudalD}, {&p.Tamano, &q.Tamano}})
             EXPECT_EQ((*a)[i].EsNulo() || (*a)[i].EsVacio(), (*b)[i].EsNulo()) << i;
         EXPECT_DOUBLE_EQ(q.Tiempo[i].Numero(), p.Tiempo[i].Numero());
     }
@@ -216,15 +223,22 @@ struct CasoBaseInservible {
 
 TEST(TablasBaseDatos, FicheroAjenoOSoloLecturaDaUnMensajeQueLoNombra) {
     const CasoBaseInservible casos[] = {
-        {"no es SQLite", [](const std::string& r) {
+        {"no es SQLite",
+         [](const std::string& r) {
              std::string e;
-             EscribeFicheroSeguro(r, "Esto no es una base de datos, sino un texto bastante largo." + std::string(2000, '.'), e);
-         }, "no es una base de datos válida"},
-        {"sólo lectura", [](const std::string& r) {
+             EscribeFicheroSeguro(
+                 r, "Esto no es una base de datos, sino un texto bastante largo." + std::string(2000, '.'),
+                 e);
+         },
+         "no es una base de datos válida"},
+        {"sólo lectura",
+         [](const std::string& r) {
              { BaseDatos db(r); }
-             std::filesystem::permissions(r, std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+             std::filesystem::permissions(r, std::filesystem::perms::owner_read |
+                                                 std::filesystem::perms::group_read |
                                                  std::filesystem::perms::others_read);
-         }, "sólo lectura"},
+         },
+         "sólo lectura"},
     };
     for (const auto& c : casos) {
         CarpetaTemporal carpeta;

@@ -1,0 +1,359 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+
+#include "ayuda_calculo.h"
+#include "calculo/errores.h"
+#include "calculo/verifica.h"
+
+namespace zuv {
+namespace {
+
+using pruebas::EjecucionDePrueba;
+using pruebas::RedDe;
+
+const std::string E12 = "       (1-2)";
+const std::string E23 = "       (2-3)";
+
+TEST(VerificaDatos, RegistroCompletoDeUnaRedConFaltas) {
+    Proyecto p = RedDe({{1, 2}, {2, 3}});
+    p.TamanoMinimo = 0.05f;           // se aplica: se anota
+    p.PendienteMinima = 0.001f;       // no se aplica: se cambia sin anotarlo
+    p.CoefPuntaIndustriales = 0.5f;
+    p.Nombre[1] = TextoFijo("marco", 50); // no existe "MARCO"
+    p.Tamano[1] = Valor(0.35f);
+    p.Manning[1] = Valor(-0.02f);
+    p.Tamano[2] = Valor(0.405);
+    p.Pendiente[2] = Valor(7.0f);
+    p.Manning[2] = Valor(std::int16_t{0});
+    p.Superficie[2] = Valor(-1.0f);
+    p.CLC[2] = Valor(1.2f);
+    p.CLL[2] = Valor(std::int16_t{0});
+    p.Tiempo[2] = Valor(std::int16_t{0});
+    p.CaudalD[2] = Valor(-0.001f);
+    p.CaudalI[2] = Valor(-0.1);
+    EjecucionDePrueba x(std::move(p));
+    std::int16_t error = -1;
+    VerificaDatos(*x.e, error);
+    EXPECT_EQ(error, SinError);
+
+    const std::vector<std::string> registro = {
+        "",
+        "-- Verifica criterios:",
+        "Adopta tamaño mínimo (m): .4",
+        "",
+        "-- Verifica coeficientes de punta:",
+        "Adopta como coeficiente de punta aguas domésticas valor variable según caudal circulante",
+        "Adopta como coeficiente de punta aguas industriales 1",
+        "",
+        "-- Verifica datos ramales:",
+        "Adopta C como tipo de sección para el ramal" + E12,
+        "Adopta  .4 m como tamaño para la sección C del ramal" + E12,
+        "Adopta  .013 como coeficiente de Manning para el ramal" + E12,
+        "Adopta  1.5 % como pendiente para el ramal" + E23,
+        "",
+        "-- Verifica datos cuencas:",
+        "Adopta 0 como superficie de la cuenca del ramal" + E23,
+        "Adopta .7 como coef. escorrentia lluvias cortas de la cuenca del ramal" + E23,
+        "Adopta .9 como coef. escorrentia lluvias largas de la cuenca del ramal" + E23,
+        "Adopta 5 min como tiempo de escorrentia superficial de la cuenca del ramal" + E23,
+        "Adopta 0 como caudal aguas negras domesticas de la cuenca del ramal" + E23,
+        "Adopta 0 como caudal aguas negras industriales de la cuenca del ramal" + E23,
+        "",
+        "-- Verifica datos lluvia:",
+        // Con los datos usuales las dos curvas no casan a 120 min.
+        "OJO: Las curvas de intensidad de lluvia de corta y de larga duración",
+        "     no son congruentes para una lluvia de duración 120 min:",
+        "     La intensidad para D=120 min en curva lluvia corta (l/s.ha):    33.7",
+        "     La intensidad para D=120 min en curva lluvia larga (l/s.ha):    56.9",
+        "",
+    };
+    EXPECT_EQ(x.Registro(), registro);
+    std::vector<std::string> ventana = registro;
+    ventana[22] = "--  Verifica datos lluvia:";
+    EXPECT_EQ(x.avisador.lineas, ventana);
+
+    const Proyecto& q = x.p;
+    EXPECT_EQ(q.Nombre[1], TextoFijo("C", 50));
+    EXPECT_EQ(q.Tamano[1], Valor(0.4f));
+    EXPECT_EQ(q.Tamano[2], Valor(0.405));
+    EXPECT_EQ(q.DimensionarTamano, (std::vector<std::int16_t>{0, 1, 0}));
+    EXPECT_EQ(q.Pendiente[1], Valor(0.5f));
+    EXPECT_EQ(q.Pendiente[2], Valor(1.5f));
+    EXPECT_EQ(q.DimensionarPendiente, (std::vector<std::int16_t>{0, 1, 1}));
+    EXPECT_EQ(q.Manning[1], Valor(0.013f));
+    EXPECT_EQ(q.Manning[2], Valor(0.013f));
+    EXPECT_EQ(q.Superficie[2], Valor(std::int16_t{0}));
+    EXPECT_EQ(q.CLC[2], Valor(0.7f));
+    EXPECT_EQ(q.Tiempo[2], Valor(5.0f));
+    EXPECT_EQ(q.CaudalI[2], Valor(std::int16_t{0}));
+    EXPECT_EQ(q.TamanoMinimo, 0.4f);
+    EXPECT_EQ(q.PendienteMinima, 0.01f);
+    EXPECT_EQ(q.CoefPuntaIndustriales, 1.0f);
+    EXPECT_EQ(q.NumCriteriosAplicables, 10);
+}
+
+TEST(VerificaDatos, ValoresPorDefectoFueraDeRango) {
+    struct Caso {
+        float manning, clc, cll, tiempo, pendiente, tamano;
+        Valor exponente, superficie;
+        const char* seccion;
+        bool cambian;
+    };
+    // En el borde se conservan; un poco fuera (o sin número) se sustituyen.
+    const Caso casos[] = {
+        {0.001f, 0.05f, 0.1f, 0.0001f, 10.0f, 4.0f, Valor("-0.1"), Valor(0.5f), "O", false},
+        {0.0009f, 0.04f, 1.01f, 0.0f, 0.01f, 4.01f, Valor(std::int16_t{0}), Valor(), "c", true},
+        {std::numeric_limits<float>::quiet_NaN(), 1.5f, 0.09f, -1.0f, 11.0f, 0.09f, Valor(0.2),
+         Valor::Nulo(), "", true},
+    };
+    for (const Caso& c : casos) {
+        Proyecto p = RedDe({{1, 2}});
+        p.ManningDefecto = c.manning;
+        p.CLCDefecto = c.clc;
+        p.CLLDefecto = c.cll;
+        p.TiempoDefecto = c.tiempo;
+        p.PendienteDefecto = c.pendiente;
+        p.TamanoDefecto = c.tamano;
+        p.ExponenteDefecto = c.exponente;
+        p.SuperficieMinimaDefecto = c.superficie;
+        p.SeccionDefecto = TextoFijo(c.seccion, 50);
+        EjecucionDePrueba x(std::move(p));
+        std::int16_t error = -1;
+        VerificaDatos(*x.e, error);
+        EXPECT_EQ(error, SinError);
+        const Proyecto& q = x.p;
+        if (c.cambian) {
+            EXPECT_EQ(q.ManningDefecto, 0.013f);
+            EXPECT_EQ(q.CLCDefecto, 0.7f);
+            EXPECT_EQ(q.CLLDefecto, 0.9f);
+            EXPECT_EQ(q.TiempoDefecto, 5.0f);
+            EXPECT_EQ(q.PendienteDefecto, 0.6f);
+            EXPECT_EQ(q.TamanoDefecto, 0.4f);
+            EXPECT_EQ(q.ExponenteDefecto, Valor(-0.2));
+            EXPECT_EQ(q.SuperficieMinimaDefecto, Valor(std::int16_t{2500}));
+            EXPECT_EQ(q.SeccionDefecto, TextoFijo("C", 50));
+        } else {
+            EXPECT_EQ(q.ManningDefecto, c.manning);
+            EXPECT_EQ(q.CLCDefecto, c.clc);
+            EXPECT_EQ(q.CLLDefecto, c.cll);
+            EXPECT_EQ(q.TiempoDefecto, c.tiempo);
+            EXPECT_EQ(q.PendienteDefecto, c.pendiente);
+            EXPECT_EQ(q.TamanoDefecto, c.tamano);
+            EXPECT_EQ(q.ExponenteDefecto, c.exponente);
+            EXPECT_EQ(q.SuperficieMinimaDefecto, c.superficie);
+            EXPECT_EQ(q.SeccionDefecto, TextoFijo("O", 50));
+        }
+    }
+}
+
+struct CasoRamal {
+    const char* nombre;
+    const char* seccion;
+    Valor tamano, pendiente, manning;
+    // Resultado.
+    const char* seccionFinal;
+    Valor tamanoFinal;
+    std::int16_t libreTamano;
+    Valor pendienteFinal;
+    std::int16_t librePendiente;
+    std::vector<std::string> mensajes;
+};
+
+class DatosDeRamal : public ::testing::TestWithParam<CasoRamal> {};
+
+TEST_P(DatosDeRamal, TamanoPendienteYManning) {
+    const CasoRamal& c = GetParam();
+    Proyecto p = RedDe({{1, 2}});
+    p.Nombre[1] = TextoFijo(c.seccion, 50);
+    p.Tamano[1] = c.tamano;
+    p.Pendiente[1] = c.pendiente;
+    p.Manning[1] = c.manning;
+    p.Aplica[1] = 1; // pendiente mínima 0,02 %
+    p.PendienteMinima = 0.02f;
+    EjecucionDePrueba x(std::move(p));
+    std::int16_t error = -1;
+    VerificaDatos(*x.e, error);
+    EXPECT_EQ(error, SinError);
+    const auto& l = x.avisador.lineas;
+    const auto desde = std::find(l.begin(), l.end(), "-- Verifica datos ramales:") + 1;
+    const auto hasta = std::find(desde, l.end(), "");
+    EXPECT_EQ(std::vector<std::string>(desde, hasta), c.mensajes);
+    EXPECT_EQ(x.p.Nombre[1], TextoFijo(c.seccionFinal, 50));
+    EXPECT_EQ(x.p.Tamano[1], c.tamanoFinal);
+    EXPECT_EQ(x.p.DimensionarTamano[1], c.libreTamano);
+    EXPECT_EQ(x.p.Pendiente[1], c.pendienteFinal);
+    EXPECT_EQ(x.p.DimensionarPendiente[1], c.librePendiente);
+}
+
+const Valor m013(0.013f);
+INSTANTIATE_TEST_SUITE_P(
+    Casos, DatosDeRamal,
+    ::testing::Values(
+        CasoRamal{"CircularASerie", "C", Valor(0.35f), Valor(1.0f), m013, "C", Valor(0.4f), 1, Valor(1.0f), 0,
+                  {"Adopta  .4 m como tamaño para la sección C del ramal" + E12}},
+        CasoRamal{"CircularCasiDeSerie", "C", Valor(0.405), Valor(1.0f), m013, "C", Valor(0.405), 0, Valor(1.0f), 0, {}},
+        CasoRamal{"MayorQueLaSerie", "C", Valor(3.5f), Valor(1.0f), m013, "C", Valor(0.0f), 1, Valor(1.0f), 0,
+                  {"Adopta  0 m como tamaño para la sección C del ramal" + E12}},
+        CasoRamal{"OvoideLibre", "O", Valor(std::int16_t{0}), Valor(1.0f), m013, "O", Valor(0.9f), 1, Valor(1.0f), 0,
+                  {"Adopta  .9 m como tamaño para la sección O del ramal" + E12}},
+        // Otra sección: su altura total (galería de 2 m con cuna de 0,5 + 0,5), libre si era 0.
+        CasoRamal{"GaleriaLibre", "galeria", Valor(std::int16_t{0}), Valor(1.0f), m013, "GALERIA", Valor(3.0), 1,
+                  Valor(1.0f), 0, {"Adopta  3 m como tamaño para la sección GALERIA del ramal" + E12}},
+        CasoRamal{"MarcoFijo", "Marco 2x2", Valor(2.0), Valor(1.0f), m013, "MARCO 2X2", Valor(2.0), 0, Valor(1.0f), 0, {}},
+        CasoRamal{"PendienteLibre", "C", Valor(0.4f), Valor(std::int16_t{0}), m013, "C", Valor(0.4f), 0, Valor(0.5f), 1, {}},
+        CasoRamal{"PendienteBajoLaMinima", "C", Valor(0.4f), Valor(0.01), m013, "C", Valor(0.4f), 0, Valor(0.02f), 1,
+                  {"Adopta  .02 % como pendiente para el ramal" + E12}},
+        CasoRamal{"PendienteNegativa", "C", Valor(0.4f), Valor(-1.0f), m013, "C", Valor(0.4f), 0, Valor(0.5f), 1,
+                  {"Adopta  .5 % como pendiente para el ramal" + E12}},
+        CasoRamal{"ManningNegativo", "C", Valor(0.4f), Valor(1.0f), Valor(-0.1), "C", Valor(0.4f), 0, Valor(1.0f), 0,
+                  {"Adopta  .013 como coeficiente de Manning para el ramal" + E12}}),
+    [](const auto& info) { return std::string(info.param.nombre); });
+
+struct CasoLluvia {
+    const char* nombre;
+    std::function<void(Proyecto&)> cambia;
+    std::int16_t error;
+    std::vector<std::string> ultimas; // las últimas líneas del registro
+};
+
+class DatosDeLluvia : public ::testing::TestWithParam<CasoLluvia> {};
+
+TEST_P(DatosDeLluvia, CodigosYMensajes) {
+    const CasoLluvia& c = GetParam();
+    Proyecto p = RedDe({{1, 2}});
+    // Curvas congruentes a 120 min para que el aviso no tape lo que se mira.
+    p.K1Largas = 57.0f; // 33,7 l/s·ha a 120 min, como la de cortas
+    c.cambia(p);
+    EjecucionDePrueba x(std::move(p));
+    std::int16_t error = -1;
+    VerificaDatos(*x.e, error);
+    EXPECT_EQ(error, c.error);
+    const auto registro = x.Registro();
+    ASSERT_GE(registro.size(), c.ultimas.size());
+    EXPECT_EQ(std::vector<std::string>(registro.end() - static_cast<std::ptrdiff_t>(c.ultimas.size()), registro.end()),
+              c.ultimas);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, DatosDeLluvia,
+    ::testing::Values(
+        CasoLluvia{"Correcta", [](Proyecto&) {}, SinError, {"-- Verifica datos lluvia:", ""}},
+        // Tras un exponente positivo no se escribe la línea en blanco del final.
+        CasoLluvia{"ExponenteCortas", [](Proyecto& p) { p.K3Cortas = 0.1f; }, ErrorExponenteCortas,
+                   {"-- Verifica datos lluvia:", "El exponente k3c debe ser negativo. Curva decreciente"}},
+        CasoLluvia{"ExponenteLargas", [](Proyecto& p) { p.K3Largas = 0.2f; }, ErrorExponenteLargas,
+                   {"-- Verifica datos lluvia:", "El exponente k3l debe ser negativo. Curva decreciente"}},
+        CasoLluvia{"ExponenteNulo", [](Proyecto& p) { p.K3Cortas = 0.0f; p.K1Cortas = 34.0f; }, SinError,
+                   {"-- Verifica datos lluvia:", ""}},
+        CasoLluvia{"CortasMenores", [](Proyecto& p) { p.K1Cortas = 1.0f; }, ErrorIntensidades,
+                   {"Las intensidades de lluvias de corta son menores que las de larga duración", ""}},
+        CasoLluvia{"Duraciones",
+                   [](Proyecto& p) {
+                       p.DuracionMinima = -1.0f;
+                       p.DuracionMaxima = 5.0f;
+                       p.DuracionMinimaDefecto = Valor("8");
+                   },
+                   SinError,
+                   {"Adopta como duración mínima de lluvia (min): 8", "Adopta como duración máxima de lluvia (min): 4320",
+                    ""}},
+        // Una duración mínima por defecto negativa daría hidrogramas sin orden: se toman 10 min.
+        CasoLluvia{"DuracionPorDefectoNegativa",
+                   [](Proyecto& p) {
+                       p.DuracionMinima = 5000.0f;
+                       p.DuracionMinimaDefecto = Valor(std::int16_t{-5});
+                   },
+                   SinError, {"Adopta como duración mínima de lluvia (min): 10", ""}},
+        CasoLluvia{"Factores",
+                   [](Proyecto& p) {
+                       p.FactorRetornoCortas = 0.0f;
+                       p.FactorRetornoLargas = -2.0f;
+                       p.FactorProgresion = 1.005f;
+                       p.SuperficieMinima = 0.0f;
+                       p.ExponenteSuperficie = 0.3f;
+                       p.SuperficieMinimaDefecto = Valor("3000");
+                   },
+                   SinError,
+                   {"Adopta como factor por periodo de retorno lluvias cortas: 1",
+                    "Adopta como factor por periodo de retorno lluvias largas: 1",
+                    "Adopta como factor de progresión de duraciones de lluvia: 1.2",
+                    "Adopta como superficie mínima coef. desigual reparto: 3000",
+                    "Adopta como exponente superficie para coef. desigual reparto:-.2", ""}},
+        // A 120 min justos no se comparan las curvas aunque no casen.
+        CasoLluvia{"SinCongruenciaEn120", [](Proyecto& p) { p.DuracionMinima = 120.0f; p.K1Largas = 96.4f; }, SinError,
+                   {"-- Verifica datos lluvia:", ""}},
+        CasoLluvia{"BaseNegativaEnCortas", [](Proyecto& p) { p.K2Cortas = -20.0f; }, ErrorIntensidadNoReal,
+                   {"-- Verifica datos lluvia:",
+                    "La curva de intensidad de lluvia no tiene valor real para la duración (min): 10"}},
+        // Por encima de 120 min la base es D/60 + k2: 2,00017 - 2,05 no es positiva.
+        CasoLluvia{"BaseNegativaJustoTras120", [](Proyecto& p) { p.K2Largas = -2.05f; }, ErrorIntensidadNoReal,
+                   {"-- Verifica datos lluvia:",
+                    "La curva de intensidad de lluvia no tiene valor real para la duración (min): 120.01"}}),
+    [](const auto& info) { return std::string(info.param.nombre); });
+
+TEST(VerificaDatos, ValoresSinNumeroParanSinCambiarNada) {
+    Proyecto p = RedDe({{1, 2}, {2, 3}});
+    p.K2Largas = std::numeric_limits<float>::infinity();
+    p.Manning[1] = Valor("abc");
+    p.Longitud[2] = Valor::Nulo();
+    p.CaudalI[2] = Valor::Nulo();
+    p.CoefPuntaIndustriales = 0.5f;
+    p.Tamano[1] = Valor(0.35f);
+    EjecucionDePrueba x(std::move(p));
+    std::int16_t error = -1;
+    VerificaDatos(*x.e, error);
+    EXPECT_EQ(error, ErrorValorEnBlanco);
+    EXPECT_EQ(x.avisador.lineas,
+              (std::vector<std::string>{
+                  "Falta el valor numérico del dato: k2 lluvias largas",
+                  "Falta el valor numérico del coeficiente de Manning del ramal" + E12,
+                  "Falta el valor numérico de la longitud del ramal" + E23,
+                  "Falta el valor numérico del caudal aguas negras industriales de la cuenca del ramal" + E23,
+              }));
+    EXPECT_EQ(x.p.CoefPuntaIndustriales, 0.5f);
+    EXPECT_EQ(x.p.Tamano[1], Valor(0.35f));
+}
+
+TEST(VerificaDatos, CatalogoSinLaSeccionQueHaceFalta) {
+    struct Caso {
+        const char* sql;
+        const char* seccion;
+        std::string mensaje;
+    };
+    const Caso casos[] = {
+        // Sin "C" no hay sección por defecto para un nombre desconocido.
+        {"DELETE FROM Secciones WHERE Nombre = 'C'", "XYZ", "No existe en el catálogo la sección C"},
+        {"UPDATE Secciones SET \"Calado Máximo\" = 0 WHERE Nombre = 'MARCO 2X1'", "MARCO 2X1",
+         "No tiene geometría válida en el catálogo la sección MARCO 2X1"},
+    };
+    for (const Caso& c : casos) {
+        Proyecto p = RedDe({{1, 2}});
+        p.Nombre[1] = TextoFijo(c.seccion, 50);
+        EjecucionDePrueba x(std::move(p));
+        x.db->Ejecuta(c.sql);
+        std::int16_t error = -1;
+        VerificaDatos(*x.e, error);
+        EXPECT_EQ(error, ErrorSeccionCatalogo);
+        EXPECT_EQ(x.avisador.lineas.back(), c.mensaje);
+    }
+}
+
+TEST(VerificaDatos, InterrupcionDevuelveCeroYParaEnSeguida) {
+    for (const char* en : {"-- Verifica datos ramales:", "El exponente k3c debe ser negativo. Curva decreciente"}) {
+        Proyecto p = RedDe({{1, 2}});
+        p.K3Cortas = 1.0f;
+        p.Manning[1] = Valor(-1.0f);
+        EjecucionDePrueba x(std::move(p));
+        x.avisador.interrumpeEn = [en](const std::string& l) { return l == en; };
+        std::int16_t error = -1;
+        VerificaDatos(*x.e, error);
+        EXPECT_EQ(error, SinError) << en;
+        EXPECT_EQ(x.avisador.lineas.back(), en);
+        EXPECT_TRUE(x.e->Interrumpido);
+    }
+}
+
+} // namespace
+} // namespace zuv
