@@ -45,6 +45,7 @@ presenta::presenta(QWidget* padre)
     setModal(true);
     setFixedSize(dibujo_.size());
     reloj_->setInterval(1000);
+    reloj_->setTimerType(Qt::PreciseTimer); // los relojes aproximados se adelantan hasta un 5 %
     connect(reloj_, &QTimer::timeout, this, &presenta::Tic);
 }
 
