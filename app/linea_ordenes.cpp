@@ -26,6 +26,12 @@ struct Parcial {
     bool soloCalculo = false; // se dio una opción que sólo vale al calcular
 };
 
+std::string OpcionColector(Parcial& p, const char* opcion, const std::string& valor) {
+    FijaOpcionColector(p.orden.colector, opcion, valor);
+    p.orden.hayOpcionesColector = true;
+    return {};
+}
+
 struct Opcion {
     const char* nombre;
     const char* valor; // nombre del valor en los mensajes; nullptr si no lleva
@@ -84,8 +90,9 @@ const Opcion kOpciones[] = {
      }},
     {"--informe", "FICHERO",
      [](Parcial& p, const std::string& v) {
+         // Vale al calcular un proyecto y con --colector.
          p.orden.informe = v;
-         p.soloCalculo = true;
+         FijaOpcionColector(p.orden.colector, "--informe", v);
          return std::string();
      }},
     {"--exporta", "FICHERO",
@@ -94,6 +101,16 @@ const Opcion kOpciones[] = {
          p.soloCalculo = true;
          return std::string();
      }},
+    {"--colector", nullptr,
+     [](Parcial& p, const std::string&) {
+         p.acciones.push_back(Accion::Colector);
+         return std::string();
+     }},
+    {"--caudal", "Q", [](Parcial& p, const std::string& v) { return OpcionColector(p, "--caudal", v); }},
+    {"--seccion", "NOMBRE", [](Parcial& p, const std::string& v) { return OpcionColector(p, "--seccion", v); }},
+    {"--tamano", "D", [](Parcial& p, const std::string& v) { return OpcionColector(p, "--tamano", v); }},
+    {"--pendiente", "J", [](Parcial& p, const std::string& v) { return OpcionColector(p, "--pendiente", v); }},
+    {"--manning", "n", [](Parcial& p, const std::string& v) { return OpcionColector(p, "--manning", v); }},
 };
 
 const Opcion* BuscaOpcion(const std::string& nombre) {
@@ -116,14 +133,20 @@ std::string ResuelveAccion(Parcial& p) {
         return {};
     }
     if (p.acciones.size() > 1)
-        return "Sólo se puede dar una de las opciones --nuevo, --guardar-como y --listado-catalogo, y una "
-               "vez.";
+        return "Sólo se puede dar una de las opciones --nuevo, --guardar-como, --listado-catalogo y --colector, y "
+               "una vez.";
+    const bool colector = p.acciones.size() == 1 && p.acciones[0] == Accion::Colector;
+    if (p.orden.hayOpcionesColector && !colector)
+        return "Las opciones --caudal, --seccion, --tamano, --pendiente y --manning sólo valen con --colector.";
+    if (colector && !p.orden.colector.hayCaudal) return "Falta --caudal Q.";
     const bool listado = p.acciones.size() == 1 && p.acciones[0] == Accion::ListadoCatalogo;
     const bool calculo = p.acciones.empty();
     if (!p.orden.catalogo.empty() && !listado && !calculo)
         return "La opción --catalogo sólo vale con --listado-catalogo o al calcular un proyecto.";
     if (p.soloCalculo && !calculo)
-        return "Las opciones --separador, --no-guardar, --informe y --exporta sólo valen al calcular un proyecto.";
+        return "Las opciones --separador, --no-guardar y --exporta sólo valen al calcular un proyecto.";
+    if (!p.orden.informe.empty() && !calculo && !colector)
+        return "La opción --informe sólo vale al calcular un proyecto o con --colector.";
     const auto sobra = [&](std::size_t admitidos) -> std::string {
         if (p.posicionales.size() > admitidos)
             return "Sobra el argumento «" + p.posicionales[admitidos] + "».";
@@ -136,7 +159,7 @@ std::string ResuelveAccion(Parcial& p) {
         return sobra(1);
     }
     p.orden.accion = p.acciones[0];
-    if (p.orden.accion == Accion::ListadoCatalogo) return sobra(0);
+    if (p.orden.accion == Accion::ListadoCatalogo || p.orden.accion == Accion::Colector) return sobra(0);
     if (p.orden.accion == Accion::Nuevo) {
         if (!ExtensionZUV(p.orden.ruta)) return "La extensión ha de ser ZUV";
         return sobra(0);
@@ -145,6 +168,15 @@ std::string ResuelveAccion(Parcial& p) {
     p.orden.ruta = p.posicionales[0];
     if (!ExtensionZUV(p.orden.destino)) return "La extensión ha de ser ZUV";
     return sobra(1);
+}
+
+// Los códigos propios del colector (1 exceso de caudal, 2 sección desconocida) se devuelven tal cual.
+int ColectorLinea(const OpcionesColector& o, const Proyecto& p, std::ostream& salida, std::ostream& errores) {
+    std::string fallo;
+    const int codigo = EjecutaColector(o, p.DirAplicacion, p.RutaCatalogo, salida, errores, fallo);
+    if (codigo >= 0) return codigo;
+    errores << "zuv-calculo: " << fallo << '\n';
+    return codigo == FalloColectorCatalogo ? SalidaIlegible : SalidaNoEscribe;
 }
 
 int ListadoCatalogo(const std::string& fichero, const std::string& base, std::ostream& errores) {
@@ -231,6 +263,13 @@ std::string TextoUso() {
            "      Escribe en FICHERO el listado del catálogo de secciones de BASE (por omisión,\n"
            "      Catalogo.mdb en la carpeta del programa); si BASE no existe, la crea con las\n"
            "      secciones incluidas.\n"
+           "  zuv-calculo [--dir CARPETA] --colector --caudal Q [--seccion NOMBRE] [--tamano D]\n"
+           "              [--pendiente J] [--manning n] [--informe FICHERO|-]\n"
+           "      Dimensiona o comprueba un colector para el caudal Q (m3/s): sección del catálogo\n"
+           "      (C por omisión), tamaño D (m) y pendiente J (%) (0: se dimensionan) y coeficiente\n"
+           "      de Manning (0,013 por omisión). Escribe el informe en Dimen.txt de la carpeta del\n"
+           "      programa, en FICHERO o, con -, en la salida. Sale con 1 si el caudal excede la\n"
+           "      sección y con 2 si la sección no está en el catálogo.\n"
            "  zuv-calculo --ayuda\n"
            "      Muestra este texto.\n"
            "\n"
@@ -279,6 +318,7 @@ int EjecutaOrden(const OrdenLinea& orden, const std::string& carpetaPrograma, Di
     case Accion::Nuevo:
     case Accion::GuardarComo:
     case Accion::ListadoCatalogo:
+    case Accion::Colector:
         break;
     }
     // Con --catalogo el listado no necesita la carpeta del programa.
@@ -307,6 +347,7 @@ int EjecutaOrden(const OrdenLinea& orden, const std::string& carpetaPrograma, Di
     FijaDirAplicacion(p, carpeta);
     if (orden.accion == Accion::ListadoCatalogo)
         return ListadoCatalogo(orden.destino, p.RutaCatalogo, errores);
+    if (orden.accion == Accion::Colector) return ColectorLinea(orden.colector, p, salida, errores);
 
     if (orden.accion == Accion::Nuevo) {
         NuevoProyectoUsual(p);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "colector/linea_colector.h"
 #include "proyecto/dialogos.h"
 
 namespace zuv {
@@ -27,6 +28,8 @@ enum class Accion {
     GuardarComo,     // --guardar-como DESTINO.ZUV RUTA.ZUV
     Calcular,        // [--catalogo BASE] [--separador C] [--no-guardar] [--informe FICHERO|-] RUTA.ZUV
     ListadoCatalogo, // --listado-catalogo FICHERO [--catalogo BASE]
+    Colector,        // --colector --caudal Q [--seccion NOMBRE] [--tamano D] [--pendiente J] [--manning n]
+                     //   [--informe FICHERO|-]
 };
 
 struct OrdenLinea {
@@ -40,6 +43,8 @@ struct OrdenLinea {
     bool noGuardar = false; // --no-guardar
     std::string informe;    // --informe: fichero al que se copia el informe, o "-" para la salida
     std::string exporta;    // --exporta: fichero de la exportación ASCII de los resultados
+    OpcionesColector colector; // --caudal, --seccion, --tamano, --pendiente, --manning, --informe
+    bool hayOpcionesColector = false;
 };
 
 struct AnalisisLinea {

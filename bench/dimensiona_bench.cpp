@@ -1,5 +1,6 @@
 // Dimensionado de un ramal libre: recorrido de pendientes paso a paso frente a la búsqueda por
-// grupos del motor, con los criterios usuales (0.01 % a 5 %, 6 y 10 m/s) y caudales de 5 l/s a 5 m3/s.
+// grupos del motor: pendientes de 0.01 % a 5 %, 10 m/s en tubos de más de 1 m y caudales de 5 l/s a
+// 5 m3/s.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -27,6 +28,7 @@ std::vector<double> Caudales() {
 template <bool Literal> void Dimensionado(benchmark::State& estado) {
     const std::vector<double> caudales = Caudales();
     const double llenado = estado.range(0) / 100.0;
+    const double vmax = static_cast<double>(estado.range(1));
     std::size_t i = 0;
     for (auto _ : estado) {
         float S = 0.5f;
@@ -34,10 +36,10 @@ template <bool Literal> void Dimensionado(benchmark::State& estado) {
         std::int16_t exito = 0;
         const double Q = caudales[i++ % caudales.size()];
         if constexpr (Literal)
-            pruebas::DimensionaRamalLiteral(1, 1, llenado, 0, 0.01, 5, 0.15, 0, 6, 10, "C", Circulo(), Q, 0.013, S, T,
-                                            exito);
+            pruebas::DimensionaRamalLiteral(1, 1, llenado, 0, 0.01, 5, 0.15, 0, vmax, 10, "C", Circulo(), Q, 0.013, S,
+                                            T, exito);
         else
-            DimensionaRamal(1, 1, llenado, 0, 0.01, 5, 0.15, 0, 6, 10, "C", Circulo(), Q, 0.013, S, T, exito);
+            DimensionaRamal(1, 1, llenado, 0, 0.01, 5, 0.15, 0, vmax, 10, "C", Circulo(), Q, 0.013, S, T, exito);
         benchmark::DoNotOptimize(S);
         benchmark::DoNotOptimize(T);
     }
@@ -49,6 +51,6 @@ void DimensionaPorGrupos(benchmark::State& e) { Dimensionado<false>(e); }
 
 } // namespace
 
-// Argumento: llenado máximo (%).
-BENCHMARK(DimensionaPasoAPaso)->Arg(100)->Arg(70)->Unit(benchmark::kMicrosecond);
-BENCHMARK(DimensionaPorGrupos)->Arg(100)->Arg(70)->Unit(benchmark::kMicrosecond);
+// Argumentos: llenado máximo (%) y velocidad máxima de los tubos de hasta 1 m (m/s).
+BENCHMARK(DimensionaPasoAPaso)->Args({100, 6})->Args({70, 6})->Args({100, 3})->Unit(benchmark::kMicrosecond);
+BENCHMARK(DimensionaPorGrupos)->Args({100, 6})->Args({70, 6})->Args({100, 3})->Unit(benchmark::kMicrosecond);

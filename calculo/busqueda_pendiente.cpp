@@ -145,6 +145,10 @@ const std::vector<float>& SeriePendientes(float arriba, float abajo) {
 PendienteBuscada BuscaPendiente(const EvaluadorTanteo& ev, const TramosSeccion& tramos, float arriba,
                                 float abajo, const LimitesTanteo& l) {
     if (!ev.Regular() || !(abajo > 0)) return BuscaPasoAPaso(ev, arriba, abajo, l);
+    // Un intervalo de pocos pasos (una pendiente fija) se recorre sin guardar su serie, que
+    // echaría de la memoria la del intervalo del cálculo.
+    if (!((static_cast<double>(arriba) - static_cast<double>(abajo)) / PasoPendiente >= 32))
+        return BuscaPasoAPaso(ev, arriba, abajo, l);
     const std::vector<float>& S = SeriePendientes(arriba, abajo);
     if (S.size() < 32) return BuscaPasoAPaso(ev, arriba, abajo, l);
 

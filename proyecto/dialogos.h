@@ -41,6 +41,14 @@ class Dialogos {
     virtual bool EligeImpresora() = 0;
     virtual void Pitido() = 0;
 
+    // Diálogo de impresora para imprimir un texto, sin números de página; parte con la opción
+    // "selección" elegida cuando hay texto seleccionado. A la vuelta, soloSeleccion dice si el
+    // usuario la ha dejado elegida.
+    virtual bool EligeImpresoraTexto(bool haySeleccion, bool& soloSeleccion) {
+        soloSeleccion = haySeleccion;
+        return EligeImpresora();
+    }
+
     // Aviso con el botón Aceptar.
     void Avisa(const std::string& titulo, const std::string& texto, Icono icono = Icono::Ninguno) {
         Mensaje(titulo, texto, Botones::Aceptar, icono);

@@ -85,7 +85,7 @@ TEST(AnalizaLinea, OpcionesYErrores) {
         {{"--separador", ",,", "p.ZUV"}, std::nullopt, "", "", "", "un solo carácter"},
         {{"--separador", "5", "p.ZUV"}, std::nullopt, "", "", "", "un solo carácter"},
         {{"--no-guardar", "--nuevo", "a.ZUV"}, std::nullopt, "", "", "", "sólo valen al calcular"},
-        {{"--informe", "-", "--guardar-como", "d.ZUV", "o.ZUV"}, std::nullopt, "", "", "", "sólo valen al calcular"},
+        {{"--informe", "-", "--guardar-como", "d.ZUV", "o.ZUV"}, std::nullopt, "", "", "", "sólo vale al calcular un proyecto o con --colector"},
         {{"--no-guardar=si", "p.ZUV"}, std::nullopt, "", "", "", "no lleva valor"},
         {{"--informe"}, std::nullopt, "", "", "", "Falta FICHERO después de --informe"},
     };
@@ -113,6 +113,35 @@ TEST(AnalizaLinea, OpcionesYErrores) {
     EXPECT_EQ(calculo->informe, "inf.txt");
     EXPECT_EQ(calculo->exporta, "e.asc");
     EXPECT_TRUE(calculo->noGuardar);
+}
+
+TEST(AnalizaLinea, Colector) {
+    auto r = AnalizaLinea({"--colector", "--caudal", "0.5", "--seccion", "O", "--tamano=1.2", "--pendiente", "-1",
+                           "--manning", "0.014", "--informe", "-", "--dir", "/d"});
+    ASSERT_TRUE(r.orden.has_value()) << r.error;
+    EXPECT_EQ(r.orden->accion, Accion::Colector);
+    EXPECT_EQ(r.orden->dir, "/d");
+    EXPECT_EQ(r.orden->colector.cajas, (CajasColector{"0.5", "O", "1.2", "-1", "0.014"}));
+    EXPECT_EQ(r.orden->colector.informe, "-");
+    r = AnalizaLinea({"--caudal", "0", "--colector"});
+    ASSERT_TRUE(r.orden.has_value()) << r.error;
+    EXPECT_EQ(r.orden->colector.cajas, (CajasColector{"0", "", "", "", ""}));
+
+    const std::pair<std::vector<std::string>, const char*> errores[] = {
+        {{"--colector"}, "Falta --caudal Q"},
+        {{"--colector", "--seccion", "C"}, "Falta --caudal Q"},
+        {{"--caudal", "1", "--nuevo", "a.ZUV"}, "sólo valen con --colector"},
+        {{"--seccion", "C"}, "sólo valen con --colector"},
+        {{"--colector", "--caudal", "1", "p.ZUV"}, "Sobra el argumento «p.ZUV»"},
+        {{"--colector", "--caudal", "1", "--nuevo", "a.ZUV"}, "Sólo se puede dar una"},
+        {{"--colector", "--caudal"}, "Falta Q después de --caudal"},
+        {{"--colector=1", "--caudal", "1"}, "no lleva valor"},
+    };
+    for (const auto& [argumentos, error] : errores) {
+        const AnalisisLinea e = AnalizaLinea(argumentos);
+        EXPECT_FALSE(e.orden.has_value()) << argumentos[0];
+        EXPECT_NE(e.error.find(error), std::string::npos) << argumentos[0] << ": " << e.error;
+    }
 }
 
 TEST(EligeDirAplicacion, CarpetaDelProgramaOLaDelUsuario) {
@@ -393,6 +422,41 @@ TEST_F(Programa, CodigosDeSalida) {
     const auto ayuda = Ejecuta({"--ayuda"}, carpeta);
     EXPECT_EQ(ayuda.codigo, SalidaCorrecta);
     EXPECT_EQ(ayuda.salida.rfind("Uso:", 0), 0u);
+}
+
+TEST_F(Programa, Colector) {
+    // Con el catálogo que trae el programa.
+    auto r = Ejecuta({"--dir", dir, "--colector", "--caudal", "0.1"}, carpeta);
+    EXPECT_EQ(r.codigo, SalidaCorrecta) << r.errores;
+    EXPECT_EQ(r.errores, "");
+    EXPECT_NE(r.salida.find("Tamaño del colector (0: para dimensionar el tamaño): 0.3 m\n"), std::string::npos)
+        << r.salida;
+    const std::string informe = Lee(dir + "/Dimen.txt");
+    EXPECT_EQ(informe.rfind("ZUV\r\nCALCULO HIDRAULICO DE LA SECCION PARA FLUJO UNIFORME\r\n", 0), 0u);
+    EXPECT_NE(informe.find("Tama\xF1o del conducto (Altura)    (m):     0.300\r\n"), std::string::npos) << informe;
+
+    // El mismo informe en la salida.
+    r = Ejecuta({"--dir", dir, "--colector", "--caudal", "0.1", "--informe", "-"}, carpeta);
+    EXPECT_EQ(r.codigo, SalidaCorrecta) << r.errores;
+    EXPECT_EQ(r.salida, informe);
+
+    r = Ejecuta({"--dir", dir, "--colector", "--caudal", "100", "--informe", carpeta / "exceso.txt"}, carpeta);
+    EXPECT_EQ(r.codigo, SalidaColectorExceso);
+    EXPECT_NE(r.errores.find("Los caudales máximos para\nJ: 1.50 %  y n (Manning): 0.0130\nde la serie son:\n"),
+              std::string::npos)
+        << r.errores;
+    EXPECT_FALSE(ExisteFichero(carpeta / "exceso.txt"));
+
+    r = Ejecuta({"--dir", dir, "--colector", "--caudal", "0.1", "--seccion", "NOESTA"}, carpeta);
+    EXPECT_EQ(r.codigo, SalidaColectorSinSeccion);
+    EXPECT_NE(r.errores.find("El nombre de la sección no está incluido en el catálogo."), std::string::npos);
+
+    r = Ejecuta({"--dir", dir, "--colector", "--caudal", "0.1", "--informe", carpeta / "no/hay/D.txt"}, carpeta);
+    EXPECT_EQ(r.codigo, SalidaNoEscribe);
+    EXPECT_NE(r.errores.find(carpeta / "no/hay/D.txt"), std::string::npos) << r.errores;
+
+    r = Ejecuta({"--colector", "--seccion", "C"}, carpeta);
+    EXPECT_EQ(r.codigo, SalidaUso);
 }
 
 } // namespace

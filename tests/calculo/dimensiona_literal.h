@@ -1,4 +1,4 @@
-// El dimensionado tal como se describe, paso a paso y sin atajos: el oráculo con el que se
+// El dimensionado recorriendo las pendientes paso a paso, sin atajos: el oráculo con el que se
 // comparan la búsqueda rápida (pruebas) y su coste (bancos de medida).
 #pragma once
 

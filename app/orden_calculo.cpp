@@ -1,0 +1,128 @@
+#include "app/orden_calculo.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QMenu>
+#include <exception>
+#include <memory>
+
+#include "app/principal.h"
+#include "calculo/calculo.h"
+#include "calculo/ejecucion.h"
+#include "calculo/errores.h"
+#include "catalogo/catalogo.h"
+#include "proyecto/basedatos.h"
+#include "proyecto/dialogos.h"
+
+namespace zuv {
+
+namespace {
+
+// Reloj de arena mientras dura el cálculo; vuelve el puntero normal pase lo que pase.
+class RelojArena {
+  public:
+    RelojArena() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~RelojArena() { Quita(); }
+    void Quita() {
+        if (puesto_) QApplication::restoreOverrideCursor();
+        puesto_ = false;
+    }
+
+  private:
+    bool puesto_ = true;
+};
+
+void AtiendeEventos() { QCoreApplication::processEvents(); }
+
+std::string Pregunta(const Proyecto& p) {
+    if (HayCambiosVentanas(p))
+        return "¿ Aceptar las modificaciones realizadas en los \r"
+               "datos de las ventanas actualmente abiertas y \r"
+               "efectuar el cálculo ?";
+    return "¿ Efectuar el cálculo ?";
+}
+
+} // namespace
+
+void OrdenCalcular(Principal& w) {
+    Proyecto& p = w.P();
+    Dialogos& d = w.D();
+    // 1. Confirmación.
+    if (d.Mensaje("CALCULO:", Pregunta(p), Botones::SiNo, Icono::Ninguno) != Respuesta::Si) return;
+    // 2. Las ediciones pendientes pasan al proyecto; los resultados se cierran.
+    w.CierraVentanasDatosAceptando();
+    w.CierraVentanasResultados();
+    // 4. Reloj de arena y ventana de avisos.
+    AtiendeEventos();
+    RelojArena reloj;
+    AtiendeEventos();
+    w.FijaCalculando(true);
+    w.Avisador().Reinicia();
+    w.AbreVentana(Ventana::Avisos);
+    AtiendeEventos();
+
+    auto termina = [&w] {
+        w.CierraVentana(Ventana::Avisos);
+        w.FijaCalculando(false);
+    };
+
+    // 5. Catálogo: si no se puede abrir no hay cálculo y nada cambia.
+    std::unique_ptr<BaseDatos> catalogo;
+    try {
+        catalogo = AbreCatalogo(p.RutaCatalogo);
+    } catch (const std::exception& e) {
+        reloj.Quita();
+        termina();
+        d.Avisa("ERROR:", std::string("No se ha podido abrir el catálogo de secciones.\r") + e.what(), Icono::Critico);
+        w.ActualizaMenuResultados();
+        return;
+    }
+
+    // 3, 6 y 7. Banderas, los tres pasos del motor con la regla de la interrupción, las líneas de
+    // cierre del registro en caso de fallo; el motor puede haber cambiado los datos (wSave falso).
+    ResultadoCalculo r;
+    std::string fallo;
+    {
+        Ejecucion e(p, *catalogo, w.Avisador());
+        try {
+            r = EjecutaCalculo(e);
+        } catch (const std::exception& ex) {
+            // Un fallo de la base de datos o de un fichero: el cálculo queda parado, el programa sigue.
+            fallo = ex.what();
+            r.error = -1;
+            e.registro.EscribeLinea("PROCESO INTERRUMPIDO");
+            p.hKal = Verdadero;
+            p.wKalOK = Falso;
+            p.wSave = Falso;
+        }
+    } // 10 (ficheros): el registro y el almacén se cierran con la ejecución.
+    const std::int16_t codigo = r.error;
+    if (!fallo.empty()) {
+        reloj.Quita();
+        d.Avisa("ERROR:", "Se ha producido un error durante el cálculo.\r" + fallo, Icono::Critico);
+    }
+    // 8. Interrumpido por el usuario.
+    if (codigo == ErrorInterrumpido) {
+        reloj.Quita();
+        d.Avisa(TituloCalculoAbortado, TextoCalculoAbortado, Icono::Critico);
+    }
+    // 9. Secciones que no bastan.
+    if (r.RamalesNoDimensionados > 0 || r.RamalesSobreCapacidad > 0)
+        d.Avisa(TituloResultadosIncorrectos, TextoResultadosIncorrectos(r));
+    // 10. Puntero, menú, catálogo, ventana de avisos.
+    reloj.Quita();
+    w.Mnu_Resul->menuAction()->setVisible(true);
+    catalogo.reset();
+    termina();
+    // 11. Menús de resultados y la ventana que toca.
+    w.ActualizaMenuResultados();
+    if (codigo != 0) {
+        if (!w.Mnu_Res_Men->isChecked()) w.Mnu_Res_Men->trigger();
+    } else {
+        if (!w.Mnu_Res_Res->isChecked()) w.Mnu_Res_Res->trigger();
+    }
+    // 12.
+    w.Mnu_Res_Exp->setVisible(true);
+}
+
+} // namespace zuv

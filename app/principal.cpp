@@ -1,0 +1,407 @@
+#include "app/principal.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLocale>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPrinter>
+#include <QScreen>
+
+#include "app/ayuda.h"
+#include "app/twips.h"
+#include "app/ventana_mdi.h"
+#include "proyecto/dialogos.h"
+#include "proyecto/ficheros.h"
+#include "proyecto/numeros.h"
+#include "proyecto/ordenes_archivo.h"
+#include "proyecto/texto.h"
+#include "resultados/acerca.h"
+#include "resultados/presenta.h"
+#include "resultados/visor_texto.h"
+
+namespace zuv {
+
+std::string LeeSeparadorDecimalRegional() {
+    const QString texto = QLocale().toString(1.2f, 'g');
+    if (texto.size() < 2) return ".";
+    return QString(texto.at(1)).toStdString();
+}
+
+namespace {
+
+std::size_t Indice(Ventana v) { return static_cast<std::size_t>(v); }
+
+const char* SiNo(std::int16_t bandera) { return bandera ? "si" : "no"; }
+
+} // namespace
+
+Principal::Principal(Dialogos& dialogos, const std::string& dirAplicacion, bool presentacion, QWidget* padre)
+    : QMainWindow(padre), dialogos_(dialogos), impresora_(std::make_unique<QPrinter>()) {
+    setObjectName(QStringLiteral("Principal"));
+    area_ = new QMdiArea(this);
+    area_->setObjectName(QStringLiteral("Area"));
+    area_->setAccessibleName(QStringLiteral("Área de trabajo"));
+    area_->setBackground(QGuiApplication::palette().brush(QPalette::Dark));
+    area_->viewport()->installEventFilter(this);
+    setCentralWidget(area_);
+    FijaCaption("ZUV");
+
+    Sistema = [this] {
+        const QScreen* pantalla = screen() ? screen() : QGuiApplication::primaryScreen();
+        if (!pantalla) return QSizeF(0, 0);
+        const QSize px = pantalla->availableGeometry().size();
+        const double ppp = pantalla->logicalDotsPerInch();
+        return QSizeF(PixelesATwips(px.width(), ppp), PixelesATwips(px.height(), ppp));
+    };
+
+    CreaMenus();
+    ConectaMenus();
+    RegistraVentanasTexto();
+    Arranca(presentacion, dirAplicacion);
+}
+
+Principal::~Principal() {
+    for (auto& v : ventanas_) {
+        if (v) v->CambiaEstado = nullptr;
+    }
+}
+
+void Principal::FijaCaption(const std::string& caption) {
+    caption_ = caption;
+    setWindowTitle(QString::fromStdString(caption));
+    setAccessibleName(QString::fromStdString(caption));
+}
+
+void Principal::Arranca(bool presentacion, const std::string& dirAplicacion) {
+    // 1. Entradas de ventana sin marcar.
+    for (QAction* a : {Mnu_Dat_Comp, Mnu_Dat_Defe, Mnu_Dat_Gene, Mnu_Dat_Gra, Mnu_Dat_Red, Mnu_Res_Gra, Mnu_Res_Men,
+                       Mnu_Res_Res, Mnu_Res_Tab})
+        a->setChecked(false);
+    // 2. Presentación, modal; se cierra sola.
+    if (presentacion) {
+        presenta p(this);
+        p.exec();
+    }
+    // 3. Carpetas y rutas.
+    FijaDirAplicacion(proyecto_, dirAplicacion);
+    // 4. Fichero de ayuda, si está.
+    const std::string ayuda = proyecto_.DirAplicacion + "AyudaZUV.html";
+    FicheroAyuda = ExisteFichero(ayuda) ? ayuda : std::string();
+    // 5. Separador decimal, variante del catálogo, edición, nada por guardar.
+    SeparadorDecimal = LeeSeparadorDecimalRegional();
+    proyecto_.Reducida = 0;
+    proyecto_.Edicion = TextoFijo("MOLK", 7);
+    proyecto_.wSave = Verdadero;
+}
+
+void Principal::RegistraVentanasTexto() {
+    const Qt::WindowFlags sinCaja = Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    const Qt::WindowFlags sinMinMax =
+        Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+
+    auto visor = [this, sinCaja](const char* nombre, const char* titulo, std::string Proyecto::*fichero) {
+        auto v = std::make_unique<VentanaMdi>(
+            area_,
+            [this, nombre, titulo, fichero] {
+                return new VisorTexto(QString::fromLatin1(nombre), QString::fromUtf8(titulo), proyecto_.*fichero,
+                                      dialogos_, *impresora_);
+            },
+            sinCaja);
+        v->AlAbrir = [this](QMdiSubWindow* s) { s->setGeometry(area_->viewport()->rect()); };
+        return v;
+    };
+    PonVentana(Ventana::Memoria, visor("Memoria", "Mensajes", &Proyecto::FicheroMensajes));
+    PonVentana(Ventana::Result, visor("Result", "INFORME DE RESULTADOS", &Proyecto::FicheroResultados));
+
+    auto avisos = std::make_unique<VentanaMdi>(
+        area_,
+        [this] {
+            auto* a = new Avisos([this] { avisador_.Interrumpe(); });
+            avisador_.FijaVentana(a);
+            return a;
+        },
+        sinMinMax);
+    avisos->AlAbrir = [this](QMdiSubWindow* s) { s->setGeometry(area_->viewport()->rect()); };
+    PonVentana(Ventana::Avisos, std::move(avisos));
+}
+
+// --- Ventanas hijas ---
+
+void Principal::PonVentana(Ventana v, std::unique_ptr<VentanaHija> ventana) {
+    auto& sitio = ventanas_[Indice(v)];
+    if (sitio) {
+        if (sitio->Abierta()) sitio->Cierra();
+        sitio->CambiaEstado = nullptr;
+    }
+    sitio = std::move(ventana);
+    if (sitio) sitio->CambiaEstado = [this, v](bool abierta) { Marca(v, abierta); };
+}
+
+VentanaHija* Principal::VentanaDe(Ventana v) const { return ventanas_[Indice(v)].get(); }
+
+QAction* Principal::EntradaDe(Ventana v) const {
+    switch (v) {
+    case Ventana::Generales: return Mnu_Dat_Gene;
+    case Ventana::Definicion: return Mnu_Dat_Red;
+    case Ventana::Paleta: return Mnu_Dat_Gra;
+    case Ventana::Criterios: return Mnu_Dat_Comp;
+    case Ventana::ValoresDefecto: return Mnu_Dat_Defe;
+    case Ventana::Memoria: return Mnu_Res_Men;
+    case Ventana::Result: return Mnu_Res_Res;
+    case Ventana::Tabla: return Mnu_Res_Tab;
+    case Ventana::Grafico: return Mnu_Res_Gra;
+    case Ventana::Brow:
+    case Ventana::DimCole:
+    case Ventana::Avisos: break;
+    }
+    return nullptr;
+}
+
+void Principal::Marca(Ventana v, bool marcada) {
+    if (QAction* a = EntradaDe(v)) a->setChecked(marcada);
+}
+
+bool Principal::Abierta(Ventana v) const {
+    if (const VentanaHija* w = VentanaDe(v)) return w->Abierta();
+    const QAction* a = EntradaDe(v);
+    return a && a->isChecked();
+}
+
+void Principal::AbreVentana(Ventana v) {
+    Marca(v, true);
+    if (VentanaHija* w = VentanaDe(v)) w->Abre();
+}
+
+void Principal::CierraVentana(Ventana v) {
+    if (VentanaHija* w = VentanaDe(v); w && w->Abierta()) w->Cierra();
+    Marca(v, false);
+}
+
+void Principal::AbreVentanasRamales() {
+    AbreVentana(Ventana::Definicion);
+    AbreVentana(Ventana::Paleta);
+}
+
+void Principal::EntradaDatosGenerales() {
+    if (MarcaAntesDelClic(Mnu_Dat_Gene)) CierraVentana(Ventana::Generales);
+    else AbreVentana(Ventana::Generales);
+}
+
+void Principal::EntradaRamales() {
+    if (MarcaAntesDelClic(Mnu_Dat_Red)) {
+        CierraVentana(Ventana::Definicion);
+        CierraVentana(Ventana::Paleta);
+    } else {
+        AbreVentanasRamales();
+    }
+}
+
+void Principal::EntradaEsquema() {
+    if (MarcaAntesDelClic(Mnu_Dat_Gra)) CierraVentana(Ventana::Paleta);
+    else AbreVentanasRamales();
+}
+
+void Principal::EntradaCriterios() {
+    if (MarcaAntesDelClic(Mnu_Dat_Comp)) CierraVentana(Ventana::Criterios);
+    else AbreVentana(Ventana::Criterios);
+}
+
+void Principal::EntradaValoresDefecto() {
+    if (MarcaAntesDelClic(Mnu_Dat_Defe)) CierraVentana(Ventana::ValoresDefecto);
+    else AbreVentana(Ventana::ValoresDefecto);
+}
+
+void Principal::EntradaMensajes() {
+    if (MarcaAntesDelClic(Mnu_Res_Men)) CierraVentana(Ventana::Memoria);
+    else AbreVentana(Ventana::Memoria);
+}
+
+void Principal::EntradaResultados() {
+    if (MarcaAntesDelClic(Mnu_Res_Res)) {
+        CierraVentana(Ventana::Result);
+    } else {
+        menCambioEnDatos();
+        AbreVentana(Ventana::Result);
+    }
+}
+
+void Principal::EntradaTabla() {
+    const bool marcada = MarcaAntesDelClic(Mnu_Res_Tab);
+    CompruebaPantalla();
+    if (marcada) {
+        CierraVentana(Ventana::Tabla);
+    } else {
+        menCambioEnDatos();
+        AbreVentana(Ventana::Tabla);
+    }
+    Mnu_Res_Exp->setVisible(true);
+}
+
+void Principal::EntradaGraficos() {
+    if (MarcaAntesDelClic(Mnu_Res_Gra)) {
+        CierraVentana(Ventana::Grafico);
+    } else {
+        menCambioEnDatos();
+        AbreVentana(Ventana::Grafico);
+    }
+}
+
+void Principal::CierraVentanasDatosAceptando() {
+    proyecto_.acpRed = Verdadero;
+    if (Abierta(Ventana::Definicion)) CierraVentana(Ventana::Definicion);
+    // El editor gráfico trabaja sobre las mismas tablas que la rejilla: se va con ella.
+    if (Abierta(Ventana::Paleta)) CierraVentana(Ventana::Paleta);
+    proyecto_.acpCri = Verdadero;
+    if (Abierta(Ventana::Criterios)) CierraVentana(Ventana::Criterios);
+    proyecto_.acpDfto = Verdadero;
+    if (Abierta(Ventana::ValoresDefecto)) CierraVentana(Ventana::ValoresDefecto);
+    proyecto_.acpGen = Verdadero;
+    if (Abierta(Ventana::Generales)) CierraVentana(Ventana::Generales);
+}
+
+void Principal::CierraVentanasResultados() {
+    for (Ventana v : {Ventana::Memoria, Ventana::Result, Ventana::Tabla, Ventana::Grafico})
+        if (Abierta(v)) CierraVentana(v);
+}
+
+void Principal::ActualizaMenuResultados() {
+    const Proyecto& p = proyecto_;
+    Mnu_Res_Men->setEnabled(p.hKal != Falso);
+    if (p.hKalTot) {
+        Mnu_Res_Res->setEnabled(true);
+    } else {
+        Mnu_Res_Res->setEnabled(false);
+        CierraVentana(Ventana::Result);
+    }
+    const bool validos = p.wKalOK != Falso;
+    Mnu_Res_Tab->setEnabled(validos);
+    Mnu_Res_Gra->setEnabled(validos);
+    Mnu_Res_Exp->setEnabled(validos);
+    if (p.camDatProy) {
+        CierraVentana(Ventana::Grafico);
+        CierraVentana(Ventana::Tabla);
+        Mnu_Res_Tab->setEnabled(false);
+        Mnu_Res_Gra->setEnabled(false);
+        Mnu_Res_Exp->setEnabled(false);
+    }
+}
+
+void Principal::menCambioEnDatos() {
+    const Proyecto& p = proyecto_;
+    std::string texto;
+    if (!p.hKal) {
+        texto = "No se ha realizado ningún cálculo.";
+    } else if (p.hKalTot) {
+        if (!p.wKalOK) texto = "No corresponden a los datos actuales.";
+        if (p.camDatProy) texto += "\rNo tienen en cuenta las modificaciones realizadas en los datos del proyecto.";
+        if (HayCambiosVentanas(p))
+            texto += "\rNo tienen en cuenta las modificaciones realizadas en las ventanas actualmente abiertas.";
+    } else {
+        texto = "No hay resultados de cálculo disponibles.";
+    }
+    if (!texto.empty()) dialogos_.Avisa("OBSERVACION SOBRE LOS RESULTADOS DISPONIBLES:", texto);
+}
+
+void Principal::CompruebaPantalla() {
+    const QSizeF area = Sistema ? Sistema() : QSizeF();
+    if (area.height() < 9000 && area.width() < 12000)
+        dialogos_.Avisa("ZUV", "Esta aplicación esta diseñada para ordenadores con una resolución gráfica de "
+                               "800*600 o superior. Algunos datos no podran ser visualizados.");
+}
+
+std::string Principal::TextoVariablesEstado() const {
+    const Proyecto& p = proyecto_;
+    std::string dir = p.DirAplicacion;
+    if (!dir.empty() && (dir.back() == '/' || dir.back() == '\\')) dir.pop_back();
+    std::string t = "Directorio aplicación:\r" + dir + "\r\r";
+    t += std::string("wSave : ") + SiNo(p.wSave) + "\r\r";
+    t += std::string("wKalOK:") + SiNo(p.wKalOK) + "\r";
+    t += std::string("hKalTot:") + SiNo(p.hKalTot) + "\r";
+    t += std::string("hKal  :") + SiNo(p.hKal) + "\r\r";
+    t += std::string("camGen:") + SiNo(p.camGen) + "\r";
+    t += std::string("camRed:") + SiNo(p.camRed) + "\r";
+    t += std::string("camCri:") + SiNo(p.camCri) + "\r";
+    t += std::string("camDfto:") + SiNo(p.camDfto) + "\r\r";
+    t += std::string("camDatProy:") + SiNo(p.camDatProy) + "\r\r";
+    t += "Reducida: " + std::to_string(p.Reducida) + "\r";
+    return t;
+}
+
+void Principal::MuestraVariablesEstado() { dialogos_.Avisa("Variables de estado", TextoVariablesEstado()); }
+
+void Principal::Cascada() { area_->cascadeSubWindows(); }
+
+void Principal::Mosaico() {
+    // En horizontal: una encima de otra, cada una con todo el ancho.
+    QList<QMdiSubWindow*> visibles;
+    for (QMdiSubWindow* s : area_->subWindowList())
+        if (s->isVisible() && !s->isMinimized()) visibles.append(s);
+    if (visibles.isEmpty()) return;
+    const QRect zona = area_->viewport()->rect();
+    const int n = static_cast<int>(visibles.size());
+    const int alto = zona.height() / n;
+    for (int i = 0; i < n; ++i) {
+        visibles[i]->showNormal();
+        const int y = i * alto;
+        visibles[i]->setGeometry(0, y, zona.width(), i == n - 1 ? zona.height() - y : alto);
+    }
+}
+
+void Principal::ConfiguraImpresora() { dialogos_.EligeImpresora(); }
+
+void Principal::AcercaDe() {
+    frmAbout acerca(proyecto_.Reducida, this);
+    acerca.exec();
+}
+
+void Principal::Ayuda() {
+    if (FicheroAyuda.empty()) {
+        dialogos_.Avisa("ZUV", "No se ha encontrado el archivo de ayuda");
+        return;
+    }
+    if (!ayuda_) ayuda_ = new VentanaAyuda(FicheroAyuda, this);
+    ayuda_->show();
+    ayuda_->raise();
+    ayuda_->activateWindow();
+}
+
+VentanaAyuda* Principal::Ayudante() const { return ayuda_.data(); }
+
+void Principal::FijaCalculando(bool si) {
+    calculando_ = si;
+    menuBar()->setEnabled(!si);
+}
+
+void Principal::closeEvent(QCloseEvent* e) {
+    if (calculando_) {
+        // No se cierra en mitad de un cálculo: se pide interrumpirlo.
+        avisador_.Interrumpe();
+        e->ignore();
+        return;
+    }
+    if (!PuedeCerrarPrincipal(*this)) {
+        e->ignore();
+        return;
+    }
+    if (ayuda_) ayuda_->close();
+    e->accept();
+}
+
+bool Principal::eventFilter(QObject* objeto, QEvent* evento) {
+    if (objeto == area_->viewport() && evento->type() == QEvent::MouseButtonDblClick) {
+        const auto* raton = static_cast<QMouseEvent*>(evento);
+        if (!area_->viewport()->childAt(raton->position().toPoint()) && !calculando_) {
+            MuestraVariablesEstado();
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(objeto, evento);
+}
+
+} // namespace zuv

@@ -1,0 +1,156 @@
+// Principal: la ventana principal (marco MDI). Arranque, menús, ventanas hijas como conmutadores
+// de sus entradas, estado de los menús de resultados y cuadro de variables de estado.
+// Es la dueña del único Proyecto del programa; los comandos de "&Archivo", "Cálculo" y
+// "Exportar resultados" trabajan sobre ella (ordenes_archivo.h, orden_calculo.h, orden_exportar.h).
+#pragma once
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QSizeF>
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/ventana_hija.h"
+#include "proyecto/proyecto.h"
+#include "resultados/avisos.h"
+
+class QAction;
+class QMdiArea;
+class QMenu;
+class QPrinter;
+
+namespace zuv {
+
+class Dialogos;
+class VentanaAyuda;
+
+// Ventanas hijas que abren y cierran los menús y los comandos.
+enum class Ventana {
+    Generales,      // "Datos Generales"
+    Definicion,     // rejilla de ramales y subcuencas
+    Paleta,         // editor gráfico de la red
+    Criterios,
+    ValoresDefecto,
+    Memoria,        // registro de mensajes
+    Result,         // informe de resultados
+    Tabla,
+    Grafico,
+    Brow,           // catálogo
+    DimCole,        // dimensionamiento de un colector
+    Avisos,         // mensajes mientras se calcula
+};
+constexpr std::size_t NumVentanas = 12;
+
+// Separador decimal de la configuración regional: segundo carácter de 1.2 escrito con el formato
+// general de QLocale.
+std::string LeeSeparadorDecimalRegional();
+
+class Principal : public QMainWindow {
+    Q_OBJECT
+  public:
+    // presentacion: muestra presenta al arrancar (las pruebas no esperan sus cinco segundos).
+    Principal(Dialogos& dialogos, const std::string& dirAplicacion, bool presentacion = true,
+              QWidget* padre = nullptr);
+    ~Principal() override;
+
+    Proyecto& P() { return proyecto_; }
+    const Proyecto& P() const { return proyecto_; }
+    Dialogos& D() { return dialogos_; }
+    QMdiArea* Area() const { return area_; }
+    QPrinter& Impresora() { return *impresora_; }
+    AvisadorVentana& Avisador() { return avisador_; }
+
+    // Título de la ventana: "ZUV", "ZUV - Nuevo Proyecto" o "ZUV - " y la ruta del proyecto.
+    const std::string& Caption() const { return caption_; }
+    void FijaCaption(const std::string& caption);
+    bool HayProyecto() const { return caption_ != "ZUV"; }
+
+    // Menús y entradas, con los nombres de siempre.
+    QMenu *Mnu_Archivo, *Mnu_Datos, *Mnu_Resul, *Mnu_Util, *Mnu_Ventana, *Mnu_Ayuda;
+    QAction *Mnu_Arc_Nuevo, *Mnu_Arc_Abrir, *Mnu_Arc_Cerrar, *Mnu_Arc_Guardar, *Mnu_Arc_Como, *Separador1,
+        *Mnu_Arc_Conf, *Separador2, *Mnu_Arc_Salir;
+    QAction *Mnu_Dat_Gene, *Mnu_Dat_Red, *Mnu_Dat_Comp, *Mnu_Dat_Defe, *Mnu_Dat_Gra;
+    QAction* Mnu_Calculo;
+    QAction *Mnu_Res_Men, *Mnu_Res_Res, *Mnu_Res_Tab, *Mnu_Res_Gra, *Mnu_Res_Exp;
+    QAction *Mnu_Catalogo, *Mnu_Util_Dim;
+    QAction *Mnu_Ventana_cascada, *Mnu_Ventana_mosaico;
+    QAction *Mnu_Ayu_Acerca, *Mnu_Ayu_Ayu;
+
+    // Menús del proyecto: "&Guardar", "Guardar c&omo", "Cerrar", "&Datos", "Cálculo", "Ventana"
+    // (y "Resultados" si conResultados) visibles, "&Nuevo" y "&Abrir" desactivados; o al revés.
+    void MuestraMenusProyecto(bool visibles, bool conResultados);
+
+    // Ventanas hijas. Principal registra las suyas (Memoria, Result, Avisos); las demás se
+    // registran desde fuera. Sin ventana registrada, abrir y cerrar sólo mueven la marca.
+    void PonVentana(Ventana v, std::unique_ptr<VentanaHija> ventana);
+    VentanaHija* VentanaDe(Ventana v) const;
+    QAction* EntradaDe(Ventana v) const;
+    bool Abierta(Ventana v) const;
+    void AbreVentana(Ventana v);
+    void CierraVentana(Ventana v);
+
+    // Entradas de ventana: marcada, se desmarca y cierra; sin marcar, se marca y abre.
+    void EntradaDatosGenerales();
+    void EntradaRamales();
+    void EntradaEsquema();
+    void EntradaCriterios();
+    void EntradaValoresDefecto();
+    void EntradaMensajes();
+    void EntradaResultados();
+    void EntradaTabla();
+    void EntradaGraficos();
+    // Abre la rejilla y después el editor gráfico, marcando las dos entradas.
+    void AbreVentanasRamales();
+
+    void CierraVentanasDatosAceptando();
+    void CierraVentanasResultados();
+    void ActualizaMenuResultados();
+    void menCambioEnDatos();
+    void CompruebaPantalla();
+    void MuestraVariablesEstado();
+    std::string TextoVariablesEstado() const;
+
+    void Cascada();
+    void Mosaico();
+    void ConfiguraImpresora();
+    void AcercaDe();
+    void Ayuda();
+    VentanaAyuda* Ayudante() const;
+
+    // Área de trabajo de la pantalla en twips (el control Sistema); las pruebas la cambian.
+    std::function<QSizeF()> Sistema;
+    // Fichero de ayuda fijado al arrancar; vacío si no se encontró.
+    std::string FicheroAyuda;
+
+    // Durante un cálculo la barra de menús no responde y cerrar la ventana pide interrumpir.
+    bool Calculando() const { return calculando_; }
+    void FijaCalculando(bool si);
+
+  protected:
+    void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+  private:
+    void CreaMenus();
+    void ConectaMenus();
+    void Arranca(bool presentacion, const std::string& dirAplicacion);
+    void Marca(Ventana v, bool marcada);
+    void RegistraVentanasTexto();
+
+    Dialogos& dialogos_;
+    Proyecto proyecto_;
+    std::string caption_;
+    QMdiArea* area_;
+    std::unique_ptr<QPrinter> impresora_;
+    AvisadorVentana avisador_;
+    std::array<std::unique_ptr<VentanaHija>, NumVentanas> ventanas_;
+    QPointer<VentanaAyuda> ayuda_;
+    bool calculando_ = false;
+};
+
+// Lo que la entrada marcada valía antes del clic (QAction la cambia antes de avisar) y la deja así.
+bool MarcaAntesDelClic(QAction* entrada);
+
+} // namespace zuv

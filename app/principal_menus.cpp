@@ -1,0 +1,137 @@
+// Árbol de menús de Principal: títulos con sus teclas, marcas y estado al arrancar.
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
+#include "app/orden_calculo.h"
+#include "app/principal.h"
+#include "proyecto/orden_exportar.h"
+#include "proyecto/ordenes_archivo.h"
+
+namespace zuv {
+
+namespace {
+
+QString SinTecla(QString texto) { return texto.remove(QLatin1Char('&')); }
+
+QMenu* Menu(QMenuBar* barra, const char* nombre, const QString& titulo) {
+    QMenu* m = barra->addMenu(titulo);
+    m->setObjectName(QString::fromLatin1(nombre));
+    m->setAccessibleName(SinTecla(titulo));
+    m->menuAction()->setObjectName(QString::fromLatin1(nombre));
+    return m;
+}
+
+QAction* Entrada(QMenu* menu, const char* nombre, const QString& titulo, bool marcable = false) {
+    QAction* a = menu->addAction(titulo);
+    a->setObjectName(QString::fromLatin1(nombre));
+    a->setCheckable(marcable);
+    return a;
+}
+
+QAction* Separador(QMenu* menu, const char* nombre) {
+    QAction* s = menu->addSeparator();
+    s->setObjectName(QString::fromLatin1(nombre));
+    return s;
+}
+
+} // namespace
+
+bool MarcaAntesDelClic(QAction* entrada) {
+    const bool antes = entrada->isCheckable() ? !entrada->isChecked() : false;
+    entrada->setChecked(antes);
+    return antes;
+}
+
+void Principal::CreaMenus() {
+    QMenuBar* barra = menuBar();
+    barra->setAccessibleName(QStringLiteral("Menú"));
+
+    Mnu_Archivo = Menu(barra, "Mnu_Archivo", QStringLiteral("&Archivo"));
+    Mnu_Arc_Nuevo = Entrada(Mnu_Archivo, "Mnu_Arc_Nuevo", QStringLiteral("&Nuevo"));
+    Mnu_Arc_Abrir = Entrada(Mnu_Archivo, "Mnu_Arc_Abrir", QStringLiteral("&Abrir"));
+    Mnu_Arc_Cerrar = Entrada(Mnu_Archivo, "Mnu_Arc_Cerrar", QStringLiteral("Cerrar"));
+    Mnu_Arc_Guardar = Entrada(Mnu_Archivo, "Mnu_Arc_Guardar", QStringLiteral("&Guardar"));
+    Mnu_Arc_Como = Entrada(Mnu_Archivo, "Mnu_Arc_Como", QStringLiteral("Guardar c&omo"));
+    Separador1 = Separador(Mnu_Archivo, "Separador1");
+    Mnu_Arc_Conf = Entrada(Mnu_Archivo, "Mnu_Arc_Conf", QStringLiteral("Configurar Impresora"));
+    Separador2 = Separador(Mnu_Archivo, "Separador2");
+    Mnu_Arc_Salir = Entrada(Mnu_Archivo, "Mnu_Arc_Salir", QStringLiteral("&Salir"));
+
+    Mnu_Datos = Menu(barra, "Mnu_Datos", QStringLiteral("&Datos"));
+    Mnu_Dat_Gene = Entrada(Mnu_Datos, "Mnu_Dat_Gene", QStringLiteral("Datos Generales"), true);
+    Mnu_Dat_Red = Entrada(Mnu_Datos, "Mnu_Dat_Red", QStringLiteral("Datos ramales y subcuencas"), true);
+    Mnu_Dat_Comp = Entrada(Mnu_Datos, "Mnu_Dat_Comp", QStringLiteral("Criterios"), true);
+    Mnu_Dat_Defe = Entrada(Mnu_Datos, "Mnu_Dat_Defe", QStringLiteral("Valores por Defecto"), true);
+    Mnu_Dat_Gra = Entrada(Mnu_Datos, "Mnu_Dat_Gra", QStringLiteral("Esquema gráfico de la red"), true);
+
+    // "Cálculo" es una orden de la propia barra, no un menú.
+    Mnu_Calculo = barra->addAction(QStringLiteral("Cálculo"));
+    Mnu_Calculo->setObjectName(QStringLiteral("Mnu_Calculo"));
+
+    Mnu_Resul = Menu(barra, "Mnu_Resul", QStringLiteral("Resultados"));
+    Mnu_Res_Men = Entrada(Mnu_Resul, "Mnu_Res_Men", QStringLiteral("Mensajes"), true);
+    Mnu_Res_Res = Entrada(Mnu_Resul, "Mnu_Res_Res", QStringLiteral("Resultados"), true);
+    Mnu_Res_Tab = Entrada(Mnu_Resul, "Mnu_Res_Tab", QStringLiteral("Tabla"), true);
+    Mnu_Res_Gra = Entrada(Mnu_Resul, "Mnu_Res_Gra", QStringLiteral("Gráficos"), true);
+    Mnu_Res_Exp = Entrada(Mnu_Resul, "Mnu_Res_Exp", QStringLiteral("Exportar resultados"));
+
+    Mnu_Util = Menu(barra, "Mnu_Util", QStringLiteral("&Utilidades"));
+    Mnu_Catalogo = Entrada(Mnu_Util, "Mnu_Catalogo", QStringLiteral("Ca&tálogo"));
+    Mnu_Util_Dim = Entrada(Mnu_Util, "Mnu_Util_Dim", QStringLiteral("Dimensionamiento de un Colector"));
+
+    Mnu_Ventana = Menu(barra, "Mnu_Ventana", QStringLiteral("Ventana"));
+    Mnu_Ventana_cascada = Entrada(Mnu_Ventana, "Mnu_Ventana_cascada", QStringLiteral("Cascada"));
+    Mnu_Ventana_mosaico = Entrada(Mnu_Ventana, "Mnu_Ventana_mosaico", QStringLiteral("Mosaico"));
+
+    Mnu_Ayuda = Menu(barra, "Mnu_Ayuda", QStringLiteral("A&yuda"));
+    Mnu_Ayu_Acerca = Entrada(Mnu_Ayuda, "Mnu_Ayu_Acerca", QStringLiteral("Acerca de..."));
+    Mnu_Ayu_Ayu = Entrada(Mnu_Ayuda, "Mnu_Ayu_Ayu", QStringLiteral("Ayuda"));
+
+    // Estado al arrancar.
+    MuestraMenusProyecto(false, false);
+    Mnu_Res_Exp->setVisible(false);
+}
+
+void Principal::ConectaMenus() {
+    auto orden = [this](QAction* a, auto f) { connect(a, &QAction::triggered, this, [this, f] { f(*this); }); };
+    orden(Mnu_Arc_Nuevo, ArchivoNuevo);
+    orden(Mnu_Arc_Abrir, ArchivoAbrir);
+    orden(Mnu_Arc_Cerrar, ArchivoCerrar);
+    orden(Mnu_Arc_Guardar, ArchivoGuardar);
+    orden(Mnu_Arc_Como, ArchivoGuardarComo);
+    orden(Mnu_Arc_Salir, ArchivoSalir);
+    orden(Mnu_Calculo, OrdenCalcular);
+    orden(Mnu_Res_Exp, ExportarResultados);
+
+    connect(Mnu_Arc_Conf, &QAction::triggered, this, &Principal::ConfiguraImpresora);
+    connect(Mnu_Dat_Gene, &QAction::triggered, this, &Principal::EntradaDatosGenerales);
+    connect(Mnu_Dat_Red, &QAction::triggered, this, &Principal::EntradaRamales);
+    connect(Mnu_Dat_Comp, &QAction::triggered, this, &Principal::EntradaCriterios);
+    connect(Mnu_Dat_Defe, &QAction::triggered, this, &Principal::EntradaValoresDefecto);
+    connect(Mnu_Dat_Gra, &QAction::triggered, this, &Principal::EntradaEsquema);
+    connect(Mnu_Res_Men, &QAction::triggered, this, &Principal::EntradaMensajes);
+    connect(Mnu_Res_Res, &QAction::triggered, this, &Principal::EntradaResultados);
+    connect(Mnu_Res_Tab, &QAction::triggered, this, &Principal::EntradaTabla);
+    connect(Mnu_Res_Gra, &QAction::triggered, this, &Principal::EntradaGraficos);
+    connect(Mnu_Catalogo, &QAction::triggered, this, [this] { AbreVentana(Ventana::Brow); });
+    connect(Mnu_Util_Dim, &QAction::triggered, this, [this] { AbreVentana(Ventana::DimCole); });
+    connect(Mnu_Ventana_cascada, &QAction::triggered, this, &Principal::Cascada);
+    connect(Mnu_Ventana_mosaico, &QAction::triggered, this, &Principal::Mosaico);
+    connect(Mnu_Ayu_Acerca, &QAction::triggered, this, &Principal::AcercaDe);
+    connect(Mnu_Ayu_Ayu, &QAction::triggered, this, &Principal::Ayuda);
+}
+
+void Principal::MuestraMenusProyecto(bool visibles, bool conResultados) {
+    Mnu_Arc_Guardar->setVisible(visibles);
+    Mnu_Arc_Como->setVisible(visibles);
+    Mnu_Arc_Cerrar->setVisible(visibles);
+    Mnu_Datos->menuAction()->setVisible(visibles);
+    Mnu_Calculo->setVisible(visibles);
+    Mnu_Ventana->menuAction()->setVisible(visibles);
+    Mnu_Resul->menuAction()->setVisible(visibles && conResultados);
+    Mnu_Arc_Nuevo->setEnabled(!visibles);
+    Mnu_Arc_Abrir->setEnabled(!visibles);
+}
+
+} // namespace zuv

@@ -1,0 +1,38 @@
+// zuv: el programa de ventanas. Prepara la carpeta del programa y abre Principal.
+#include <QApplication>
+#include <QLocale>
+#include <exception>
+
+#include "app/arranque.h"
+#include "app/principal.h"
+#include "catalogo/catalogo.h"
+#include "colector/dimcole.h"
+#include "proyecto/dialogos_ventanas.h"
+
+int main(int argc, char** argv) {
+    QApplication aplicacion(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("ZUV"));
+    QApplication::setApplicationDisplayName(QStringLiteral("ZUV"));
+    QApplication::setWindowIcon(zuv::IconoPrograma());
+    QApplication::setDesktopFileName(QStringLiteral("zuv"));
+    zuv::InstalaTraduccion(aplicacion);
+
+    const std::string carpeta = zuv::CarpetaPrograma();
+    zuv::DialogosVentanas dialogos;
+    zuv::Principal principal(dialogos, carpeta);
+    dialogos.FijaPadre(&principal);
+    dialogos.FijaImpresora(&principal.Impresora());
+    principal.PonVentana(zuv::Ventana::DimCole,
+                         zuv::VentanaDimCole(principal.Area(), principal.P(), dialogos, principal.Impresora()));
+
+    // El catálogo se crea la primera vez, con sus secciones.
+    try {
+        zuv::AbreCatalogo(principal.P().RutaCatalogo);
+    } catch (const std::exception& e) {
+        dialogos.Avisa("ERROR:", std::string("No se ha podido abrir el catálogo de secciones.\r") + e.what(),
+                       zuv::Icono::Critico);
+    }
+
+    principal.showMaximized();
+    return QApplication::exec();
+}

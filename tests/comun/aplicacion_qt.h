@@ -1,0 +1,26 @@
+// Una QApplication para las pruebas de ventanas (sin pantalla), con la traducción española de Qt.
+#pragma once
+
+#include <QApplication>
+#include <cstdlib>
+
+#include "app/arranque.h"
+
+namespace zuv::pruebas {
+
+inline QApplication& AplicacionQt() {
+    static QApplication* aplicacion = [] {
+        if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        static int argc = 1;
+        static char nombre[] = "pruebas";
+        static char* argv[] = {nombre, nullptr};
+        auto* a = new QApplication(argc, argv);
+        QApplication::setApplicationName(QStringLiteral("ZUV"));
+        QApplication::setWindowIcon(IconoPrograma());
+        InstalaTraduccion(*a);
+        return a;
+    }();
+    return *aplicacion;
+}
+
+} // namespace zuv::pruebas

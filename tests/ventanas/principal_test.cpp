@@ -1,0 +1,356 @@
+// Principal: arranque, árbol de menús, conmutadores de ventanas, menú de resultados, avisos.
+#include <QAccessible>
+#include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTextBrowser>
+#include <QMenuBar>
+#include <QTest>
+#include <fstream>
+
+#include "app/ayuda.h"
+#include "proyecto/numeros.h"
+#include "ventanas/principal_prueba.h"
+
+namespace zuv::pruebas {
+namespace {
+
+using E = EstadoEntrada;
+
+TEST_F(PruebaPrincipal, ArrancaConSoloArchivoUtilidadesYAyuda) {
+    EXPECT_EQ(w->Caption(), "ZUV");
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("ZUV"));
+    const struct {
+        QAction* entrada;
+        EstadoEntrada esperado;
+    } tabla[] = {
+        {w->Mnu_Archivo->menuAction(), E{true, true, false}},
+        {w->Mnu_Arc_Nuevo, E{true, true, false}},
+        {w->Mnu_Arc_Abrir, E{true, true, false}},
+        {w->Mnu_Arc_Cerrar, E{false, false, false}},
+        {w->Mnu_Arc_Guardar, E{false, false, false}},
+        {w->Mnu_Arc_Como, E{false, false, false}},
+        {w->Mnu_Arc_Conf, E{true, true, false}},
+        {w->Mnu_Arc_Salir, E{true, true, false}},
+        {w->Mnu_Datos->menuAction(), E{false, false, false}},
+        {w->Mnu_Dat_Gene, E{true, true, false}},
+        {w->Mnu_Dat_Red, E{true, true, false}},
+        {w->Mnu_Dat_Comp, E{true, true, false}},
+        {w->Mnu_Dat_Defe, E{true, true, false}},
+        {w->Mnu_Dat_Gra, E{true, true, false}},
+        {w->Mnu_Calculo, E{false, false, false}},
+        {w->Mnu_Resul->menuAction(), E{false, false, false}},
+        {w->Mnu_Res_Exp, E{false, false, false}},
+        {w->Mnu_Util->menuAction(), E{true, true, false}},
+        {w->Mnu_Ventana->menuAction(), E{false, false, false}},
+        {w->Mnu_Ayuda->menuAction(), E{true, true, false}},
+    };
+    // Qt da por desactivada toda entrada oculta.
+    for (const auto& fila : tabla) EXPECT_EQ(Estado(fila.entrada), fila.esperado) << fila.entrada->objectName().toStdString();
+    EXPECT_TRUE(w->P().wSave);
+    EXPECT_EQ(w->P().Reducida, 0);
+    EXPECT_EQ(w->P().Edicion, "MOLK   ");
+    EXPECT_EQ(w->P().DirAplicacion, carpeta.Ruta());
+    EXPECT_EQ(w->P().DirProyectos, carpeta.Ruta() + "Proyectos/");
+    EXPECT_EQ(w->P().RutaCatalogo, carpeta.Ruta() + "Catalogo.mdb");
+    EXPECT_EQ(SeparadorDecimal, LeeSeparadorDecimalRegional());
+}
+
+TEST_F(PruebaPrincipal, MenusConSusTitulosTeclasYNombresAccesibles) {
+    const struct {
+        QAction* entrada;
+        const char* titulo;
+        const char* nombre;
+    } tabla[] = {
+        {w->Mnu_Archivo->menuAction(), "&Archivo", "Mnu_Archivo"},
+        {w->Mnu_Arc_Nuevo, "&Nuevo", "Mnu_Arc_Nuevo"},
+        {w->Mnu_Arc_Abrir, "&Abrir", "Mnu_Arc_Abrir"},
+        {w->Mnu_Arc_Cerrar, "Cerrar", "Mnu_Arc_Cerrar"},
+        {w->Mnu_Arc_Guardar, "&Guardar", "Mnu_Arc_Guardar"},
+        {w->Mnu_Arc_Como, "Guardar c&omo", "Mnu_Arc_Como"},
+        {w->Mnu_Arc_Conf, "Configurar Impresora", "Mnu_Arc_Conf"},
+        {w->Mnu_Arc_Salir, "&Salir", "Mnu_Arc_Salir"},
+        {w->Mnu_Datos->menuAction(), "&Datos", "Mnu_Datos"},
+        {w->Mnu_Dat_Gene, "Datos Generales", "Mnu_Dat_Gene"},
+        {w->Mnu_Dat_Red, "Datos ramales y subcuencas", "Mnu_Dat_Red"},
+        {w->Mnu_Dat_Comp, "Criterios", "Mnu_Dat_Comp"},
+        {w->Mnu_Dat_Defe, "Valores por Defecto", "Mnu_Dat_Defe"},
+        {w->Mnu_Dat_Gra, "Esquema gráfico de la red", "Mnu_Dat_Gra"},
+        {w->Mnu_Calculo, "Cálculo", "Mnu_Calculo"},
+        {w->Mnu_Resul->menuAction(), "Resultados", "Mnu_Resul"},
+        {w->Mnu_Res_Men, "Mensajes", "Mnu_Res_Men"},
+        {w->Mnu_Res_Res, "Resultados", "Mnu_Res_Res"},
+        {w->Mnu_Res_Tab, "Tabla", "Mnu_Res_Tab"},
+        {w->Mnu_Res_Gra, "Gráficos", "Mnu_Res_Gra"},
+        {w->Mnu_Res_Exp, "Exportar resultados", "Mnu_Res_Exp"},
+        {w->Mnu_Util->menuAction(), "&Utilidades", "Mnu_Util"},
+        {w->Mnu_Catalogo, "Ca&tálogo", "Mnu_Catalogo"},
+        {w->Mnu_Util_Dim, "Dimensionamiento de un Colector", "Mnu_Util_Dim"},
+        {w->Mnu_Ventana->menuAction(), "Ventana", "Mnu_Ventana"},
+        {w->Mnu_Ventana_cascada, "Cascada", "Mnu_Ventana_cascada"},
+        {w->Mnu_Ventana_mosaico, "Mosaico", "Mnu_Ventana_mosaico"},
+        {w->Mnu_Ayuda->menuAction(), "A&yuda", "Mnu_Ayuda"},
+        {w->Mnu_Ayu_Acerca, "Acerca de...", "Mnu_Ayu_Acerca"},
+        {w->Mnu_Ayu_Ayu, "Ayuda", "Mnu_Ayu_Ayu"},
+    };
+    for (const auto& fila : tabla) {
+        EXPECT_EQ(fila.entrada->text(), QString::fromUtf8(fila.titulo));
+        EXPECT_EQ(fila.entrada->objectName(), QString::fromLatin1(fila.nombre));
+    }
+    // Orden del menú "&Archivo", separadores incluidos.
+    QStringList orden;
+    for (QAction* a : w->Mnu_Archivo->actions()) orden << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    EXPECT_EQ(orden, (QStringList{"&Nuevo", "&Abrir", "Cerrar", "&Guardar", "Guardar c&omo", "-",
+                                  "Configurar Impresora", "-", "&Salir"}));
+    // El nombre accesible de cada entrada es su título sin "&".
+    w->show();
+    w->MuestraMenusProyecto(true, true);
+    for (QAction* a : w->Mnu_Datos->actions()) {
+        QAccessibleInterface* i = QAccessible::queryAccessibleInterface(w->Mnu_Datos);
+        ASSERT_TRUE(i);
+        bool hallada = false;
+        for (int k = 0; k < i->childCount(); ++k)
+            if (i->child(k)->text(QAccessible::Name) == QString(a->text()).remove('&')) hallada = true;
+        EXPECT_TRUE(hallada) << a->text().toStdString();
+    }
+    EXPECT_EQ(w->Mnu_Archivo->accessibleName(), QStringLiteral("Archivo"));
+}
+
+TEST_F(PruebaPrincipal, VariablesDeEstadoAlArrancar) {
+    const std::string dir = carpeta.Ruta().substr(0, carpeta.Ruta().size() - 1);
+    EXPECT_EQ(w->TextoVariablesEstado(), "Directorio aplicación:\r" + dir +
+                                             "\r\rwSave : si\r\rwKalOK:no\rhKalTot:no\rhKal  :no\r\r"
+                                             "camGen:no\rcamRed:no\rcamCri:no\rcamDfto:no\r\rcamDatProy:no\r\r"
+                                             "Reducida: 0\r");
+    // Doble clic en el fondo vacío: el cuadro con ese texto.
+    w->show();
+    QTest::mouseDClick(w->Area()->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
+    ASSERT_EQ(d.mensajes.size(), 1u);
+    EXPECT_EQ(d.mensajes[0].titulo, "Variables de estado");
+    EXPECT_EQ(d.mensajes[0].botones, Botones::Aceptar);
+    EXPECT_EQ(d.mensajes[0].texto, w->TextoVariablesEstado());
+}
+
+TEST_F(PruebaPrincipal, EntradasDeDatosAbrenYCierranSusVentanas) {
+    RegistraVentanasDatos();
+    w->MuestraMenusProyecto(true, false);
+
+    // "Datos ramales y subcuencas" abre la rejilla y después el esquema, y marca las dos entradas.
+    w->Mnu_Dat_Red->trigger();
+    EXPECT_EQ(diario, (std::vector<std::string>{"abre Definicion", "abre Paleta"}));
+    EXPECT_TRUE(w->Mnu_Dat_Red->isChecked());
+    EXPECT_TRUE(w->Mnu_Dat_Gra->isChecked());
+    // "Esquema gráfico de la red" marcada cierra sólo el esquema.
+    diario.clear();
+    w->Mnu_Dat_Gra->trigger();
+    EXPECT_EQ(diario, (std::vector<std::string>{"cierra Paleta"}));
+    EXPECT_TRUE(w->Mnu_Dat_Red->isChecked());
+    EXPECT_FALSE(w->Mnu_Dat_Gra->isChecked());
+    // Sin marcar, vuelve a abrir el esquema (la rejilla ya estaba).
+    diario.clear();
+    w->Mnu_Dat_Gra->trigger();
+    EXPECT_EQ(diario, (std::vector<std::string>{"abre Paleta"}));
+    // "Datos ramales y subcuencas" marcada cierra las dos.
+    diario.clear();
+    w->Mnu_Dat_Red->trigger();
+    EXPECT_EQ(diario, (std::vector<std::string>{"cierra Definicion", "cierra Paleta"}));
+    EXPECT_FALSE(w->Mnu_Dat_Red->isChecked());
+    EXPECT_FALSE(w->Mnu_Dat_Gra->isChecked());
+
+    const struct {
+        QAction* entrada;
+        Ventana ventana;
+    } simples[] = {{w->Mnu_Dat_Gene, Ventana::Generales},
+                   {w->Mnu_Dat_Comp, Ventana::Criterios},
+                   {w->Mnu_Dat_Defe, Ventana::ValoresDefecto}};
+    for (const auto& s : simples) {
+        s.entrada->trigger();
+        EXPECT_TRUE(w->Abierta(s.ventana));
+        EXPECT_TRUE(s.entrada->isChecked());
+        // La ventana que se cierra sola quita la marca de su entrada.
+        datos[s.ventana]->CierraSola();
+        EXPECT_FALSE(s.entrada->isChecked());
+        s.entrada->trigger();
+        s.entrada->trigger();
+        EXPECT_FALSE(w->Abierta(s.ventana));
+        EXPECT_FALSE(s.entrada->isChecked());
+    }
+}
+
+TEST_F(PruebaPrincipal, SinVentanaRegistradaLaEntradaSoloMueveSuMarca) {
+    w->MuestraMenusProyecto(true, false);
+    w->Mnu_Dat_Comp->trigger();
+    EXPECT_TRUE(w->Mnu_Dat_Comp->isChecked());
+    EXPECT_TRUE(w->Abierta(Ventana::Criterios));
+    w->Mnu_Dat_Comp->trigger();
+    EXPECT_FALSE(w->Mnu_Dat_Comp->isChecked());
+}
+
+TEST_F(PruebaPrincipal, CierraVentanasDatosAceptandoGuardaEnSuOrden) {
+    RegistraVentanasDatos();
+    Proyecto& p = w->P();
+    w->AbreVentana(Ventana::Generales);
+    w->AbreVentana(Ventana::Criterios);
+    w->AbreVentanasRamales();
+    p.camCri = Verdadero;
+    p.wSave = Verdadero;
+    diario.clear();
+    w->CierraVentanasDatosAceptando();
+    // Rejilla (con su esquema), criterios, valores por defecto (cerrada: nada), generales.
+    EXPECT_EQ(diario, (std::vector<std::string>{"cierra Definicion", "cierra Paleta", "cierra Criterios",
+                                                "cierra Generales"}));
+    EXPECT_TRUE(p.acpRed && p.acpCri && p.acpDfto && p.acpGen);
+    EXPECT_FALSE(p.camCri);
+    EXPECT_TRUE(p.camDatProy);
+    EXPECT_FALSE(p.wSave);
+    for (QAction* a : {w->Mnu_Dat_Gene, w->Mnu_Dat_Red, w->Mnu_Dat_Comp, w->Mnu_Dat_Defe, w->Mnu_Dat_Gra})
+        EXPECT_FALSE(a->isChecked());
+}
+
+TEST_F(PruebaPrincipal, ActualizaMenuResultadosSigueLasBanderas) {
+    RegistraVentanasDatos();
+    w->Mnu_Res_Exp->setVisible(true); // una entrada oculta nunca está activa
+    const struct {
+        std::int16_t hKal, hKalTot, wKalOK, camDatProy;
+        bool mensajes, resultados, tablaGraficosExportar;
+    } tabla[] = {
+        {0, 0, 0, 0, false, false, false},
+        {-1, 0, 0, 0, true, false, false},
+        {-1, -1, 0, 0, true, true, false},
+        {-1, -1, -1, 0, true, true, true},
+        {-1, -1, -1, -1, true, true, false},
+    };
+    for (const auto& f : tabla) {
+        Proyecto& p = w->P();
+        p.hKal = f.hKal, p.hKalTot = f.hKalTot, p.wKalOK = f.wKalOK, p.camDatProy = f.camDatProy;
+        w->Mnu_Res_Tab->setEnabled(true);
+        w->AbreVentana(Ventana::Result);
+        w->AbreVentana(Ventana::Tabla);
+        w->AbreVentana(Ventana::Grafico);
+        w->ActualizaMenuResultados();
+        SCOPED_TRACE(testing::Message() << f.hKal << f.hKalTot << f.wKalOK << f.camDatProy);
+        EXPECT_EQ(w->Mnu_Res_Men->isEnabled(), f.mensajes);
+        EXPECT_EQ(w->Mnu_Res_Res->isEnabled(), f.resultados);
+        EXPECT_EQ(w->Abierta(Ventana::Result), f.resultados);
+        for (QAction* a : {w->Mnu_Res_Tab, w->Mnu_Res_Gra, w->Mnu_Res_Exp})
+            EXPECT_EQ(a->isEnabled(), f.tablaGraficosExportar);
+        // Con cambios en los datos, la tabla y el gráfico se cierran.
+        EXPECT_EQ(w->Abierta(Ventana::Tabla), !f.camDatProy);
+        EXPECT_EQ(w->Abierta(Ventana::Grafico), !f.camDatProy);
+        w->CierraVentanasResultados();
+        EXPECT_FALSE(w->Abierta(Ventana::Tabla) || w->Abierta(Ventana::Grafico) || w->Abierta(Ventana::Result));
+    }
+}
+
+TEST_F(PruebaPrincipal, ObservacionSobreLosResultados) {
+    const std::string nada;
+    const struct {
+        std::int16_t hKal, hKalTot, wKalOK, camDatProy, camCri;
+        std::string texto;
+    } tabla[] = {
+        {0, 0, 0, 0, 0, "No se ha realizado ningún cálculo."},
+        {-1, 0, 0, 0, 0, "No hay resultados de cálculo disponibles."},
+        {-1, -1, -1, 0, 0, nada},
+        {-1, -1, 0, 0, 0, "No corresponden a los datos actuales."},
+        {-1, -1, -1, -1, 0, "\rNo tienen en cuenta las modificaciones realizadas en los datos del proyecto."},
+        {-1, -1, 0, -1, -1,
+         "No corresponden a los datos actuales.\rNo tienen en cuenta las modificaciones realizadas en los datos "
+         "del proyecto.\rNo tienen en cuenta las modificaciones realizadas en las ventanas actualmente abiertas."},
+    };
+    for (const auto& f : tabla) {
+        Proyecto& p = w->P();
+        p.hKal = f.hKal, p.hKalTot = f.hKalTot, p.wKalOK = f.wKalOK, p.camDatProy = f.camDatProy, p.camCri = f.camCri;
+        d.mensajes.clear();
+        w->menCambioEnDatos();
+        if (f.texto.empty()) {
+            EXPECT_TRUE(d.mensajes.empty());
+            continue;
+        }
+        ASSERT_EQ(d.mensajes.size(), 1u);
+        EXPECT_EQ(d.mensajes[0].titulo, "OBSERVACION SOBRE LOS RESULTADOS DISPONIBLES:");
+        EXPECT_EQ(d.mensajes[0].texto, f.texto);
+        EXPECT_EQ(d.mensajes[0].botones, Botones::Aceptar);
+    }
+}
+
+TEST_F(PruebaPrincipal, TablaAvisaEnPantallasPequenasCadaVez) {
+    RegistraVentanasDatos();
+    Proyecto& p = w->P();
+    p.hKal = p.hKalTot = p.wKalOK = Verdadero;
+    const std::string aviso = "Esta aplicación esta diseñada para ordenadores con una resolución gráfica de 800*600 "
+                              "o superior. Algunos datos no podran ser visualizados.";
+    const struct {
+        double ancho, alto;
+        bool avisa;
+    } tabla[] = {{11000, 8000, true}, {12000, 8000, false}, {11000, 9000, false}, {15360, 11520, false}};
+    for (const auto& f : tabla) {
+        w->Sistema = [f] { return QSizeF(f.ancho, f.alto); };
+        d.mensajes.clear();
+        w->Mnu_Res_Tab->trigger(); // abre
+        w->Mnu_Res_Tab->trigger(); // cierra
+        const auto textos = Textos();
+        const auto avisos = std::count(textos.begin(), textos.end(), aviso);
+        EXPECT_EQ(avisos, f.avisa ? 2 : 0) << f.ancho << "x" << f.alto;
+    }
+    // "Tabla" deja visible "Exportar resultados".
+    EXPECT_TRUE(w->Mnu_Res_Exp->isVisible());
+}
+
+TEST_F(PruebaPrincipal, ResultadosYGraficosObservanAntesDeAbrir) {
+    RegistraVentanasDatos();
+    for (QAction* a : {w->Mnu_Res_Res, w->Mnu_Res_Gra, w->Mnu_Res_Tab}) {
+        d.mensajes.clear();
+        a->trigger();
+        ASSERT_FALSE(d.mensajes.empty()) << a->text().toStdString();
+        EXPECT_EQ(d.mensajes.back().texto, "No se ha realizado ningún cálculo.");
+        d.mensajes.clear();
+        a->trigger(); // al cerrar no se observa nada
+        EXPECT_TRUE(d.mensajes.empty());
+    }
+    // "Mensajes" no observa.
+    w->Mnu_Res_Men->trigger();
+    EXPECT_TRUE(d.mensajes.empty());
+    EXPECT_TRUE(w->Abierta(Ventana::Memoria));
+}
+
+TEST_F(PruebaPrincipal, AyudaConYSinFichero) {
+    w->Mnu_Ayu_Ayu->trigger();
+    ASSERT_EQ(d.mensajes.size(), 1u);
+    EXPECT_EQ(d.mensajes[0].texto, "No se ha encontrado el archivo de ayuda");
+    EXPECT_EQ(d.mensajes[0].botones, Botones::Aceptar);
+
+    std::ofstream(carpeta / "AyudaZUV.html") << "<html><body><h1>Ayuda de prueba</h1></body></html>";
+    DialogosGuion d2;
+    Principal conAyuda(d2, carpeta.Ruta(), false);
+    EXPECT_EQ(conAyuda.FicheroAyuda, carpeta / "AyudaZUV.html");
+    conAyuda.Mnu_Ayu_Ayu->trigger();
+    EXPECT_TRUE(d2.mensajes.empty());
+    ASSERT_TRUE(conAyuda.Ayudante());
+    EXPECT_TRUE(conAyuda.Ayudante()->isVisible());
+    EXPECT_TRUE(conAyuda.Ayudante()->Navegador()->toPlainText().contains(QStringLiteral("Ayuda de prueba")));
+}
+
+TEST_F(PruebaPrincipal, ConfigurarImpresoraUsaElDialogo) {
+    d.impresoras = {false};
+    w->Mnu_Arc_Conf->trigger();
+    EXPECT_TRUE(d.impresoras.empty());
+    EXPECT_TRUE(d.mensajes.empty());
+}
+
+TEST_F(PruebaPrincipal, MosaicoApilaLasVentanasAlAnchoEntero) {
+    w->show();
+    w->AbreVentana(Ventana::Memoria);
+    w->AbreVentana(Ventana::Result);
+    w->Mosaico();
+    const auto subs = w->Area()->subWindowList();
+    ASSERT_EQ(subs.size(), 2);
+    const int ancho = w->Area()->viewport()->width();
+    EXPECT_EQ(subs[0]->width(), ancho);
+    EXPECT_EQ(subs[1]->width(), ancho);
+    EXPECT_NE(subs[0]->y(), subs[1]->y());
+    w->Cascada();
+    EXPECT_NE(subs[0]->pos(), subs[1]->pos());
+}
+
+} // namespace
+} // namespace zuv::pruebas
