@@ -132,6 +132,10 @@ void IniciaCalculo(Ejecucion& e, std::int16_t& error) {
     error = SinError;
     FijaFicherosTrabajo(p);
     DimensionaResultados(p);
+    // Nada del cálculo anterior queda junto a las matrices nuevas, aunque este pare antes de tiempo.
+    p.NumDuraciones = 0;
+    p.Duraciones.assign(1, Valor());
+    p.MaxPuntosHidrograma = 0;
     if (!e.registro.Abre(p.FicheroMensajes)) return FalloFichero(e, error, p.FicheroMensajes);
 
     VerificaTopologia(e, error);
