@@ -53,18 +53,23 @@ bool PasoDimensionado(Ejecucion& e, std::int16_t k, double Qd, std::int16_t& Ram
                p.TamanoMinimo, 0, p.VelocidadMaximaMenor1, p.VelocidadMaximaMayor1, nombre, seccion, Qdim, n, S2, T2,
                exito);
 
+    // La etiqueta y la descripción sólo hacen falta para los mensajes: se componen al escribir el
+    // primero (antes de que cambien el tamaño o la pendiente).
     std::string etiqueta, descripcion;
-    EtiquetaRamal(p, k, etiqueta, descripcion);
+    const auto Etiqueta = [&]() -> const std::string& {
+        if (etiqueta.empty()) EtiquetaRamal(p, k, etiqueta, descripcion);
+        return etiqueta;
+    };
     bool cambio = false;
     if (exito != 0) {
         if (static_cast<float>(std::fabs(T - T2)) > 0.05) {
-            if (e.Aviso("Modificado el tamaño de la sección del ramal" + etiqueta + " de" + FormateaNumero(T, 8, 3) +
+            if (e.Aviso("Modificado el tamaño de la sección del ramal" + Etiqueta() + " de" + FormateaNumero(T, 8, 3) +
                         " a" + FormateaNumero(T2, 8, 3) + " m"))
                 return true;
             cambio = true;
         }
         if (std::fabs(S - S2) > 0.001) {
-            if (e.Aviso("Modificada la pendiente del ramal" + etiqueta + " de" + FormateaNumero(S, 6, 3) + " a" +
+            if (e.Aviso("Modificada la pendiente del ramal" + Etiqueta() + " de" + FormateaNumero(S, 6, 3) + " a" +
                         FormateaNumero(S2, 6, 3) + " %"))
                 return true;
             cambio = true;
@@ -73,7 +78,7 @@ bool PasoDimensionado(Ejecucion& e, std::int16_t k, double Qd, std::int16_t& Ram
         p.Pendiente[i] = Valor(S2);
     } else {
         ++RamalesNoDimensionados;
-        if (e.Aviso("Ramal:" + etiqueta)) return true;
+        if (e.Aviso("Ramal:" + Etiqueta())) return true;
         if (e.Aviso(descripcion)) return true;
         // El caudal del mensaje es el de proyecto aunque se haya dimensionado el de negras.
         if (e.Aviso("Sección insuficiente para el caudal (m3/s):" + FormateaNumero(Qd, 8, 3))) return true;

@@ -192,7 +192,12 @@ bool VerificaRamales(Ejecucion& e, std::int16_t& error) {
     // El catálogo no cambia durante el cálculo: cada nombre se busca una vez.
     std::map<std::string, bool> existe;
     for (std::size_t i = 1; i <= static_cast<std::size_t>(p.NumRamales); ++i) {
-        const std::string etiqueta = Etiqueta(p, i);
+        // La etiqueta sólo se compone si un mensaje la usa (depende sólo de los vértices).
+        std::string etiquetaHecha;
+        const auto etiqueta = [&]() -> const std::string& {
+            if (etiquetaHecha.empty()) etiquetaHecha = Etiqueta(p, i);
+            return etiquetaHecha;
+        };
         p.Nombre[i] = Mayusculas(p.Nombre[i]);
         std::string nombre = Recorta(p.Nombre[i]);
         auto hay = existe.find(nombre);
@@ -200,7 +205,7 @@ bool VerificaRamales(Ejecucion& e, std::int16_t& error) {
         if (!hay->second) {
             nombre = defecto;
             p.Nombre[i] = TextoFijo(nombre, LongitudNombreSeccion);
-            if (e.Aviso("Adopta " + nombre + " como tipo de sección para el ramal" + etiqueta)) return true;
+            if (e.Aviso("Adopta " + nombre + " como tipo de sección para el ramal" + etiqueta())) return true;
         }
         // Sin esta sección no se puede calcular el ramal: el catálogo no la tiene o está dañada.
         const SeccionCatalogo& seccion = e.Seccion(nombre);
@@ -215,14 +220,15 @@ bool VerificaRamales(Ejecucion& e, std::int16_t& error) {
             p.Tamano[i] = Valor(p.TamanoDefecto);
             p.DimensionarTamano[i] = 1;
         }
-        const TamanoDeSerie s = TamanoSerie(e.catalogo, nombre, p.Tamano[i].Numero());
+        // La sección ya está leída: su altura sirve para las que no son de serie.
+        const TamanoDeSerie s = TamanoSerie(nombre, p.Tamano[i].Numero(), seccion.yMax);
         if (std::fabs(s.serie - p.Tamano[i].Numero()) > 0.01) {
             // Las series de "C" y "O" son reales de 32 bits; el tamaño de otra sección es su altura.
             const bool deSerie = nombre == "C" || nombre == "O";
             const Valor S = deSerie ? Valor(static_cast<float>(s.serie)) : Valor(s.serie);
             p.Tamano[i] = S;
             if (e.Aviso("Adopta " + TextoNumero(S) + " m como tamaño para la sección " + nombre + " del ramal" +
-                        etiqueta))
+                        etiqueta()))
                 return true;
             if (s.n > 1) p.DimensionarTamano[i] = 1;
         }
@@ -236,19 +242,19 @@ bool VerificaRamales(Ejecucion& e, std::int16_t& error) {
             // Una pendiente negativa no da caudal: se toma la de por defecto y queda libre.
             p.Pendiente[i] = Valor(p.PendienteDefecto);
             p.DimensionarPendiente[i] = 1;
-            if (e.Aviso("Adopta " + TextoNumero(p.PendienteDefecto) + " % como pendiente para el ramal" + etiqueta))
+            if (e.Aviso("Adopta " + TextoNumero(p.PendienteDefecto) + " % como pendiente para el ramal" + etiqueta()))
                 return true;
         }
         if (p.Aplica[1] == 1 && p.Pendiente[i].Numero() < p.PendienteMinima) {
             p.DimensionarPendiente[i] = 1;
             p.Pendiente[i] = Valor(p.PendienteMinima);
-            if (e.Aviso("Adopta " + TextoNumero(p.PendienteMinima) + " % como pendiente para el ramal" + etiqueta))
+            if (e.Aviso("Adopta " + TextoNumero(p.PendienteMinima) + " % como pendiente para el ramal" + etiqueta()))
                 return true;
         }
         if (p.Aplica[2] == 1 && p.Pendiente[i].Numero() > p.PendienteMaxima) {
             p.DimensionarPendiente[i] = 1;
             p.Pendiente[i] = Valor(p.PendienteMaxima);
-            if (e.Aviso("Adopta " + TextoNumero(p.PendienteMaxima) + " % como pendiente para el ramal" + etiqueta))
+            if (e.Aviso("Adopta " + TextoNumero(p.PendienteMaxima) + " % como pendiente para el ramal" + etiqueta()))
                 return true;
         }
 
@@ -258,7 +264,7 @@ bool VerificaRamales(Ejecucion& e, std::int16_t& error) {
         } else if (manning < 0.0) {
             p.Manning[i] = Valor(p.ManningDefecto);
             if (e.Aviso("Adopta " + TextoNumero(p.ManningDefecto) + " como coeficiente de Manning para el ramal" +
-                        etiqueta))
+                        etiqueta()))
                 return true;
         }
     }
@@ -272,38 +278,43 @@ bool VerificaCuencas(Ejecucion& e) {
     if (e.Aviso("-- Verifica datos cuencas:")) return true;
     const Valor cero(std::int16_t{0});
     for (std::size_t i = 1; i <= static_cast<std::size_t>(p.NumRamales); ++i) {
-        const std::string etiqueta = Etiqueta(p, i);
+        // La etiqueta sólo se compone si un mensaje la usa (depende sólo de los vértices).
+        std::string etiquetaHecha;
+        const auto etiqueta = [&]() -> const std::string& {
+            if (etiquetaHecha.empty()) etiquetaHecha = Etiqueta(p, i);
+            return etiquetaHecha;
+        };
         if (p.Superficie[i].Numero() < 0.0) {
             p.Superficie[i] = cero;
-            if (e.Aviso("Adopta 0 como superficie de la cuenca del ramal" + etiqueta)) return true;
+            if (e.Aviso("Adopta 0 como superficie de la cuenca del ramal" + etiqueta())) return true;
         }
         const double clc = p.CLC[i].Numero();
         if (clc <= 0.0 || clc > 1.0) {
             p.CLC[i] = Valor(p.CLCDefecto);
             if (e.Aviso("Adopta" + TextoNumero(p.CLCDefecto) +
-                        " como coef. escorrentia lluvias cortas de la cuenca del ramal" + etiqueta))
+                        " como coef. escorrentia lluvias cortas de la cuenca del ramal" + etiqueta()))
                 return true;
         }
         const double cll = p.CLL[i].Numero();
         if (cll <= 0.0 || cll > 1.0) {
             p.CLL[i] = Valor(p.CLLDefecto);
             if (e.Aviso("Adopta" + TextoNumero(p.CLLDefecto) +
-                        " como coef. escorrentia lluvias largas de la cuenca del ramal" + etiqueta))
+                        " como coef. escorrentia lluvias largas de la cuenca del ramal" + etiqueta()))
                 return true;
         }
         if (p.Tiempo[i].Numero() <= 0.0) {
             p.Tiempo[i] = Valor(p.TiempoDefecto);
             if (e.Aviso("Adopta" + TextoNumero(p.TiempoDefecto) +
-                        " min como tiempo de escorrentia superficial de la cuenca del ramal" + etiqueta))
+                        " min como tiempo de escorrentia superficial de la cuenca del ramal" + etiqueta()))
                 return true;
         }
         if (p.CaudalD[i].Numero() < 0.0) {
             p.CaudalD[i] = cero;
-            if (e.Aviso("Adopta 0 como caudal aguas negras domesticas de la cuenca del ramal" + etiqueta)) return true;
+            if (e.Aviso("Adopta 0 como caudal aguas negras domesticas de la cuenca del ramal" + etiqueta())) return true;
         }
         if (p.CaudalI[i].Numero() < 0.0) {
             p.CaudalI[i] = cero;
-            if (e.Aviso("Adopta 0 como caudal aguas negras industriales de la cuenca del ramal" + etiqueta))
+            if (e.Aviso("Adopta 0 como caudal aguas negras industriales de la cuenca del ramal" + etiqueta()))
                 return true;
         }
     }
