@@ -20,7 +20,9 @@ namespace {
 
 // Ctrl-C durante el cálculo: como Escape en la ventana de avisos, el cálculo para en orden.
 volatile std::sig_atomic_t interrupcion = 0;
-extern "C" void AlInterrumpir(int) { interrupcion = 1; }
+extern "C" void AlInterrumpir(int) {
+    interrupcion = 1;
+}
 
 class AvisadorConsola : public Avisador {
   public:
@@ -54,7 +56,8 @@ class VigilaInterrupcion {
 bool DaInforme(const Proyecto& p, const std::string& destino, std::ostream& salida, std::ostream& errores) {
     std::string contenido, error;
     if (!LeeFicheroEntero(p.FicheroResultados, contenido, error)) {
-        errores << "zuv-calculo: no se puede leer el informe \"" << p.FicheroResultados << "\": " << error << '\n';
+        errores << "zuv-calculo: no se puede leer el informe \"" << p.FicheroResultados << "\": " << error
+                << '\n';
         return false;
     }
     if (destino == "-") {
@@ -71,8 +74,8 @@ bool DaInforme(const Proyecto& p, const std::string& destino, std::ostream& sali
 
 } // namespace
 
-int CalculaLinea(const OrdenLinea& orden, const std::string& carpeta, Dialogos& dialogos, std::ostream& salida,
-                 std::ostream& errores) {
+int CalculaLinea(const OrdenLinea& orden, const std::string& carpeta, Dialogos& dialogos,
+                 std::ostream& salida, std::ostream& errores) {
     SeparadorDecimal = orden.separador.empty() ? "." : orden.separador;
     Proyecto p;
     FijaDirAplicacion(p, carpeta);
@@ -101,12 +104,14 @@ int CalculaLinea(const OrdenLinea& orden, const std::string& carpeta, Dialogos& 
     }
     catalogo.reset();
     if (r.error != SinError) {
-        errores << mensaje::ProcesoInterrumpido << '\n' << mensaje::ErrorNumero << TextoNumero(r.error) << '\n';
+        errores << mensaje::ProcesoInterrumpido << '\n'
+                << mensaje::ErrorNumero << TextoNumero(r.error) << '\n';
         if (r.error == ErrorInterrumpido)
             dialogos.Mensaje(TituloCalculoAbortado, TextoCalculoAbortado, Botones::Aceptar, Icono::Critico);
     }
     const std::string incorrectos = TextoResultadosIncorrectos(r);
-    if (!incorrectos.empty()) dialogos.Mensaje(TituloResultadosIncorrectos, incorrectos, Botones::Aceptar, Icono::Ninguno);
+    if (!incorrectos.empty())
+        dialogos.Mensaje(TituloResultadosIncorrectos, incorrectos, Botones::Aceptar, Icono::Ninguno);
 
     int salidaFinal = r.error == SinError ? SalidaCorrecta : r.error;
     // El informe sólo existe tras un cálculo completo.
@@ -116,7 +121,8 @@ int CalculaLinea(const OrdenLinea& orden, const std::string& carpeta, Dialogos& 
     if (!orden.exporta.empty() && p.wKalOK == Verdadero) {
         std::string error;
         if (!EscribeExportacion(p, orden.exporta, error)) {
-            errores << "zuv-calculo: no se puede escribir la exportación \"" << orden.exporta << "\": " << error << '\n';
+            errores << "zuv-calculo: no se puede escribir la exportación \"" << orden.exporta
+                    << "\": " << error << '\n';
             salidaFinal = SalidaNoEscribe;
         }
     }

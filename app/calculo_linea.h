@@ -15,7 +15,7 @@ struct OrdenLinea;
 // se escriben; el informe pedido con "-" va a `salida`. Devuelve el código de salida: 0 si el
 // cálculo acabó completo, el código del cálculo si paró, 65 si el proyecto o el catálogo no se
 // pueden leer, 66 si algo no se puede escribir.
-int CalculaLinea(const OrdenLinea& orden, const std::string& carpeta, Dialogos& dialogos, std::ostream& salida,
-                 std::ostream& errores);
+int CalculaLinea(const OrdenLinea& orden, const std::string& carpeta, Dialogos& dialogos,
+                 std::ostream& salida, std::ostream& errores);
 
 } // namespace zuv

@@ -27,9 +27,12 @@ enum class Red { Arbol1000, Arbol4000, Cadena1000 };
 
 Proyecto Genera(Red r) {
     switch (r) {
-    case Red::Arbol1000: return bancos::ArbolAlAzar(1000, 1);
-    case Red::Arbol4000: return bancos::ArbolAlAzar(4000, 2);
-    case Red::Cadena1000: return bancos::Cadena(1000, 3);
+    case Red::Arbol1000:
+        return bancos::ArbolAlAzar(1000, 1);
+    case Red::Arbol4000:
+        return bancos::ArbolAlAzar(4000, 2);
+    case Red::Cadena1000:
+        return bancos::Cadena(1000, 3);
     }
     return {};
 }
@@ -40,12 +43,12 @@ double MemoriaMaximaMB() {
     return static_cast<double>(uso.ru_maxrss) / 1024.0;
 }
 
-void DimensionaPasoAPaso(std::int16_t tl, std::int16_t pl, double llmax, double llmin, double pmin, double pmax,
-                         double tmin, double vmin, double v1, double v2, const std::string& nombre,
-                         const SeccionCatalogo& s, double caudal, double manning, float& pendiente, double& tamano,
-                         std::int16_t& exito) {
-    pruebas::DimensionaRamalLiteral(tl, pl, llmax, llmin, pmin, pmax, tmin, vmin, v1, v2, nombre, s, caudal, manning,
-                                    pendiente, tamano, exito);
+void DimensionaPasoAPaso(std::int16_t tl, std::int16_t pl, double llmax, double llmin, double pmin,
+                         double pmax, double tmin, double vmin, double v1, double v2,
+                         const std::string& nombre, const SeccionCatalogo& s, double caudal, double manning,
+                         float& pendiente, double& tamano, std::int16_t& exito) {
+    pruebas::DimensionaRamalLiteral(tl, pl, llmax, llmin, pmin, pmax, tmin, vmin, v1, v2, nombre, s, caudal,
+                                    manning, pendiente, tamano, exito);
 }
 
 const FormasLiterales* Formas(bool literal) {
@@ -79,7 +82,8 @@ void Calculo(benchmark::State& estado, Red red, bool literal) {
     estado.counters["no_dimensionados"] = r.RamalesNoDimensionados;
     estado.counters["memoria_MB"] = MemoriaMaximaMB();
     std::error_code ec;
-    estado.counters["hid_MB"] = static_cast<double>(std::filesystem::file_size(carpeta / "TMP.HID", ec)) / 1e6;
+    estado.counters["hid_MB"] =
+        static_cast<double>(std::filesystem::file_size(carpeta / "TMP.HID", ec)) / 1e6;
 }
 
 } // namespace
@@ -87,8 +91,12 @@ void Calculo(benchmark::State& estado, Red red, bool literal) {
 BENCHMARK_CAPTURE(Calculo, Arbol1000, Red::Arbol1000, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Calculo, Arbol4000, Red::Arbol4000, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Calculo, Cadena1000, Red::Cadena1000, false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Calculo, Arbol1000Literal, Red::Arbol1000, true)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK_CAPTURE(Calculo, Arbol4000Literal, Red::Arbol4000, true)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(Calculo, Arbol1000Literal, Red::Arbol1000, true)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(Calculo, Arbol4000Literal, Red::Arbol4000, true)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 // La cadena con las formas literales no se mide: la suma que interpola desde el principio cuesta del
 // orden de n³ puntos por duración (horas para 1000 ramales).
 

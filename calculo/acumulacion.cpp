@@ -19,15 +19,18 @@ Acumulados AcumulaRed(Proyecto& p, const IndiceRed& red) {
             superficie = SumaValores(superficie, p.SuperficieAcumulada[j]);
             domesticas = SumaValores(domesticas, p.CaudalDomesticas[j]);
             industriales = SumaValores(industriales, p.CaudalIndustriales[j]);
-            if (!hay || p.LongitudRecorrido[j].Numero() > recorrido.Numero()) recorrido = p.LongitudRecorrido[j];
+            if (!hay || p.LongitudRecorrido[j].Numero() > recorrido.Numero())
+                recorrido = p.LongitudRecorrido[j];
             hay = true;
         }
         p.SuperficieAcumulada[k] = ComoNumerico(superficie);
         p.CaudalDomesticas[k] = ComoNumerico(domesticas);
         p.CaudalIndustriales[k] = ComoNumerico(industriales);
         p.LongitudRecorrido[k] = SumaValores(p.Longitud[k], recorrido);
-        if (p.LongitudRecorrido[k].Numero() > a.LongitudMaxima.Numero()) a.LongitudMaxima = p.LongitudRecorrido[k];
-        if (p.SuperficieAcumulada[k].Numero() > a.SuperficieTotal.Numero()) a.SuperficieTotal = p.SuperficieAcumulada[k];
+        if (p.LongitudRecorrido[k].Numero() > a.LongitudMaxima.Numero())
+            a.LongitudMaxima = p.LongitudRecorrido[k];
+        if (p.SuperficieAcumulada[k].Numero() > a.SuperficieTotal.Numero())
+            a.SuperficieTotal = p.SuperficieAcumulada[k];
     }
     return a;
 }

@@ -42,8 +42,9 @@ void PrimerEstadoHidraulico(Ejecucion& e) {
             p.Capacidad[k] = Valor(std::int16_t{0});
             continue;
         }
-        const Caracteristicas c = CaracteristicasSeccion(p.Tamano[k].Numero(), p.Pendiente[k].Numero() / 100.0,
-                                                         p.Manning[k].Numero(), e.Seccion(p.Nombre[k]));
+        const Caracteristicas c =
+            CaracteristicasSeccion(p.Tamano[k].Numero(), p.Pendiente[k].Numero() / 100.0,
+                                   p.Manning[k].Numero(), e.Seccion(p.Nombre[k]));
         p.Caudal[k] = Valor(static_cast<float>(c.Caudal));
         p.Velocidad[k] = Valor(static_cast<float>(c.Velocidad));
         p.Capacidad[k] = Valor(static_cast<float>(c.Capacidad));
@@ -62,7 +63,8 @@ void CalculaDuraciones(Proyecto& p, const Acumulados& a) {
     const std::vector<float> serie = SerieDuraciones(p, a.SuperficieTotal, a.LongitudMaxima, TiempoMaximo);
     p.NumDuraciones = static_cast<std::int16_t>(serie.size());
     p.Duraciones.assign(serie.size() + 1, Valor());
-    for (std::size_t d = 0; d < serie.size(); ++d) p.Duraciones[d + 1] = Valor(serie[d]);
+    for (std::size_t d = 0; d < serie.size(); ++d)
+        p.Duraciones[d + 1] = Valor(serie[d]);
 }
 
 // Resultados finales de cada ramal con su tamaño y pendiente definitivos.
@@ -82,7 +84,8 @@ std::int16_t PasadaFinal(Ejecucion& e) {
         p.LlenadoNegras[k] = Valor(r.LlenadoNegras);
         p.VelocidadMaxima[k] = Valor(r.VelocidadMaxima);
         p.Llenado[k] = Valor(r.Llenado);
-        if (p.CaudalMaxima[k].Numero() > r.Capacidad || p.CaudalNegras[k].Numero() > r.Capacidad) ++sobreCapacidad;
+        if (p.CaudalMaxima[k].Numero() > r.Capacidad || p.CaudalNegras[k].Numero() > r.Capacidad)
+            ++sobreCapacidad;
     }
     return sobreCapacidad;
 }
@@ -97,7 +100,8 @@ std::int16_t RamalFueraDeRango(const Proyecto& p, std::initializer_list<const st
 
 // Unos datos extremos (superficies, caudales o coeficientes enormes) pueden llevar a números que
 // no caben: el cálculo para antes de que lleguen a un mensaje, al informe o al proyecto.
-bool ParaFueraDeRango(Ejecucion& e, std::int16_t& error, std::initializer_list<const std::vector<Valor>*> matrices) {
+bool ParaFueraDeRango(Ejecucion& e, std::int16_t& error,
+                      std::initializer_list<const std::vector<Valor>*> matrices) {
     const std::int16_t k = RamalFueraDeRango(e.p, matrices);
     if (k == 0) return false;
     error = ErrorFueraDeRango;
@@ -141,7 +145,8 @@ void IniciaCalculo(Ejecucion& e, std::int16_t& error) {
     VerificaTopologia(e, error);
     if (error != SinError) return;
     VerificaDatos(e, error);
-    if (error == SinError && !e.hidrogramas.Abre(p.FicheroHidrogramas, p.PuntosHidrograma, p.MaxPuntosHidrograma))
+    if (error == SinError &&
+        !e.hidrogramas.Abre(p.FicheroHidrogramas, p.PuntosHidrograma, p.MaxPuntosHidrograma))
         return FalloFichero(e, error, p.FicheroHidrogramas);
     if (error == SinError && e.registro.HuboError()) FalloFichero(e, error, p.FicheroMensajes);
 }
@@ -156,22 +161,25 @@ void CalculaRed(Ejecucion& e, std::int16_t& error, std::int16_t& RamalesNoDimens
 
     const IndiceRed red(p);
     const Acumulados a = AcumulaRed(p, red);
-    if (ParaFueraDeRango(e, error, {&p.LongitudRecorrido, &p.SuperficieAcumulada, &p.CaudalDomesticas,
-                                    &p.CaudalIndustriales}))
+    if (ParaFueraDeRango(
+            e, error,
+            {&p.LongitudRecorrido, &p.SuperficieAcumulada, &p.CaudalDomesticas, &p.CaudalIndustriales}))
         return;
     if (!(a.LongitudMaxima.Numero() > 0.0) && e.Aviso("OJO: La longitud de la red es nula")) return;
     CaudalesNegras(p);
     PrimerEstadoHidraulico(e);
-    if (ParaFueraDeRango(e, error, {&p.CaudalNegrasMedio, &p.CaudalNegras, &p.Caudal, &p.Velocidad, &p.Capacidad,
-                                    &p.VelocidadCapacidad}))
+    if (ParaFueraDeRango(e, error,
+                         {&p.CaudalNegrasMedio, &p.CaudalNegras, &p.Caudal, &p.Velocidad, &p.Capacidad,
+                          &p.VelocidadCapacidad}))
         return;
     CalculaDuraciones(p, a);
     if (e.Aviso("-- Cálculo caudales pluviales:")) return;
     if (BucleLluvias(e, red, error, RamalesNoDimensionados) || error != SinError) return;
     RamalesSobreCapacidad = PasadaFinal(e);
-    if (ParaFueraDeRango(e, error, {&p.Capacidad, &p.Caudal, &p.Velocidad, &p.VelocidadQll10, &p.VelocidadQll100,
-                                    &p.VelocidadNegras, &p.LlenadoNegras, &p.VelocidadMaxima, &p.Llenado,
-                                    &p.VelocidadCapacidad}))
+    if (ParaFueraDeRango(e, error,
+                         {&p.Capacidad, &p.Caudal, &p.Velocidad, &p.VelocidadQll10, &p.VelocidadQll100,
+                          &p.VelocidadNegras, &p.LlenadoNegras, &p.VelocidadMaxima, &p.Llenado,
+                          &p.VelocidadCapacidad}))
         return;
     const float transcurrido = static_cast<float>(Reloj() - inicio);
 
@@ -247,9 +255,11 @@ ResultadoCalculo EjecutaCalculo(Ejecucion& e) {
 std::string TextoResultadosIncorrectos(const ResultadoCalculo& r) {
     if (r.RamalesNoDimensionados <= 0 && r.RamalesSobreCapacidad <= 0) return "";
     std::string texto;
-    if (r.RamalesNoDimensionados != 0) texto = "Existen secciones que no han podido dimensionarse correctamente";
+    if (r.RamalesNoDimensionados != 0)
+        texto = "Existen secciones que no han podido dimensionarse correctamente";
     if (r.RamalesSobreCapacidad > 0)
-        texto += "\rEn" + TextoNumero(r.RamalesSobreCapacidad) + " ramales el caudal máximo supera su capacidad.";
+        texto +=
+            "\rEn" + TextoNumero(r.RamalesSobreCapacidad) + " ramales el caudal máximo supera su capacidad.";
     return texto;
 }
 

@@ -35,8 +35,9 @@ enum CodigoError : std::int16_t {
 // Mensajes (texto fijo; el cálculo añade detrás lo que se indica).
 namespace mensaje {
 inline constexpr const char* SinRamales = "No se han definido ramales en la red";
-inline constexpr const char* MismoVertice = "Igual vértices de cabecera y de desagüe en el ramal:"; // + nº ramal
-inline constexpr const char* Bifurcacion = "Existe bifurcación en el vértice: ";                 // + vértice
+inline constexpr const char* MismoVertice =
+    "Igual vértices de cabecera y de desagüe en el ramal:";                              // + nº ramal
+inline constexpr const char* Bifurcacion = "Existe bifurcación en el vértice: ";         // + vértice
 inline constexpr const char* DosVerticesFinales = "Existen dos o mas vértices finales:"; // + v + " y" + v
 inline constexpr const char* CircuitoCerrado =
     "Existe un circuito cerrado en la red que pasa por el vértice: "; // + vértice
@@ -46,12 +47,14 @@ inline constexpr const char* ExponenteCortas = "El exponente k3c debe ser negati
 inline constexpr const char* ExponenteLargas = "El exponente k3l debe ser negativo. Curva decreciente";
 inline constexpr const char* Intensidades =
     "Las intensidades de lluvias de corta son menores que las de larga duración";
-inline constexpr const char* ValorEnBlanco = "Falta el valor numérico "; // + "del dato ... del ramal" + etiqueta
+inline constexpr const char* ValorEnBlanco =
+    "Falta el valor numérico "; // + "del dato ... del ramal" + etiqueta
 inline constexpr const char* DatoSinValor = "Falta el valor numérico del dato: "; // + nombre del dato
 inline constexpr const char* IntensidadNoReal =
-    "La curva de intensidad de lluvia no tiene valor real para la duración (min):"; // + duración
+    "La curva de intensidad de lluvia no tiene valor real para la duración (min):";    // + duración
 inline constexpr const char* SeccionNoExiste = "No existe en el catálogo la sección "; // + nombre
-inline constexpr const char* SeccionNoValida = "No tiene geometría válida en el catálogo la sección "; // + nombre
+inline constexpr const char* SeccionNoValida =
+    "No tiene geometría válida en el catálogo la sección ";                    // + nombre
 inline constexpr const char* Fichero = "No se ha podido escribir el fichero "; // + ruta
 // El catálogo: el texto de la base de datos, que ya nombra el fichero y lo que falló.
 inline constexpr const char* Interno = "Error interno del cálculo: "; // + descripción

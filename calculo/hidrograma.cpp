@@ -18,7 +18,8 @@ inline float CaudalEn(int n, const float* t, const float* q, int i, float x) {
 
 } // namespace
 
-void HidrogramaCuenca(float D, double I, float A, float C, float Tc, std::vector<float>& t, std::vector<float>& q) {
+void HidrogramaCuenca(float D, double I, float A, float C, float Tc, std::vector<float>& t,
+                      std::vector<float>& q) {
     // Cuatro puntos (0, a, b, Tc + D) tras el elemento 0.
     t.assign(5, 0.0f);
     q.assign(5, 0.0f);
@@ -44,8 +45,8 @@ float InterpolaHidrograma(int n, std::span<const float> t, std::span<const float
     return CaudalEn(n, t.data(), q.data(), i, x);
 }
 
-void SumaHidrogramas(int& na, std::vector<float>& ta, std::vector<float>& qa, int nb, std::span<const float> tb,
-                     std::span<const float> qb) {
+void SumaHidrogramas(int& na, std::vector<float>& ta, std::vector<float>& qa, int nb,
+                     std::span<const float> tb, std::span<const float> qb) {
     thread_local std::vector<float> ts, qs;
     const int n = na + nb;
     // Se escriben todos los puntos: basta con el tamaño.
@@ -59,17 +60,21 @@ void SumaHidrogramas(int& na, std::vector<float>& ta, std::vector<float>& qa, in
     int i = 1, j = 1, ia = 1, ib = 1, m = 1;
     for (; i <= na && j <= nb; ++m) {
         const float x = b[j] > a[i] ? a[i++] : b[j++];
-        while (ia <= na && a[ia] <= x) ++ia;
-        while (ib <= nb && b[ib] <= x) ++ib;
+        while (ia <= na && a[ia] <= x)
+            ++ia;
+        while (ib <= nb && b[ib] <= x)
+            ++ib;
         ts[static_cast<std::size_t>(m)] = x;
-        qs[static_cast<std::size_t>(m)] = CaudalEn(na, a, qa.data(), ia, x) + CaudalEn(nb, b, qb.data(), ib, x);
+        qs[static_cast<std::size_t>(m)] =
+            CaudalEn(na, a, qa.data(), ia, x) + CaudalEn(nb, b, qb.data(), ib, x);
     }
     // Agotada una lista, la otra sigue sola: la agotada vale ya su último caudal en cada instante que
     // queda (todos son posteriores a su último punto), así que basta con sumarlo.
     const auto Cola = [&](int& k, int nk, const float* tk, const float* qk, int& ik, float resto) {
         for (; k <= nk; ++m) {
             const float x = tk[k++];
-            while (ik <= nk && tk[ik] <= x) ++ik;
+            while (ik <= nk && tk[ik] <= x)
+                ++ik;
             ts[static_cast<std::size_t>(m)] = x;
             qs[static_cast<std::size_t>(m)] = CaudalEn(nk, tk, qk, ik, x) + resto;
         }

@@ -9,7 +9,8 @@ namespace zuv {
 
 // Hidrograma de 4 puntos de una subcuenca: lluvia de D (min) e intensidad I (l/s·ha) sobre A (ha)
 // con coeficiente de escorrentía C y tiempo de escorrentía Tc (min). Deja t y q con 5 elementos.
-void HidrogramaCuenca(float D, double I, float A, float C, float Tc, std::vector<float>& t, std::vector<float>& q);
+void HidrogramaCuenca(float D, double I, float A, float C, float Tc, std::vector<float>& t,
+                      std::vector<float>& q);
 
 // Caudal del hidrograma de n puntos en el instante x (min); tras el último punto, q(n).
 float InterpolaHidrograma(int n, std::span<const float> t, std::span<const float> q, float x);
@@ -17,7 +18,7 @@ float InterpolaHidrograma(int n, std::span<const float> t, std::span<const float
 // Sustituye el hidrograma a (na puntos) por la suma de a y b: los tiempos de ambos mezclados en
 // orden (a igual tiempo, primero el de b) y en cada uno la suma de los dos caudales. na += nb.
 // Recorre cada hidrograma una sola vez.
-void SumaHidrogramas(int& na, std::vector<float>& ta, std::vector<float>& qa, int nb, std::span<const float> tb,
-                     std::span<const float> qb);
+void SumaHidrogramas(int& na, std::vector<float>& ta, std::vector<float>& qa, int nb,
+                     std::span<const float> tb, std::span<const float> qb);
 
 } // namespace zuv

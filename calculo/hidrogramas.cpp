@@ -8,7 +8,9 @@
 
 namespace zuv {
 
-AlmacenHidrogramas::~AlmacenHidrogramas() { Cierra(); }
+AlmacenHidrogramas::~AlmacenHidrogramas() {
+    Cierra();
+}
 
 bool AlmacenHidrogramas::Abre(const std::string& ruta, const std::vector<std::int16_t>& puntos,
                               std::int16_t maxPuntos) {
@@ -23,7 +25,9 @@ bool AlmacenHidrogramas::Abre(const std::string& ruta, const std::vector<std::in
     return f_ != nullptr;
 }
 
-bool AlmacenHidrogramas::Abierto() const { return f_ != nullptr; }
+bool AlmacenHidrogramas::Abierto() const {
+    return f_ != nullptr;
+}
 
 AlmacenHidrogramas::Hueco& AlmacenHidrogramas::HuecoDe(std::int16_t ramal, int hueco) {
     Hueco& h = huecos_.at(static_cast<std::size_t>(ramal))[hueco == 1 ? 1 : 0];
@@ -49,7 +53,7 @@ void AlmacenHidrogramas::Guarda(std::int16_t ramal, int hueco, const std::vector
 }
 
 void AlmacenHidrogramas::GuardaIntercambiando(std::int16_t ramal, int hueco, std::vector<float>& t,
-                                               std::vector<float>& q) {
+                                              std::vector<float>& q) {
     Hueco& h = HuecoDe(ramal, hueco);
     if (t.size() != h.t.size() || q.size() != h.q.size()) return Guarda(ramal, hueco, t, q);
     h.t.swap(t);
@@ -64,9 +68,13 @@ void AlmacenHidrogramas::Lee(std::int16_t ramal, int hueco, std::vector<float>& 
     q = h.q;
 }
 
-std::span<const float> AlmacenHidrogramas::Tiempos(std::int16_t ramal, int hueco) { return HuecoDe(ramal, hueco).t; }
+std::span<const float> AlmacenHidrogramas::Tiempos(std::int16_t ramal, int hueco) {
+    return HuecoDe(ramal, hueco).t;
+}
 
-std::span<const float> AlmacenHidrogramas::Caudales(std::int16_t ramal, int hueco) { return HuecoDe(ramal, hueco).q; }
+std::span<const float> AlmacenHidrogramas::Caudales(std::int16_t ramal, int hueco) {
+    return HuecoDe(ramal, hueco).q;
+}
 
 bool AlmacenHidrogramas::EscribeFichero() {
     // Bloques en orden de posición. Los que quedan cerca se juntan con ceros en medio; un salto
@@ -94,14 +102,16 @@ bool AlmacenHidrogramas::EscribeFichero() {
             const std::uint64_t base =
                 (b - 1) * registrosRamal + (s == 1 ? 2ULL * static_cast<std::uint64_t>(maxPuntos_) : 0);
             const std::uint64_t desde = 4 * base; // byte del primer registro del bloque
-            if (!tramo.empty() && desde - (inicioTramo + tramo.size()) > SaltoMaximo && !Vuelca()) return false;
+            if (!tramo.empty() && desde - (inicioTramo + tramo.size()) > SaltoMaximo && !Vuelca())
+                return false;
             if (tramo.empty()) inicioTramo = desde;
             tramo.resize(static_cast<std::size_t>(desde - inicioTramo), 0);
             const std::size_t n = h.t.size() - 1;
             for (std::size_t i = 1; i <= n; ++i) {
                 for (const float v : {h.t[i], h.q[i]}) {
                     const std::uint32_t x = std::bit_cast<std::uint32_t>(v);
-                    for (int k = 0; k < 4; ++k) tramo.push_back(static_cast<unsigned char>(x >> (8 * k)));
+                    for (int k = 0; k < 4; ++k)
+                        tramo.push_back(static_cast<unsigned char>(x >> (8 * k)));
                 }
             }
         }

@@ -39,8 +39,8 @@ Valor CoefDesigualRepartoDe(const Proyecto& p, const Valor& superficieAcumulada)
     return Valor(std::int16_t{1});
 }
 
-std::vector<float> SerieDuraciones(const Proyecto& p, const Valor& SuperficieTotal, const Valor& LongitudMaxima,
-                                   float TiempoMaximo) {
+std::vector<float> SerieDuraciones(const Proyecto& p, const Valor& SuperficieTotal,
+                                   const Valor& LongitudMaxima, float TiempoMaximo) {
     std::vector<float> serie;
     if (SuperficieTotal.Numero() == 0.0) return serie;
     if (p.DuracionMinima == p.DuracionMaxima) {

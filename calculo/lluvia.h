@@ -10,9 +10,9 @@
 namespace zuv {
 
 struct Intensidad {
-    double I = 0;            // l/s·ha
-    std::int16_t clase = 1;  // 1 lluvia corta (D <= 120 min), 2 lluvia larga
-    bool real = true;        // false si la base de la potencia no es positiva: I no vale
+    double I = 0;           // l/s·ha
+    std::int16_t clase = 1; // 1 lluvia corta (D <= 120 min), 2 lluvia larga
+    bool real = true;       // false si la base de la potencia no es positiva: I no vale
 };
 
 // Intensidad de la lluvia de duración D (min) en la curva de cortas o de largas.
@@ -24,7 +24,7 @@ Valor CoefDesigualRepartoDe(const Proyecto& p, const Valor& superficieAcumulada)
 
 // Serie de duraciones (min) entre DuracionMinima y el límite DL; vacía si SuperficieTotal es 0.
 // LongitudMaxima (m) y TiempoMaximo (min) de la red.
-std::vector<float> SerieDuraciones(const Proyecto& p, const Valor& SuperficieTotal, const Valor& LongitudMaxima,
-                                   float TiempoMaximo);
+std::vector<float> SerieDuraciones(const Proyecto& p, const Valor& SuperficieTotal,
+                                   const Valor& LongitudMaxima, float TiempoMaximo);
 
 } // namespace zuv

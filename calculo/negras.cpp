@@ -17,7 +17,8 @@ void CaudalesNegras(Proyecto& p) {
         const float Qi = static_cast<float>(p.CaudalIndustriales[i].Numero());
         const double Cpd = CoefPuntaDomesticasDe(p, Qd);
         p.CaudalNegrasMedio[i] = Valor(Qd + Qi);
-        const double punta = static_cast<double>(p.CoefPuntaIndustriales) * Qi + static_cast<double>(Qd) * Cpd;
+        const double punta =
+            static_cast<double>(p.CoefPuntaIndustriales) * Qi + static_cast<double>(Qd) * Cpd;
         p.CaudalNegras[i] = Valor(static_cast<float>(punta));
     }
 }

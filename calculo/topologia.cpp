@@ -12,14 +12,17 @@ namespace {
 
 constexpr std::size_t NumCasillas = 65536;
 
-void Ordena(const std::vector<std::int16_t>& vertices, std::int16_t n, auto& pares, std::vector<std::int16_t>& ramales) {
+void Ordena(const std::vector<std::int16_t>& vertices, std::int16_t n, auto& pares,
+            std::vector<std::int16_t>& ramales) {
     pares.clear();
-    for (std::int16_t i = 1; i <= n; ++i) pares.push_back({vertices[static_cast<std::size_t>(i)], i});
+    for (std::int16_t i = 1; i <= n; ++i)
+        pares.push_back({vertices[static_cast<std::size_t>(i)], i});
     std::sort(pares.begin(), pares.end(), [](const auto& x, const auto& y) {
         return x.vertice != y.vertice ? x.vertice < y.vertice : x.ramal < y.ramal;
     });
     ramales.clear();
-    for (const auto& par : pares) ramales.push_back(par.ramal);
+    for (const auto& par : pares)
+        ramales.push_back(par.ramal);
 }
 
 } // namespace
@@ -35,12 +38,14 @@ IndiceRed::IndiceRed(const Proyecto& p) {
     }
 }
 
-std::span<const std::int16_t> IndiceRed::Busca(const std::vector<Par>& pares, const std::vector<std::int16_t>& ramales,
+std::span<const std::int16_t> IndiceRed::Busca(const std::vector<Par>& pares,
+                                               const std::vector<std::int16_t>& ramales,
                                                std::int16_t vertice) {
     const auto menor = [](const Par& x, std::int16_t v) { return x.vertice < v; };
     const auto desde = std::lower_bound(pares.begin(), pares.end(), vertice, menor);
     auto hasta = desde;
-    while (hasta != pares.end() && hasta->vertice == vertice) ++hasta;
+    while (hasta != pares.end() && hasta->vertice == vertice)
+        ++hasta;
     return {ramales.data() + (desde - pares.begin()), static_cast<std::size_t>(hasta - desde)};
 }
 
@@ -57,7 +62,9 @@ VerticeFinal VerticeFinalDesde(const Proyecto& p, const IndiceRed& red, std::int
     // se anotan los vértices para decir por cuál se cierra.
     VerticeFinal r;
     std::vector<bool> visto(NumCasillas, false);
-    auto casilla = [](std::int16_t v) { return static_cast<std::size_t>(static_cast<std::int32_t>(v) + 32768); };
+    auto casilla = [](std::int16_t v) {
+        return static_cast<std::size_t>(static_cast<std::int32_t>(v) + 32768);
+    };
     std::int16_t b = ramal;
     std::int16_t v = p.Hasta[static_cast<std::size_t>(b)];
     visto[casilla(v)] = true;
@@ -85,7 +92,8 @@ std::int16_t OrdenaRed(Proyecto& p, const IndiceRed& red, std::int16_t verticeFi
     std::int32_t maximo = 0;
     for (std::int16_t k = 1; k <= n; ++k) {
         std::int16_t b = k;
-        while (nivel[static_cast<std::size_t>(b)] == 0 && p.Hasta[static_cast<std::size_t>(b)] != verticeFinal) {
+        while (nivel[static_cast<std::size_t>(b)] == 0 &&
+               p.Hasta[static_cast<std::size_t>(b)] != verticeFinal) {
             const std::int16_t s = red.Siguiente(b);
             if (s == 0) break; // red sin comprobar: no llega al desagüe
             pila.push_back(b);
@@ -102,11 +110,14 @@ std::int16_t OrdenaRed(Proyecto& p, const IndiceRed& red, std::int16_t verticeFi
 
     // Orden: niveles de mayor a menor, a igual nivel por número de ramal.
     std::vector<std::int32_t> cuenta(static_cast<std::size_t>(maximo) + 2, 0);
-    for (std::int16_t k = 1; k <= n; ++k) ++cuenta[static_cast<std::size_t>(maximo - nivel[static_cast<std::size_t>(k)]) + 1];
-    for (std::size_t l = 1; l < cuenta.size(); ++l) cuenta[l] += cuenta[l - 1];
+    for (std::int16_t k = 1; k <= n; ++k)
+        ++cuenta[static_cast<std::size_t>(maximo - nivel[static_cast<std::size_t>(k)]) + 1];
+    for (std::size_t l = 1; l < cuenta.size(); ++l)
+        cuenta[l] += cuenta[l - 1];
     p.OrdenCalculo.assign(tn, 0);
     for (std::int16_t k = 1; k <= n; ++k)
-        p.OrdenCalculo[static_cast<std::size_t>(++cuenta[static_cast<std::size_t>(maximo - nivel[static_cast<std::size_t>(k)])])] = k;
+        p.OrdenCalculo[static_cast<std::size_t>(
+            ++cuenta[static_cast<std::size_t>(maximo - nivel[static_cast<std::size_t>(k)])])] = k;
 
     // Puntos: 4 por ramal más los de los ramales que llegan a su inicio.
     std::vector<std::int32_t> puntos(tn, 4);
@@ -127,7 +138,8 @@ std::int16_t OrdenaRed(Proyecto& p, const IndiceRed& red, std::int16_t verticeFi
         p.MaxPuntosHidrograma = 0;
         return excede;
     }
-    for (std::size_t k = 1; k < tn; ++k) p.PuntosHidrograma[k] = static_cast<std::int16_t>(puntos[k]);
+    for (std::size_t k = 1; k < tn; ++k)
+        p.PuntosHidrograma[k] = static_cast<std::int16_t>(puntos[k]);
     p.MaxPuntosHidrograma = static_cast<std::int16_t>(maxPuntos);
     return 0;
 }
@@ -193,7 +205,8 @@ void VerificaTopologia(Ejecucion& e, std::int16_t& error) {
         }
         if (cerrado) {
             error = ErrorCircuitoCerrado;
-            e.Aviso(std::string(mensaje::CircuitoCerrado) + TextoEntero(VerticeFinalDesde(p, red, d).repetido));
+            e.Aviso(std::string(mensaje::CircuitoCerrado) +
+                    TextoEntero(VerticeFinalDesde(p, red, d).repetido));
             return;
         }
         const std::int16_t v = salida[static_cast<std::size_t>(b)];
@@ -206,7 +219,8 @@ void VerificaTopologia(Ejecucion& e, std::int16_t& error) {
             verticeFinal = v;
         } else if (v != verticeFinal) {
             error = ErrorDosVerticesFinales;
-            e.Aviso(std::string(mensaje::DosVerticesFinales) + TextoNumero(v) + " y" + TextoNumero(verticeFinal));
+            e.Aviso(std::string(mensaje::DosVerticesFinales) + TextoNumero(v) + " y" +
+                    TextoNumero(verticeFinal));
             return;
         }
     }

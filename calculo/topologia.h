@@ -29,8 +29,8 @@ class IndiceRed {
     struct Par {
         std::int16_t vertice, ramal;
     };
-    static std::span<const std::int16_t> Busca(const std::vector<Par>& pares, const std::vector<std::int16_t>& ramales,
-                                               std::int16_t vertice);
+    static std::span<const std::int16_t>
+    Busca(const std::vector<Par>& pares, const std::vector<std::int16_t>& ramales, std::int16_t vertice);
     // Pares (vértice, ramal) ordenados, y sus ramales en el mismo orden.
     std::vector<Par> llegan_, salen_;
     std::vector<std::int16_t> ramalesLlegan_, ramalesSalen_;
@@ -38,8 +38,8 @@ class IndiceRed {
 };
 
 struct VerticeFinal {
-    std::int16_t vertice = 0; // donde el agua sale de la red
-    bool cerrado = false;     // el recorrido vuelve sobre sí mismo y no tiene salida
+    std::int16_t vertice = 0;  // donde el agua sale de la red
+    bool cerrado = false;      // el recorrido vuelve sobre sí mismo y no tiene salida
     std::int16_t repetido = 0; // con cerrado: el primer vértice por el que el recorrido pasa dos veces
 };
 

@@ -35,10 +35,11 @@ bool HidrogramaRamal(Ejecucion& e, const IndiceRed& red, std::size_t k, float D,
     Proyecto& p = e.p;
     const std::int16_t ramal = static_cast<std::int16_t>(k);
     const float C = static_cast<float>((in.clase == 1 ? p.CLC[k] : p.CLL[k]).Numero());
-    HidrogramaCuenca(D, in.I, static_cast<float>(p.Superficie[k].Numero()), C, static_cast<float>(p.Tiempo[k].Numero()),
-                     t, q);
+    HidrogramaCuenca(D, in.I, static_cast<float>(p.Superficie[k].Numero()), C,
+                     static_cast<float>(p.Tiempo[k].Numero()), t, q);
     int n = 4;
-    const auto suma = e.literales && e.literales->sumaHidrogramas ? e.literales->sumaHidrogramas : SumaHidrogramas;
+    const auto suma =
+        e.literales && e.literales->sumaHidrogramas ? e.literales->sumaHidrogramas : SumaHidrogramas;
     for (const std::int16_t u : red.RamalesQueLlegan(p.Desde[k]))
         suma(n, t, q, p.PuntosHidrograma[static_cast<std::size_t>(u)], e.hidrogramas.Tiempos(u, 0),
              e.hidrogramas.Caudales(u, 0));
@@ -62,7 +63,8 @@ bool HidrogramaRamal(Ejecucion& e, const IndiceRed& red, std::size_t k, float D,
     // por duración y una red grande puede superarlo.
     std::int16_t fallos = 0;
     const bool interrumpido = PasoDimensionado(e, ramal, Qd, fallos);
-    RamalesNoDimensionados = static_cast<std::int16_t>(std::min<std::int32_t>(32767, RamalesNoDimensionados + std::max<std::int32_t>(0, fallos)));
+    RamalesNoDimensionados = static_cast<std::int16_t>(
+        std::min<std::int32_t>(32767, RamalesNoDimensionados + std::max<std::int32_t>(0, fallos)));
     if (interrumpido) return true;
 
     // Tiempo de recorrido del ramal (min): traslada el hidrograma hasta su final.
@@ -74,10 +76,12 @@ bool HidrogramaRamal(Ejecucion& e, const IndiceRed& red, std::size_t k, float D,
         if (!(V >= 0.0001)) V = 0.0001; // m/s; también si la velocidad no tiene número
         const double tt = static_cast<double>(L) / V / 60.0;
         tp = static_cast<float>(tp + tt);
-        for (int i = 1; i <= n; ++i) t[static_cast<std::size_t>(i)] = static_cast<float>(t[static_cast<std::size_t>(i)] + tt);
+        for (int i = 1; i <= n; ++i)
+            t[static_cast<std::size_t>(i)] = static_cast<float>(t[static_cast<std::size_t>(i)] + tt);
     }
     // El último tiempo es el mayor: si cabe, caben todos.
-    if (!std::isfinite(tp) || !std::isfinite(t[static_cast<std::size_t>(n)])) return FueraDeRango(e, ramal, error);
+    if (!std::isfinite(tp) || !std::isfinite(t[static_cast<std::size_t>(n)]))
+        return FueraDeRango(e, ramal, error);
 
     // El peor: a igual punta gana la duración posterior.
     if (Qp >= p.CaudalPluvialMaximo[k].Numero()) {
@@ -94,7 +98,8 @@ bool HidrogramaRamal(Ejecucion& e, const IndiceRed& red, std::size_t k, float D,
 
 } // namespace
 
-bool BucleLluvias(Ejecucion& e, const IndiceRed& red, std::int16_t& error, std::int16_t& RamalesNoDimensionados) {
+bool BucleLluvias(Ejecucion& e, const IndiceRed& red, std::int16_t& error,
+                  std::int16_t& RamalesNoDimensionados) {
     Proyecto& p = e.p;
     std::vector<float> t, q;
     for (std::size_t d = 1; d <= static_cast<std::size_t>(p.NumDuraciones); ++d) {

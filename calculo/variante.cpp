@@ -20,17 +20,20 @@ bool TextoEsNumero(const std::string& texto) {
     std::size_t i = 0;
     if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
     bool cifras = false;
-    while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i, cifras = true;
+    while (i < s.size() && s[i] >= '0' && s[i] <= '9')
+        ++i, cifras = true;
     if (i < s.size() && s[i] == marca) {
         ++i;
-        while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i, cifras = true;
+        while (i < s.size() && s[i] >= '0' && s[i] <= '9')
+            ++i, cifras = true;
     }
     if (!cifras) return false;
     if (i < s.size() && (s[i] == 'E' || s[i] == 'e')) {
         ++i;
         if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
         bool cifrasExp = false;
-        while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i, cifrasExp = true;
+        while (i < s.size() && s[i] >= '0' && s[i] <= '9')
+            ++i, cifrasExp = true;
         if (!cifrasExp) return false;
     }
     return i == s.size();
@@ -39,11 +42,16 @@ bool TextoEsNumero(const std::string& texto) {
 // Rango de los tipos: 0 vacío, 1 entero, 2 entero de 32, 3 real de 32, 4 real de 64.
 int Rango(TipoValor t) {
     switch (t) {
-    case TipoValor::Entero: return 1;
-    case TipoValor::Largo: return 2;
-    case TipoValor::Simple: return 3;
-    case TipoValor::Doble: return 4;
-    default: return 0;
+    case TipoValor::Entero:
+        return 1;
+    case TipoValor::Largo:
+        return 2;
+    case TipoValor::Simple:
+        return 3;
+    case TipoValor::Doble:
+        return 4;
+    default:
+        return 0;
     }
 }
 
@@ -65,7 +73,8 @@ template <typename Op> Valor Opera(const Valor& a0, const Valor& b0, Op op) {
     }
     // Enteros: se opera en 64 bits y se elige el tipo que lo contiene.
     const std::int64_t x = op(static_cast<std::int64_t>(a.Numero()), static_cast<std::int64_t>(b.Numero()));
-    if (r == 1 && x >= std::numeric_limits<std::int16_t>::min() && x <= std::numeric_limits<std::int16_t>::max())
+    if (r == 1 && x >= std::numeric_limits<std::int16_t>::min() &&
+        x <= std::numeric_limits<std::int16_t>::max())
         return Valor(static_cast<std::int16_t>(x));
     if (x >= std::numeric_limits<std::int32_t>::min() && x <= std::numeric_limits<std::int32_t>::max())
         return Valor(static_cast<std::int32_t>(x));
@@ -76,11 +85,15 @@ template <typename Op> Valor Opera(const Valor& a0, const Valor& b0, Op op) {
 
 bool TieneNumero(const Valor& v) {
     switch (v.Tipo()) {
-    case TipoValor::Nulo: return false;
-    case TipoValor::Texto: return TextoEsNumero(v.Texto()) && std::isfinite(v.Numero());
+    case TipoValor::Nulo:
+        return false;
+    case TipoValor::Texto:
+        return TextoEsNumero(v.Texto()) && std::isfinite(v.Numero());
     case TipoValor::Simple:
-    case TipoValor::Doble: return std::isfinite(v.Numero());
-    default: return true;
+    case TipoValor::Doble:
+        return std::isfinite(v.Numero());
+    default:
+        return true;
     }
 }
 

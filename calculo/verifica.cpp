@@ -172,12 +172,14 @@ bool VerificaCoeficientesPunta(Ejecucion& e) {
     if (e.Aviso("-- Verifica coeficientes de punta:")) return true;
     if (p.CoefPuntaDomesticas < 1.0f) {
         p.CoefPuntaDomesticas = 0.0f;
-        if (e.Aviso("Adopta como coeficiente de punta aguas domésticas valor variable según caudal circulante"))
+        if (e.Aviso(
+                "Adopta como coeficiente de punta aguas domésticas valor variable según caudal circulante"))
             return true;
     }
     if (p.CoefPuntaIndustriales < 1.0f) {
         p.CoefPuntaIndustriales = 1.0f;
-        if (e.Aviso("Adopta como coeficiente de punta aguas industriales" + TextoNumero(p.CoefPuntaIndustriales)))
+        if (e.Aviso("Adopta como coeficiente de punta aguas industriales" +
+                    TextoNumero(p.CoefPuntaIndustriales)))
             return true;
     }
     return false;
@@ -227,8 +229,8 @@ bool VerificaRamales(Ejecucion& e, std::int16_t& error) {
             const bool deSerie = nombre == "C" || nombre == "O";
             const Valor S = deSerie ? Valor(static_cast<float>(s.serie)) : Valor(s.serie);
             p.Tamano[i] = S;
-            if (e.Aviso("Adopta " + TextoNumero(S) + " m como tamaño para la sección " + nombre + " del ramal" +
-                        etiqueta()))
+            if (e.Aviso("Adopta " + TextoNumero(S) + " m como tamaño para la sección " + nombre +
+                        " del ramal" + etiqueta()))
                 return true;
             if (s.n > 1) p.DimensionarTamano[i] = 1;
         }
@@ -242,19 +244,22 @@ bool VerificaRamales(Ejecucion& e, std::int16_t& error) {
             // Una pendiente negativa no da caudal: se toma la de por defecto y queda libre.
             p.Pendiente[i] = Valor(p.PendienteDefecto);
             p.DimensionarPendiente[i] = 1;
-            if (e.Aviso("Adopta " + TextoNumero(p.PendienteDefecto) + " % como pendiente para el ramal" + etiqueta()))
+            if (e.Aviso("Adopta " + TextoNumero(p.PendienteDefecto) + " % como pendiente para el ramal" +
+                        etiqueta()))
                 return true;
         }
         if (p.Aplica[1] == 1 && p.Pendiente[i].Numero() < p.PendienteMinima) {
             p.DimensionarPendiente[i] = 1;
             p.Pendiente[i] = Valor(p.PendienteMinima);
-            if (e.Aviso("Adopta " + TextoNumero(p.PendienteMinima) + " % como pendiente para el ramal" + etiqueta()))
+            if (e.Aviso("Adopta " + TextoNumero(p.PendienteMinima) + " % como pendiente para el ramal" +
+                        etiqueta()))
                 return true;
         }
         if (p.Aplica[2] == 1 && p.Pendiente[i].Numero() > p.PendienteMaxima) {
             p.DimensionarPendiente[i] = 1;
             p.Pendiente[i] = Valor(p.PendienteMaxima);
-            if (e.Aviso("Adopta " + TextoNumero(p.PendienteMaxima) + " % como pendiente para el ramal" + etiqueta()))
+            if (e.Aviso("Adopta " + TextoNumero(p.PendienteMaxima) + " % como pendiente para el ramal" +
+                        etiqueta()))
                 return true;
         }
 
@@ -263,8 +268,8 @@ bool VerificaRamales(Ejecucion& e, std::int16_t& error) {
             p.Manning[i] = Valor(p.ManningDefecto);
         } else if (manning < 0.0) {
             p.Manning[i] = Valor(p.ManningDefecto);
-            if (e.Aviso("Adopta " + TextoNumero(p.ManningDefecto) + " como coeficiente de Manning para el ramal" +
-                        etiqueta()))
+            if (e.Aviso("Adopta " + TextoNumero(p.ManningDefecto) +
+                        " como coeficiente de Manning para el ramal" + etiqueta()))
                 return true;
         }
     }
@@ -310,7 +315,8 @@ bool VerificaCuencas(Ejecucion& e) {
         }
         if (p.CaudalD[i].Numero() < 0.0) {
             p.CaudalD[i] = cero;
-            if (e.Aviso("Adopta 0 como caudal aguas negras domesticas de la cuenca del ramal" + etiqueta())) return true;
+            if (e.Aviso("Adopta 0 como caudal aguas negras domesticas de la cuenca del ramal" + etiqueta()))
+                return true;
         }
         if (p.CaudalI[i].Numero() < 0.0) {
             p.CaudalI[i] = cero;
@@ -349,22 +355,27 @@ void VerificaLluvia(Ejecucion& e, std::int16_t& error) {
 
     if (p.FactorRetornoCortas <= 0.0f) {
         p.FactorRetornoCortas = 1.0f;
-        if (e.Aviso("Adopta como factor por periodo de retorno lluvias cortas:" + TextoNumero(p.FactorRetornoCortas)))
+        if (e.Aviso("Adopta como factor por periodo de retorno lluvias cortas:" +
+                    TextoNumero(p.FactorRetornoCortas)))
             return;
     }
     if (p.FactorRetornoLargas <= 0.0f) {
         p.FactorRetornoLargas = 1.0f;
-        if (e.Aviso("Adopta como factor por periodo de retorno lluvias largas:" + TextoNumero(p.FactorRetornoLargas)))
+        if (e.Aviso("Adopta como factor por periodo de retorno lluvias largas:" +
+                    TextoNumero(p.FactorRetornoLargas)))
             return;
     }
     if (p.FactorProgresion < 1.01f) {
         p.FactorProgresion = 1.2f;
-        if (e.Aviso("Adopta como factor de progresión de duraciones de lluvia:" + TextoNumero(p.FactorProgresion)))
+        if (e.Aviso("Adopta como factor de progresión de duraciones de lluvia:" +
+                    TextoNumero(p.FactorProgresion)))
             return;
     }
     if (p.SuperficieMinima <= 0.0f) {
         p.SuperficieMinima = static_cast<float>(p.SuperficieMinimaDefecto.Numero());
-        if (e.Aviso("Adopta como superficie mínima coef. desigual reparto:" + TextoNumero(p.SuperficieMinima))) return;
+        if (e.Aviso("Adopta como superficie mínima coef. desigual reparto:" +
+                    TextoNumero(p.SuperficieMinima)))
+            return;
     }
     if (p.ExponenteSuperficie > 0.0f) {
         p.ExponenteSuperficie = static_cast<float>(p.ExponenteDefecto.Numero());
@@ -380,7 +391,8 @@ void VerificaLluvia(Ejecucion& e, std::int16_t& error) {
     std::vector<float> probar = {p.DuracionMinima, p.DuracionMaxima};
     if (congruencia) probar.insert(probar.end(), {119.99f, 120.01f});
     for (const float D : probar)
-        if (!IntensidadLluvia(p, D).real) return Para(mensaje::IntensidadNoReal + TextoNumero(D), ErrorIntensidadNoReal);
+        if (!IntensidadLluvia(p, D).real)
+            return Para(mensaje::IntensidadNoReal + TextoNumero(D), ErrorIntensidadNoReal);
 
     if (congruencia) {
         const double Ic = IntensidadLluvia(p, 119.99f).I;
@@ -388,9 +400,11 @@ void VerificaLluvia(Ejecucion& e, std::int16_t& error) {
         if (std::fabs(Ic - Il) > 5.0) {
             if (e.Aviso("OJO: Las curvas de intensidad de lluvia de corta y de larga duración")) return;
             if (e.Aviso("     no son congruentes para una lluvia de duración 120 min:")) return;
-            if (e.Aviso("     La intensidad para D=120 min en curva lluvia corta (l/s.ha):" + FormateaNumero(Ic, 8, 1)))
+            if (e.Aviso("     La intensidad para D=120 min en curva lluvia corta (l/s.ha):" +
+                        FormateaNumero(Ic, 8, 1)))
                 return;
-            if (e.Aviso("     La intensidad para D=120 min en curva lluvia larga (l/s.ha):" + FormateaNumero(Il, 8, 1)))
+            if (e.Aviso("     La intensidad para D=120 min en curva lluvia larga (l/s.ha):" +
+                        FormateaNumero(Il, 8, 1)))
                 return;
         }
     }
@@ -404,7 +418,8 @@ void VerificaLluvia(Ejecucion& e, std::int16_t& error) {
 } // namespace
 
 bool SeccionUtilizable(const SeccionCatalogo& s) {
-    if (!(std::isfinite(s.yMax) && s.yMax > 0.0 && std::isfinite(s.yqmax) && s.yqmax >= 0.0 && s.yqmax <= s.yMax))
+    if (!(std::isfinite(s.yMax) && s.yMax > 0.0 && std::isfinite(s.yqmax) && s.yqmax >= 0.0 &&
+          s.yqmax <= s.yMax))
         return false;
     for (int i = 1; i <= PuntosSeccion; ++i) {
         const std::size_t k = static_cast<std::size_t>(i);

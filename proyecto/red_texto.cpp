@@ -18,7 +18,8 @@ bool Trocea(const std::string& linea, std::vector<std::string>& campos) {
     campos.clear();
     std::size_t i = 0;
     while (i < linea.size()) {
-        while (i < linea.size() && (linea[i] == ' ' || linea[i] == '\t')) ++i;
+        while (i < linea.size() && (linea[i] == ' ' || linea[i] == '\t'))
+            ++i;
         if (i >= linea.size()) break;
         if (linea[i] == '"') {
             const std::size_t fin = linea.find('"', i + 1);
@@ -27,7 +28,8 @@ bool Trocea(const std::string& linea, std::vector<std::string>& campos) {
             i = fin + 1;
         } else {
             std::size_t fin = i;
-            while (fin < linea.size() && linea[fin] != ' ' && linea[fin] != '\t') ++fin;
+            while (fin < linea.size() && linea[fin] != ' ' && linea[fin] != '\t')
+                ++fin;
             campos.push_back(linea.substr(i, fin - i));
             i = fin;
         }
@@ -55,9 +57,12 @@ bool ValorDe(const std::string& t, Valor& v) {
     }
     long long n = 0;
     if (Entero(t, n)) {
-        if (n >= -32768 && n <= 32767) v = Valor(static_cast<std::int16_t>(n));
-        else if (n >= -2147483648LL && n <= 2147483647LL) v = Valor(static_cast<std::int32_t>(n));
-        else return false;
+        if (n >= -32768 && n <= 32767)
+            v = Valor(static_cast<std::int16_t>(n));
+        else if (n >= -2147483648LL && n <= 2147483647LL)
+            v = Valor(static_cast<std::int32_t>(n));
+        else
+            return false;
         return true;
     }
     double d = 0;
@@ -107,18 +112,22 @@ std::map<std::string, float Proyecto::*> CamposReales() {
 struct Ramal {
     std::int16_t desde = 0, hasta = 0;
     std::string nombre;
-    std::array<Valor, 10> datos; // Longitud, Tamano, Pendiente, Manning, Superficie, CLC, CLL, Tiempo, CaudalD, CaudalI
+    std::array<Valor, 10>
+        datos; // Longitud, Tamano, Pendiente, Manning, Superficie, CLC, CLL, Tiempo, CaudalD, CaudalI
 };
 
 bool LineaProyecto(Proyecto& p, const std::string& linea, std::string& error) {
     const auto igual = linea.find('=');
-    if (igual == std::string::npos) return error = "falta el signo = en la línea de datos del proyecto", false;
+    if (igual == std::string::npos)
+        return error = "falta el signo = en la línea de datos del proyecto", false;
     const std::string clave = Recorta(linea.substr(0, igual));
     std::string valor = Recorta(linea.substr(igual + 1));
-    if (valor.size() >= 2 && valor.front() == '"' && valor.back() == '"') valor = valor.substr(1, valor.size() - 2);
-    const std::map<std::string, std::string Proyecto::*> textos = {
-        {"Titulo", &Proyecto::Titulo}, {"Localizacion", &Proyecto::Localizacion},
-        {"Autor", &Proyecto::Autor}, {"Referencia", &Proyecto::Referencia}};
+    if (valor.size() >= 2 && valor.front() == '"' && valor.back() == '"')
+        valor = valor.substr(1, valor.size() - 2);
+    const std::map<std::string, std::string Proyecto::*> textos = {{"Titulo", &Proyecto::Titulo},
+                                                                   {"Localizacion", &Proyecto::Localizacion},
+                                                                   {"Autor", &Proyecto::Autor},
+                                                                   {"Referencia", &Proyecto::Referencia}};
     if (const auto t = textos.find(clave); t != textos.end()) {
         p.*(t->second) = TextoFijo(valor.empty() ? " " : valor, LongitudTextoCabecera);
         return true;
@@ -132,7 +141,8 @@ bool LineaProyecto(Proyecto& p, const std::string& linea, std::string& error) {
         Trocea(valor, campos);
         if (campos.size() != NumCriterios) return error = "Aplica lleva 12 indicadores", false;
         for (std::size_t k = 0; k < campos.size(); ++k) {
-            if (campos[k] != "0" && campos[k] != "1") return error = "los indicadores de Aplica son 0 o 1", false;
+            if (campos[k] != "0" && campos[k] != "1")
+                return error = "los indicadores de Aplica son 0 o 1", false;
             p.Aplica[k] = static_cast<std::int16_t>(campos[k] == "1");
         }
         return true;
@@ -192,34 +202,39 @@ bool LeeRedTexto(const std::string& texto, Proyecto& p, std::string& error) {
             continue;
         }
         if (seccion != "[ramales]") return error_linea("dato fuera de un apartado");
-        if (campos.size() != 13 || !Entero(campos[0], a) || !Entero(campos[1], b) || a < -32768 || a > 32767 ||
-            b < -32768 || b > 32767)
-            return error_linea("un ramal lleva 13 campos: desde hasta longitud sección tamaño pendiente manning "
-                               "superficie CLC CLL tiempo caudalD caudalI");
+        if (campos.size() != 13 || !Entero(campos[0], a) || !Entero(campos[1], b) || a < -32768 ||
+            a > 32767 || b < -32768 || b > 32767)
+            return error_linea(
+                "un ramal lleva 13 campos: desde hasta longitud sección tamaño pendiente manning "
+                "superficie CLC CLL tiempo caudalD caudalI");
         Ramal r;
         r.desde = static_cast<std::int16_t>(a);
         r.hasta = static_cast<std::int16_t>(b);
         r.nombre = campos[3];
         const std::size_t posiciones[] = {2, 4, 5, 6, 7, 8, 9, 10, 11, 12};
         for (std::size_t k = 0; k < 10; ++k)
-            if (!ValorDe(campos[posiciones[k]], r.datos[k])) return error_linea("valor no numérico: " + campos[posiciones[k]]);
+            if (!ValorDe(campos[posiciones[k]], r.datos[k]))
+                return error_linea("valor no numérico: " + campos[posiciones[k]]);
         ramales.push_back(r);
         if (ramales.size() > 32767) return error_linea("demasiados ramales");
     }
 
-    std::stable_sort(ramales.begin(), ramales.end(),
-                     [](const Ramal& x, const Ramal& y) { return std::pair(x.desde, x.hasta) < std::pair(y.desde, y.hasta); });
+    std::stable_sort(ramales.begin(), ramales.end(), [](const Ramal& x, const Ramal& y) {
+        return std::pair(x.desde, x.hasta) < std::pair(y.desde, y.hasta);
+    });
     p.DimensionaRamales(static_cast<std::int16_t>(ramales.size()));
     for (std::size_t i = 1; i <= ramales.size(); ++i) {
         const Ramal& r = ramales[i - 1];
         p.Desde[i] = r.desde;
         p.Hasta[i] = r.hasta;
         p.Nombre[i] = TextoFijo(r.nombre, LongitudNombreSeccion);
-        std::vector<Valor>* destino[] = {&p.Longitud, &p.Tamano,     &p.Pendiente, &p.Manning, &p.Superficie,
-                                         &p.CLC,      &p.CLL,        &p.Tiempo,    &p.CaudalD, &p.CaudalI};
-        for (std::size_t k = 0; k < 10; ++k) (*destino[k])[i] = r.datos[k];
+        std::vector<Valor>* destino[] = {&p.Longitud, &p.Tamano, &p.Pendiente, &p.Manning, &p.Superficie,
+                                         &p.CLC,      &p.CLL,    &p.Tiempo,    &p.CaudalD, &p.CaudalI};
+        for (std::size_t k = 0; k < 10; ++k)
+            (*destino[k])[i] = r.datos[k];
     }
-    std::stable_sort(vertices.begin(), vertices.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+    std::stable_sort(vertices.begin(), vertices.end(),
+                     [](const auto& x, const auto& y) { return x.first < y.first; });
     for (std::size_t j = 1; j < vertices.size(); ++j)
         if (vertices[j].first == vertices[j - 1].first)
             return error = "vértice repetido: " + std::to_string(vertices[j].first), false;

@@ -27,15 +27,18 @@ TEST(AritmeticaValor, TipoDelResultado) {
         {Valor(std::int16_t{2}), Valor(0.5f), Valor(2.5f), Valor(1.0f)},
         {Valor(0.1f), Valor(0.2f), Valor(0.1f + 0.2f), Valor(0.1f * 0.2f)},
         // Entero de 32 bits con real de 32: real de 64, sin redondear a 32 bits.
-        {Valor(std::int32_t{1}), Valor(0.1f), Valor(1.0 + static_cast<double>(0.1f)), Valor(static_cast<double>(0.1f))},
-        {Valor(0.1f), Valor(0.2), Valor(static_cast<double>(0.1f) + 0.2), Valor(static_cast<double>(0.1f) * 0.2)},
+        {Valor(std::int32_t{1}), Valor(0.1f), Valor(1.0 + static_cast<double>(0.1f)),
+         Valor(static_cast<double>(0.1f))},
+        {Valor(0.1f), Valor(0.2), Valor(static_cast<double>(0.1f) + 0.2),
+         Valor(static_cast<double>(0.1f) * 0.2)},
         {Valor(std::int32_t{2000000000}), Valor(std::int32_t{2000000000}), Valor(4e9), Valor(4e18)},
         {Valor(), Valor(0.5f), Valor(0.5f), Valor(0.5f)},
         {Valor(), Valor(), Valor(std::int16_t{0}), Valor(std::int16_t{0})},
         // Un texto numérico cuenta como real de 64 bits.
         {Valor("1.5"), Valor(std::int16_t{1}), Valor(2.5), Valor(1.5)},
         // Un real de 32 bits que desborda pasa a 64.
-        {Valor(3e38f), Valor(3e38f), Valor(static_cast<double>(3e38f) * 2), Valor(static_cast<double>(3e38f) * 3e38f)},
+        {Valor(3e38f), Valor(3e38f), Valor(static_cast<double>(3e38f) * 2),
+         Valor(static_cast<double>(3e38f) * 3e38f)},
     };
     for (const CasoSuma& c : casos) {
         EXPECT_EQ(SumaValores(c.a, c.b), c.suma) << c.a.Numero() << " + " << c.b.Numero();

@@ -23,11 +23,13 @@ struct FicheroLiteral {
         const std::uint64_t pos = 4 * (r - 1);
         if (bytes.size() < pos + 4) bytes.resize(pos + 4, '\0');
         const std::uint32_t b = std::bit_cast<std::uint32_t>(v);
-        for (int k = 0; k < 4; ++k) bytes[pos + static_cast<std::uint64_t>(k)] = static_cast<char>(b >> (8 * k));
+        for (int k = 0; k < 4; ++k)
+            bytes[pos + static_cast<std::uint64_t>(k)] = static_cast<char>(b >> (8 * k));
     }
     void Guarda(int ramal, int hueco, const std::vector<float>& t, const std::vector<float>& q) {
-        const std::uint64_t base = static_cast<std::uint64_t>(ramal - 1) * 4 * static_cast<std::uint64_t>(maxPuntos) +
-                                   (hueco == 1 ? 2 * static_cast<std::uint64_t>(maxPuntos) : 0);
+        const std::uint64_t base =
+            static_cast<std::uint64_t>(ramal - 1) * 4 * static_cast<std::uint64_t>(maxPuntos) +
+            (hueco == 1 ? 2 * static_cast<std::uint64_t>(maxPuntos) : 0);
         for (int i = 1; i <= puntos[static_cast<std::size_t>(ramal)]; ++i) {
             Registro(base + 2 * static_cast<std::uint64_t>(i) - 1, t[static_cast<std::size_t>(i)]);
             Registro(base + 2 * static_cast<std::uint64_t>(i), q[static_cast<std::size_t>(i)]);
@@ -80,7 +82,8 @@ TEST(AlmacenHidrogramas, MismosBytesQueEscribiendoRegistroARegistro) {
         std::vector<std::int16_t> puntos(static_cast<std::size_t>(n) + 1, 0);
         std::int16_t maximo = 4;
         for (int b = 1; b <= n; ++b) {
-            puntos[static_cast<std::size_t>(b)] = static_cast<std::int16_t>(4 * std::uniform_int_distribution<int>(1, 6)(azar));
+            puntos[static_cast<std::size_t>(b)] =
+                static_cast<std::int16_t>(4 * std::uniform_int_distribution<int>(1, 6)(azar));
             maximo = std::max(maximo, puntos[static_cast<std::size_t>(b)]);
         }
         FicheroLiteral literal{"", puntos, maximo};
@@ -91,7 +94,8 @@ TEST(AlmacenHidrogramas, MismosBytesQueEscribiendoRegistroARegistro) {
         for (int w = 0; w < escrituras; ++w) {
             const int b = std::uniform_int_distribution<int>(1, n)(azar);
             const int h = std::uniform_int_distribution<int>(0, 1)(azar);
-            std::vector<float> t(static_cast<std::size_t>(puntos[static_cast<std::size_t>(b)]) + 1, 0.0f), q = t;
+            std::vector<float> t(static_cast<std::size_t>(puntos[static_cast<std::size_t>(b)]) + 1, 0.0f),
+                q = t;
             for (std::size_t i = 1; i < t.size(); ++i) {
                 t[i] = std::uniform_real_distribution<float>(0, 100)(azar);
                 q[i] = std::uniform_real_distribution<float>(-1, 1)(azar);

@@ -47,7 +47,8 @@ TEST(Calculo, RegistroDeUnCalculoCompleto) {
     const auto pluviales = std::find(registro.begin(), registro.end(), "-- Cálculo caudales pluviales:");
     ASSERT_NE(pluviales, registro.end());
     EXPECT_EQ(*(pluviales - 1), "");
-    EXPECT_EQ((pluviales + 1)->rfind("Duración lluvia (min):  10.0     Intensidad de la lluvia (l/s ha):", 0), 0u);
+    EXPECT_EQ((pluviales + 1)->rfind("Duración lluvia (min):  10.0     Intensidad de la lluvia (l/s ha):", 0),
+              0u);
     const auto resumen = std::find(registro.begin(), registro.end(), "RESUMEN RESULTADOS");
     ASSERT_NE(resumen, registro.end());
     EXPECT_EQ(*(resumen - 1), "");
@@ -84,7 +85,8 @@ TEST(Calculo, ResultadosAcumuladosYPeorHidrograma) {
         // Peor duración: una de la serie; su punta, la del caudal de proyecto sin las negras.
         const float D = p.DuracionLluvia[k].ComoSimple();
         EXPECT_TRUE(std::find(p.Duraciones.begin() + 1, p.Duraciones.end(), Valor(D)) != p.Duraciones.end());
-        EXPECT_EQ(p.CaudalMaxima[k], Valor(p.CaudalPluvialMaximo[k].ComoSimple() + p.CaudalNegrasMedio[k].ComoSimple()));
+        EXPECT_EQ(p.CaudalMaxima[k],
+                  Valor(p.CaudalPluvialMaximo[k].ComoSimple() + p.CaudalNegrasMedio[k].ComoSimple()));
         EXPECT_EQ(p.TiempoPico[k].Tipo(), TipoValor::Simple);
         EXPECT_EQ(p.Capacidad[k].Tipo(), TipoValor::Doble);
         EXPECT_GT(p.Capacidad[k].Numero(), p.CaudalMaxima[k].Numero()) << k;
@@ -176,8 +178,9 @@ TEST(Calculo, ErrorDeTopologiaYCierre) {
     }
     const ResultadoCalculo r = EjecutaCalculo(*x.e);
     EXPECT_EQ(r.error, ErrorSinRamales);
-    EXPECT_EQ(x.Registro(), (std::vector<std::string>{"-- Verifica topologia de la red:", "No se han definido ramales en la red",
-                                                      "PROCESO INTERRUMPIDO", "ERROR: nº 3"}));
+    EXPECT_EQ(x.Registro(), (std::vector<std::string>{
+                                "-- Verifica topologia de la red:", "No se han definido ramales en la red",
+                                "PROCESO INTERRUMPIDO", "ERROR: nº 3"}));
     EXPECT_EQ(Contenido(x.p.FicheroHidrogramas), "anterior");
     EXPECT_EQ(x.p.NumDuraciones, 0);
     EXPECT_EQ(x.p.Duraciones.size(), 1u);
@@ -195,7 +198,9 @@ TEST(Calculo, InterrupcionEnElBucleDeLluvias) {
         std::fclose(f);
     }
     int duraciones = 0;
-    x.avisador.interrumpeEn = [&](const std::string& l) { return l.rfind("Duración lluvia", 0) == 0 && ++duraciones == 2; };
+    x.avisador.interrumpeEn = [&](const std::string& l) {
+        return l.rfind("Duración lluvia", 0) == 0 && ++duraciones == 2;
+    };
     const ResultadoCalculo r = EjecutaCalculo(*x.e);
     EXPECT_EQ(r.error, ErrorInterrumpido);
     const auto registro = x.Registro();
@@ -231,10 +236,12 @@ TEST(Calculo, CatalogoDanadoParaEnOrden) {
 
 TEST(Calculo, TextoDelAvisoDeResultadosIncorrectos) {
     EXPECT_EQ(TextoResultadosIncorrectos({0, 0, 0}), "");
-    EXPECT_EQ(TextoResultadosIncorrectos({0, 2, 0}), "Existen secciones que no han podido dimensionarse correctamente");
+    EXPECT_EQ(TextoResultadosIncorrectos({0, 2, 0}),
+              "Existen secciones que no han podido dimensionarse correctamente");
     EXPECT_EQ(TextoResultadosIncorrectos({0, 0, 3}), "\rEn 3 ramales el caudal máximo supera su capacidad.");
     EXPECT_EQ(TextoResultadosIncorrectos({0, 1, 1}),
-              "Existen secciones que no han podido dimensionarse correctamente\rEn 1 ramales el caudal máximo supera su capacidad.");
+              "Existen secciones que no han podido dimensionarse correctamente\rEn 1 ramales el caudal "
+              "máximo supera su capacidad.");
 }
 
 } // namespace

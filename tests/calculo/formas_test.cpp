@@ -17,12 +17,12 @@ namespace {
 using pruebas::Contenido;
 using pruebas::EjecucionDePrueba;
 
-void DimensionaPasoAPaso(std::int16_t tl, std::int16_t pl, double llmax, double llmin, double pmin, double pmax,
-                         double tmin, double vmin, double v1, double v2, const std::string& nombre,
-                         const SeccionCatalogo& s, double caudal, double manning, float& pendiente, double& tamano,
-                         std::int16_t& exito) {
-    pruebas::DimensionaRamalLiteral(tl, pl, llmax, llmin, pmin, pmax, tmin, vmin, v1, v2, nombre, s, caudal, manning,
-                                    pendiente, tamano, exito);
+void DimensionaPasoAPaso(std::int16_t tl, std::int16_t pl, double llmax, double llmin, double pmin,
+                         double pmax, double tmin, double vmin, double v1, double v2,
+                         const std::string& nombre, const SeccionCatalogo& s, double caudal, double manning,
+                         float& pendiente, double& tamano, std::int16_t& exito) {
+    pruebas::DimensionaRamalLiteral(tl, pl, llmax, llmin, pmin, pmax, tmin, vmin, v1, v2, nombre, s, caudal,
+                                    manning, pendiente, tamano, exito);
 }
 
 const FormasLiterales& Literales() {
@@ -48,9 +48,11 @@ Proyecto RedAlAzar(std::mt19937& azar) {
         p.Desde[i] = static_cast<std::int16_t>(i + 1);
         p.Hasta[i] = static_cast<std::int16_t>(std::uniform_int_distribution<std::size_t>(1, i)(azar));
         p.Nombre[i] = TextoFijo(secciones[std::uniform_int_distribution<std::size_t>(0, 5)(azar)], 50);
-        p.Longitud[i] = u(azar) < 0.1 ? Valor(std::int16_t{0}) : Valor(static_cast<float>(20 + 200 * u(azar)));
+        p.Longitud[i] =
+            u(azar) < 0.1 ? Valor(std::int16_t{0}) : Valor(static_cast<float>(20 + 200 * u(azar)));
         p.Tamano[i] = u(azar) < 0.5 ? Valor(std::int16_t{0}) : Valor(0.2 + 1.5 * u(azar));
-        p.Pendiente[i] = u(azar) < 0.5 ? Valor(std::int16_t{0}) : Valor(static_cast<float>(0.05 + 2 * u(azar)));
+        p.Pendiente[i] =
+            u(azar) < 0.5 ? Valor(std::int16_t{0}) : Valor(static_cast<float>(0.05 + 2 * u(azar)));
         p.Manning[i] = Valor(0.011 + 0.005 * u(azar));
         p.Superficie[i] = u(azar) < 0.15 ? Valor(std::int16_t{0}) : Valor(3 * u(azar));
         p.CLC[i] = Valor(static_cast<float>(0.5 + 0.4 * u(azar)));
@@ -96,12 +98,14 @@ TEST(FormasDelMotor, MismosResultadosQueLasLiterales) {
             if (!(p.Tamano[k] == modelo.Tamano[k])) ++dimensionados;
         }
         const auto mp = MatricesResultados(p), mq = MatricesResultados(q);
-        for (std::size_t m = 0; m < mp.size(); ++m) ASSERT_EQ(*mp[m], *mq[m]) << caso << " matriz " << m;
+        for (std::size_t m = 0; m < mp.size(); ++m)
+            ASSERT_EQ(*mp[m], *mq[m]) << caso << " matriz " << m;
         ASSERT_EQ(p.Duraciones, q.Duraciones);
         ASSERT_EQ(Sin(Contenido(p.FicheroMensajes), "Tiempo de proceso"),
                   Sin(Contenido(q.FicheroMensajes), "Tiempo de proceso"))
             << caso;
-        ASSERT_EQ(Sin(Contenido(p.FicheroResultados), "Fecha"), Sin(Contenido(q.FicheroResultados), "Fecha")) << caso;
+        ASSERT_EQ(Sin(Contenido(p.FicheroResultados), "Fecha"), Sin(Contenido(q.FicheroResultados), "Fecha"))
+            << caso;
         ASSERT_EQ(Contenido(p.FicheroHidrogramas), Contenido(q.FicheroHidrogramas)) << caso;
     }
     EXPECT_GT(dimensionados, 80); // los casos pasan de verdad por el dimensionado

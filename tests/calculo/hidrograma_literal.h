@@ -21,14 +21,20 @@ inline float InterpolaLiteral(int n, std::span<const float> t, std::span<const f
     return q[static_cast<std::size_t>(n)];
 }
 
-inline void SumaLiteral(int& na, std::vector<float>& ta, std::vector<float>& qa, int nb, std::span<const float> tb,
-                        std::span<const float> qb) {
+inline void SumaLiteral(int& na, std::vector<float>& ta, std::vector<float>& qa, int nb,
+                        std::span<const float> tb, std::span<const float> qb) {
     std::vector<float> t(1, 0.0f), q(1, 0.0f);
     int i = 1, j = 1;
-    while (i <= na && j <= nb) t.push_back(tb[static_cast<std::size_t>(j)] <= ta[static_cast<std::size_t>(i)] ? tb[static_cast<std::size_t>(j++)] : ta[static_cast<std::size_t>(i++)]);
-    while (i <= na) t.push_back(ta[static_cast<std::size_t>(i++)]);
-    while (j <= nb) t.push_back(tb[static_cast<std::size_t>(j++)]);
-    for (std::size_t m = 1; m < t.size(); ++m) q.push_back(InterpolaLiteral(na, ta, qa, t[m]) + InterpolaLiteral(nb, tb, qb, t[m]));
+    while (i <= na && j <= nb)
+        t.push_back(tb[static_cast<std::size_t>(j)] <= ta[static_cast<std::size_t>(i)]
+                        ? tb[static_cast<std::size_t>(j++)]
+                        : ta[static_cast<std::size_t>(i++)]);
+    while (i <= na)
+        t.push_back(ta[static_cast<std::size_t>(i++)]);
+    while (j <= nb)
+        t.push_back(tb[static_cast<std::size_t>(j++)]);
+    for (std::size_t m = 1; m < t.size(); ++m)
+        q.push_back(InterpolaLiteral(na, ta, qa, t[m]) + InterpolaLiteral(nb, tb, qb, t[m]));
     ta = t;
     qa = q;
     na += nb;

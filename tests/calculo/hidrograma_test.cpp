@@ -41,8 +41,8 @@ TEST(InterpolaHidrograma, PuntosDeLaDefinicion) {
     struct Caso {
         float x, q;
     };
-    for (const Caso c : {Caso{1.5f, 1.0f}, Caso{3.0f, 2.0f}, Caso{4.0f, 3.0f}, Caso{5.0f, 1.0f}, Caso{7.0f, 0.5f},
-                         Caso{9.0f, 0.0f}, Caso{20.0f, 0.0f}, Caso{0.0f, 0.0f}})
+    for (const Caso c : {Caso{1.5f, 1.0f}, Caso{3.0f, 2.0f}, Caso{4.0f, 3.0f}, Caso{5.0f, 1.0f},
+                         Caso{7.0f, 0.5f}, Caso{9.0f, 0.0f}, Caso{20.0f, 0.0f}, Caso{0.0f, 0.0f}})
         EXPECT_EQ(InterpolaHidrograma(4, t, q, c.x), c.q) << c.x;
     // Tras el último punto conserva su caudal.
     const std::vector<float> t2 = {0, 1, 2}, q2 = {0, 1, 0.5f};
@@ -59,8 +59,10 @@ TEST(SumaHidrogramas, IgualesDanTiemposRepetidos) {
     SumaHidrogramas(n, t, q, 4, tu, qu);
     ASSERT_EQ(n, 12);
     EXPECT_EQ(t, (std::vector<float>{0, 0, 0, 0, 10, 10, 10, 30, 30, 30, 40, 40, 40}));
-    for (const int i : {4, 5, 6, 7, 8, 9}) EXPECT_FLOAT_EQ(q[static_cast<std::size_t>(i)], 0.24f) << i;
-    for (const int i : {1, 2, 3, 10, 11, 12}) EXPECT_EQ(q[static_cast<std::size_t>(i)], 0.0f) << i;
+    for (const int i : {4, 5, 6, 7, 8, 9})
+        EXPECT_FLOAT_EQ(q[static_cast<std::size_t>(i)], 0.24f) << i;
+    for (const int i : {1, 2, 3, 10, 11, 12})
+        EXPECT_EQ(q[static_cast<std::size_t>(i)], 0.0f) << i;
 }
 
 // Hidrograma al azar: tiempos no decrecientes con repeticiones y caudales con ceros.
@@ -74,7 +76,7 @@ void AlAzar(std::mt19937& azar, int n, std::vector<float>& t, std::vector<float>
         t[static_cast<std::size_t>(i)] = ahora;
         q[static_cast<std::size_t>(i)] = dado(azar) == 0 ? 0.0f : caudal(azar);
         const int d = dado(azar);
-        if (d == 1) continue;                          // tiempo repetido
+        if (d == 1) continue;                                           // tiempo repetido
         ahora = d == 2 ? std::round(ahora + 1.0f) : ahora + paso(azar); // a veces enteros que coinciden
     }
 }
@@ -101,8 +103,12 @@ TEST(SumaHidrogramas, IgualQueLaFormaLiteralEnCasosAlAzar) {
         SumaLiteral(nl, tl, ql, nb, tb, qb);
         ASSERT_EQ(na, nl);
         for (int i = 0; i <= na; ++i) {
-            ASSERT_EQ(std::bit_cast<std::uint32_t>(ta[static_cast<std::size_t>(i)]), std::bit_cast<std::uint32_t>(tl[static_cast<std::size_t>(i)])) << caso;
-            ASSERT_EQ(std::bit_cast<std::uint32_t>(qa[static_cast<std::size_t>(i)]), std::bit_cast<std::uint32_t>(ql[static_cast<std::size_t>(i)])) << caso;
+            ASSERT_EQ(std::bit_cast<std::uint32_t>(ta[static_cast<std::size_t>(i)]),
+                      std::bit_cast<std::uint32_t>(tl[static_cast<std::size_t>(i)]))
+                << caso;
+            ASSERT_EQ(std::bit_cast<std::uint32_t>(qa[static_cast<std::size_t>(i)]),
+                      std::bit_cast<std::uint32_t>(ql[static_cast<std::size_t>(i)]))
+                << caso;
         }
     }
 }

@@ -30,8 +30,8 @@ TEST(IntensidadLluvia, CurvaDeCortasHasta120MinYDeLargasDespues) {
 TEST(IntensidadLluvia, BaseNoPositivaNoDaValorReal) {
     Proyecto p = Usual();
     p.K2Cortas = -10.0f;
-    EXPECT_FALSE(IntensidadLluvia(p, 10.0f).real);  // 10 - 10 = 0
-    EXPECT_FALSE(IntensidadLluvia(p, 5.0f).real);   // negativa
+    EXPECT_FALSE(IntensidadLluvia(p, 10.0f).real); // 10 - 10 = 0
+    EXPECT_FALSE(IntensidadLluvia(p, 5.0f).real);  // negativa
     EXPECT_TRUE(IntensidadLluvia(p, 10.5f).real);
     p.K2Largas = -3.0f;
     EXPECT_FALSE(IntensidadLluvia(p, 150.0f).real); // 2,5 h - 3
@@ -69,7 +69,8 @@ TEST_P(SerieDeDuraciones, Valores) {
     p.FactorProgresion = c.progresion;
     const std::vector<float> s = SerieDuraciones(p, c.superficie, c.longitud, c.tiempoMaximo);
     ASSERT_EQ(s.size(), c.esperadas.size());
-    for (std::size_t i = 0; i < s.size(); ++i) EXPECT_NEAR(s[i], c.esperadas[i], 1e-5) << i;
+    for (std::size_t i = 0; i < s.size(); ++i)
+        EXPECT_NEAR(s[i], c.esperadas[i], 1e-5) << i;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -80,7 +81,8 @@ INSTANTIATE_TEST_SUITE_P(
         // D + 1 mientras supera a 1,1·D: hasta 10 de uno en uno.
         CasoDuraciones{"DeUnoEnUno", 7, 360, 1.1f, Valor(1.0f), Valor(std::int16_t{0}), 5, {7, 8, 9, 10}},
         CasoDuraciones{"MinimaIgualMaxima", 30, 30, 1.2f, Valor(1.0f), Valor(30000.0f), 5, {30}},
-        CasoDuraciones{"MinimaPorEncimaDelLimite", 50, 360, 1.2f, Valor(1.0f), Valor(std::int16_t{0}), 5, {50}},
+        CasoDuraciones{
+            "MinimaPorEncimaDelLimite", 50, 360, 1.2f, Valor(1.0f), Valor(std::int16_t{0}), 5, {50}},
         CasoDuraciones{"SinSuperficie", 5, 360, 1.2f, Valor(std::int16_t{0}), Valor(3000.0f), 5, {}},
         // El límite no pasa de la duración máxima: 15 min aunque la red sea larga (17,28 ya pasa).
         CasoDuraciones{"LimitadaPorLaMaxima", 12, 15, 1.2f, Valor(2.0), Valor(30000.0), 30, {12, 14.4}}),

@@ -5,10 +5,10 @@
 
 #include <bit>
 #include <cmath>
-#include <cstring>
-#include <limits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <limits>
 #include <map>
 #include <random>
 
@@ -28,14 +28,22 @@ Valor DatoAlAzar(std::mt19937& azar, double tipico, bool sinNumero) {
     const double extremos[] = {0.0, -1.0, 1e-30, 1e30, 3e38, 1e-6, 1e6, -1e30, 1e300, 1e-300, -1e300, 5e-324};
     std::uniform_int_distribution<int> dado(sinNumero ? 0 : 5, 19);
     switch (dado(azar)) {
-    case 0: return Valor(extremos[std::uniform_int_distribution<std::size_t>(0, 11)(azar)]);
-    case 1: return Valor(static_cast<float>(extremos[std::uniform_int_distribution<std::size_t>(0, 7)(azar)]));
-    case 2: return Valor(std::numeric_limits<double>::quiet_NaN());
-    case 3: return Valor::Nulo();
-    case 4: return Valor("abc");
-    case 5: return Valor(std::int16_t{0});
-    case 6: return Valor(extremos[std::uniform_int_distribution<std::size_t>(0, 11)(azar)]);
-    default: return Valor(tipico * std::uniform_real_distribution<double>(0.1, 3.0)(azar));
+    case 0:
+        return Valor(extremos[std::uniform_int_distribution<std::size_t>(0, 11)(azar)]);
+    case 1:
+        return Valor(static_cast<float>(extremos[std::uniform_int_distribution<std::size_t>(0, 7)(azar)]));
+    case 2:
+        return Valor(std::numeric_limits<double>::quiet_NaN());
+    case 3:
+        return Valor::Nulo();
+    case 4:
+        return Valor("abc");
+    case 5:
+        return Valor(std::int16_t{0});
+    case 6:
+        return Valor(extremos[std::uniform_int_distribution<std::size_t>(0, 11)(azar)]);
+    default:
+        return Valor(tipico * std::uniform_real_distribution<double>(0.1, 3.0)(azar));
     }
 }
 
@@ -72,13 +80,31 @@ Proyecto ProyectoAlAzar(std::mt19937& azar) {
         p.CaudalI[i] = DatoAlAzar(azar, 0.001, sinNumero);
     }
     // Un ramal de más, a veces: de un vértice a sí mismo, otro desagüe o un circuito.
-    if (n > 1 && std::uniform_int_distribution<int>(0, 9)(azar) == 0) p.Hasta[1] = p.Desde[static_cast<std::size_t>(n)];
-    for (float* c : p.Criterios()) *c = RealAlAzar(azar, *c);
-    for (float* f : {&p.CoefPuntaDomesticas, &p.CoefPuntaIndustriales, &p.FactorRetornoCortas, &p.K1Cortas,
-                     &p.K2Cortas, &p.K3Cortas, &p.FactorRetornoLargas, &p.K1Largas, &p.K2Largas, &p.K3Largas,
-                     &p.DuracionMinima, &p.DuracionMaxima, &p.FactorProgresion, &p.ExponenteSuperficie,
-                     &p.SuperficieMinima, &p.ManningDefecto, &p.CLCDefecto, &p.CLLDefecto, &p.TiempoDefecto,
-                     &p.PendienteDefecto, &p.TamanoDefecto})
+    if (n > 1 && std::uniform_int_distribution<int>(0, 9)(azar) == 0)
+        p.Hasta[1] = p.Desde[static_cast<std::size_t>(n)];
+    for (float* c : p.Criterios())
+        *c = RealAlAzar(azar, *c);
+    for (float* f : {&p.CoefPuntaDomesticas,
+                     &p.CoefPuntaIndustriales,
+                     &p.FactorRetornoCortas,
+                     &p.K1Cortas,
+                     &p.K2Cortas,
+                     &p.K3Cortas,
+                     &p.FactorRetornoLargas,
+                     &p.K1Largas,
+                     &p.K2Largas,
+                     &p.K3Largas,
+                     &p.DuracionMinima,
+                     &p.DuracionMaxima,
+                     &p.FactorProgresion,
+                     &p.ExponenteSuperficie,
+                     &p.SuperficieMinima,
+                     &p.ManningDefecto,
+                     &p.CLCDefecto,
+                     &p.CLLDefecto,
+                     &p.TiempoDefecto,
+                     &p.PendienteDefecto,
+                     &p.TamanoDefecto})
         *f = RealAlAzar(azar, *f);
     return p;
 }
@@ -103,16 +129,20 @@ TEST(Robustez, DatosExtremosSinNumerosIndefinidos) {
         for (std::size_t b = 0; b + 4 <= hid.size(); b += 4) {
             std::uint32_t bits = 0;
             std::memcpy(&bits, hid.data() + b, 4);
-            ASSERT_TRUE(std::isfinite(std::bit_cast<float>(bits))) << "caso " << caso << " registro " << b / 4;
+            ASSERT_TRUE(std::isfinite(std::bit_cast<float>(bits)))
+                << "caso " << caso << " registro " << b / 4;
         }
         if (r.error != 0) continue;
         for (const auto* m : MatricesResultados(x.p))
-            for (const Valor& v : *m) ASSERT_TRUE(Finito(v)) << "caso " << caso;
+            for (const Valor& v : *m)
+                ASSERT_TRUE(Finito(v)) << "caso " << caso;
         for (const auto* m : {&x.p.Tamano, &x.p.Pendiente, &x.p.Manning, &x.p.Duraciones})
-            for (const Valor& v : *m) ASSERT_TRUE(Finito(v)) << "caso " << caso;
+            for (const Valor& v : *m)
+                ASSERT_TRUE(Finito(v)) << "caso " << caso;
     }
     if (std::getenv("ZUV_CASOS"))
-        for (const auto& [c, k] : codigos) std::fprintf(stderr, "código %d: %d\n", c, k);
+        for (const auto& [c, k] : codigos)
+            std::fprintf(stderr, "código %d: %d\n", c, k);
     // Los casos llegan a cálculos completos y a los que paran.
     EXPECT_GT(codigos[0], 10);
     EXPECT_GT(codigos[ErrorValorEnBlanco], 10);

@@ -40,7 +40,8 @@ TEST_P(Topologia, ErroresOrdenYPuntos) {
     }
     if (c.error != SinError) return;
     EXPECT_EQ(std::vector<std::int16_t>(x.p.OrdenCalculo.begin() + 1, x.p.OrdenCalculo.end()), c.orden);
-    EXPECT_EQ(std::vector<std::int16_t>(x.p.PuntosHidrograma.begin() + 1, x.p.PuntosHidrograma.end()), c.puntos);
+    EXPECT_EQ(std::vector<std::int16_t>(x.p.PuntosHidrograma.begin() + 1, x.p.PuntosHidrograma.end()),
+              c.puntos);
     EXPECT_EQ(x.p.MaxPuntosHidrograma, c.maxPuntos);
 }
 
@@ -52,24 +53,61 @@ INSTANTIATE_TEST_SUITE_P(
         CasoTopologia{"DosAlDesague", {{5, 9}, {6, 9}}, 0, "", {1, 2}, {4, 4}, 4},
         CasoTopologia{"NumeradosAlReves", {{2, 3}, {1, 2}}, 0, "", {2, 1}, {8, 4}, 8},
         // Dos ramales de cabecera que salen del mismo vértice y se juntan más abajo.
-        CasoTopologia{"CabeceraCompartida", {{1, 2}, {1, 3}, {2, 4}, {3, 4}}, 0, "", {1, 2, 3, 4}, {4, 4, 8, 8}, 8},
+        CasoTopologia{
+            "CabeceraCompartida", {{1, 2}, {1, 3}, {2, 4}, {3, 4}}, 0, "", {1, 2, 3, 4}, {4, 4, 8, 8}, 8},
         CasoTopologia{"SinRamales", {}, ErrorSinRamales, "No se han definido ramales en la red", {}, {}, 0},
-        CasoTopologia{"DosDesagues", {{1, 2}, {3, 4}}, ErrorDosVerticesFinales, "Existen dos o mas vértices finales: 4 y 2",
-                      {}, {}, 0},
-        CasoTopologia{"Bifurcacion", {{1, 2}, {2, 3}, {2, 4}}, ErrorBifurcacion, "Existe bifurcación en el vértice: 2", {}, {}, 0},
-        CasoTopologia{"MismoVertice", {{1, 2}, {5, 5}}, ErrorMismoVertice,
-                      "Igual vértices de cabecera y de desagüe en el ramal: 2", {}, {}, 0},
+        CasoTopologia{"DosDesagues",
+                      {{1, 2}, {3, 4}},
+                      ErrorDosVerticesFinales,
+                      "Existen dos o mas vértices finales: 4 y 2",
+                      {},
+                      {},
+                      0},
+        CasoTopologia{"Bifurcacion",
+                      {{1, 2}, {2, 3}, {2, 4}},
+                      ErrorBifurcacion,
+                      "Existe bifurcación en el vértice: 2",
+                      {},
+                      {},
+                      0},
+        CasoTopologia{"MismoVertice",
+                      {{1, 2}, {5, 5}},
+                      ErrorMismoVertice,
+                      "Igual vértices de cabecera y de desagüe en el ramal: 2",
+                      {},
+                      {},
+                      0},
         // El ramal 2 empieza y acaba en 5, y antes de él sale otro de 5: manda la bifurcación.
-        CasoTopologia{"BifurcacionSobreMismoVertice", {{5, 7}, {5, 5}}, ErrorBifurcacion,
-                      "Existe bifurcación en el vértice: 5", {}, {}, 0},
-        CasoTopologia{"Circuito", {{1, 2}, {2, 1}}, ErrorCircuitoCerrado,
-                      "Existe un circuito cerrado en la red que pasa por el vértice: 2", {}, {}, 0},
+        CasoTopologia{"BifurcacionSobreMismoVertice",
+                      {{5, 7}, {5, 5}},
+                      ErrorBifurcacion,
+                      "Existe bifurcación en el vértice: 5",
+                      {},
+                      {},
+                      0},
+        CasoTopologia{"Circuito",
+                      {{1, 2}, {2, 1}},
+                      ErrorCircuitoCerrado,
+                      "Existe un circuito cerrado en la red que pasa por el vértice: 2",
+                      {},
+                      {},
+                      0},
         // Se entra en el circuito desde fuera: el vértice nombrado es el de entrada.
-        CasoTopologia{"CircuitoConCola", {{7, 1}, {1, 2}, {2, 1}}, ErrorCircuitoCerrado,
-                      "Existe un circuito cerrado en la red que pasa por el vértice: 1", {}, {}, 0},
+        CasoTopologia{"CircuitoConCola",
+                      {{7, 1}, {1, 2}, {2, 1}},
+                      ErrorCircuitoCerrado,
+                      "Existe un circuito cerrado en la red que pasa por el vértice: 1",
+                      {},
+                      {},
+                      0},
         // El primer ramal sale bien; el circuito aparece con el segundo, antes de comparar desagües.
-        CasoTopologia{"CircuitoAparte", {{1, 2}, {3, 4}, {4, 3}}, ErrorCircuitoCerrado,
-                      "Existe un circuito cerrado en la red que pasa por el vértice: 4", {}, {}, 0}),
+        CasoTopologia{"CircuitoAparte",
+                      {{1, 2}, {3, 4}, {4, 3}},
+                      ErrorCircuitoCerrado,
+                      "Existe un circuito cerrado en la red que pasa por el vértice: 4",
+                      {},
+                      {},
+                      0}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
 TEST(Topologia, CabeceraSoloEnElRegistro) {
@@ -84,7 +122,8 @@ TEST(Topologia, CabeceraSoloEnElRegistro) {
 // Una cadena de n ramales: el último recoge 4·n puntos.
 std::vector<std::pair<int, int>> Cadena(int n) {
     std::vector<std::pair<int, int>> r;
-    for (int i = 1; i <= n; ++i) r.emplace_back(i, i + 1);
+    for (int i = 1; i <= n; ++i)
+        r.emplace_back(i, i + 1);
     return r;
 }
 
@@ -101,8 +140,9 @@ TEST(Topologia, RedQueNoCabeEnElFicheroDeHidrogramas) {
     VerificaTopologia(*x.e, error);
     EXPECT_EQ(error, ErrorFueraHidrogramas);
     ASSERT_EQ(x.avisador.lineas.size(), 1u);
-    EXPECT_EQ(x.avisador.lineas[0],
-              "La red excede el fichero de hidrogramas: más de 4095 ramales aguas arriba del ramal (4096-4097)");
+    EXPECT_EQ(
+        x.avisador.lineas[0],
+        "La red excede el fichero de hidrogramas: más de 4095 ramales aguas arriba del ramal (4096-4097)");
 }
 
 TEST(Topologia, RamalesQueLleganEnOrdenCreciente) {
@@ -166,8 +206,10 @@ Literal TopologiaLiteral(const Proyecto& p) {
             }
         }
         if (cerrado) return r.error = 5, r;
-        if (d == 1) final = v;
-        else if (v != final) return r.error = 2, r;
+        if (d == 1)
+            final = v;
+        else if (v != final)
+            return r.error = 2, r;
     }
     std::vector<int> nivel(static_cast<std::size_t>(n) + 1, 0);
     int maximo = 0;
@@ -222,14 +264,22 @@ Proyecto RedAlAzar(std::mt19937& azar) {
     }
     // Un ramal de cabecera acaba en el vértice de más abajo (1); otros vértices reciben.
     switch (std::uniform_int_distribution<int>(0, 5)(azar)) {
-    case 0: ramales.emplace_back(1, siguiente); break;                                 // sigue aguas abajo
-    case 1: // bifurca donde acaba un ramal (si es el desagüe, sólo lo alarga)
-        ramales.emplace_back(ramales[std::uniform_int_distribution<std::size_t>(0, ramales.size() - 1)(azar)].second,
-                             siguiente);
+    case 0:
+        ramales.emplace_back(1, siguiente);
+        break; // sigue aguas abajo
+    case 1:    // bifurca donde acaba un ramal (si es el desagüe, sólo lo alarga)
+        ramales.emplace_back(
+            ramales[std::uniform_int_distribution<std::size_t>(0, ramales.size() - 1)(azar)].second,
+            siguiente);
         break;
-    case 2: ramales.emplace_back(1, vertices[vertices.size() / 2]); break;            // circuito
-    case 3: ramales.emplace_back(siguiente + 1, siguiente + 2); break;                // otro desagüe
-    default: break;
+    case 2:
+        ramales.emplace_back(1, vertices[vertices.size() / 2]);
+        break; // circuito
+    case 3:
+        ramales.emplace_back(siguiente + 1, siguiente + 2);
+        break; // otro desagüe
+    default:
+        break;
     }
     std::shuffle(ramales.begin(), ramales.end(), azar);
     return RedDe(ramales);
@@ -248,11 +298,13 @@ TEST(Topologia, IgualQueLaFormaLiteralEnRedesAlAzar) {
         ++porError[error];
         if (error != 0) continue;
         ASSERT_EQ(std::vector<std::int16_t>(x.p.OrdenCalculo.begin() + 1, x.p.OrdenCalculo.end()), l.orden);
-        ASSERT_EQ(std::vector<std::int16_t>(x.p.PuntosHidrograma.begin() + 1, x.p.PuntosHidrograma.end()), l.puntos);
+        ASSERT_EQ(std::vector<std::int16_t>(x.p.PuntosHidrograma.begin() + 1, x.p.PuntosHidrograma.end()),
+                  l.puntos);
         ASSERT_EQ(x.p.MaxPuntosHidrograma, l.maxPuntos);
     }
     // Los casos al azar llegan a todas las salidas.
-    for (const int codigo : {0, 1, 2, 5}) EXPECT_GT(porError[codigo], 50) << codigo;
+    for (const int codigo : {0, 1, 2, 5})
+        EXPECT_GT(porError[codigo], 50) << codigo;
 }
 
 } // namespace

@@ -19,8 +19,8 @@ const std::string E23 = "       (2-3)";
 
 TEST(VerificaDatos, RegistroCompletoDeUnaRedConFaltas) {
     Proyecto p = RedDe({{1, 2}, {2, 3}});
-    p.TamanoMinimo = 0.05f;           // se aplica: se anota
-    p.PendienteMinima = 0.001f;       // no se aplica: se cambia sin anotarlo
+    p.TamanoMinimo = 0.05f;     // se aplica: se anota
+    p.PendienteMinima = 0.001f; // no se aplica: se cambia sin anotarlo
     p.CoefPuntaIndustriales = 0.5f;
     p.Nombre[1] = TextoFijo("marco", 50); // no existe "MARCO"
     p.Tamano[1] = Valor(0.35f);
@@ -106,8 +106,8 @@ TEST(VerificaDatos, ValoresPorDefectoFueraDeRango) {
     const Caso casos[] = {
         {0.001f, 0.05f, 0.1f, 0.0001f, 10.0f, 4.0f, Valor("-0.1"), Valor(0.5f), "O", false},
         {0.0009f, 0.04f, 1.01f, 0.0f, 0.01f, 4.01f, Valor(std::int16_t{0}), Valor(), "c", true},
-        {std::numeric_limits<float>::quiet_NaN(), 1.5f, 0.09f, -1.0f, 11.0f, 0.09f, Valor(0.2),
-         Valor::Nulo(), "", true},
+        {std::numeric_limits<float>::quiet_NaN(), 1.5f, 0.09f, -1.0f, 11.0f, 0.09f, Valor(0.2), Valor::Nulo(),
+         "", true},
     };
     for (const Caso& c : casos) {
         Proyecto p = RedDe({{1, 2}});
@@ -191,25 +191,117 @@ TEST_P(DatosDeRamal, TamanoPendienteYManning) {
 const Valor m013(0.013f);
 INSTANTIATE_TEST_SUITE_P(
     Casos, DatosDeRamal,
-    ::testing::Values(
-        CasoRamal{"CircularASerie", "C", Valor(0.35f), Valor(1.0f), m013, "C", Valor(0.4f), 1, Valor(1.0f), 0,
-                  {"Adopta  .4 m como tamaño para la sección C del ramal" + E12}},
-        CasoRamal{"CircularCasiDeSerie", "C", Valor(0.405), Valor(1.0f), m013, "C", Valor(0.405), 0, Valor(1.0f), 0, {}},
-        CasoRamal{"MayorQueLaSerie", "C", Valor(3.5f), Valor(1.0f), m013, "C", Valor(0.0f), 1, Valor(1.0f), 0,
-                  {"Adopta  0 m como tamaño para la sección C del ramal" + E12}},
-        CasoRamal{"OvoideLibre", "O", Valor(std::int16_t{0}), Valor(1.0f), m013, "O", Valor(0.9f), 1, Valor(1.0f), 0,
-                  {"Adopta  .9 m como tamaño para la sección O del ramal" + E12}},
-        // Otra sección: su altura total (galería de 2 m con cuna de 0,5 + 0,5), libre si era 0.
-        CasoRamal{"GaleriaLibre", "galeria", Valor(std::int16_t{0}), Valor(1.0f), m013, "GALERIA", Valor(3.0), 1,
-                  Valor(1.0f), 0, {"Adopta  3 m como tamaño para la sección GALERIA del ramal" + E12}},
-        CasoRamal{"MarcoFijo", "Marco 2x2", Valor(2.0), Valor(1.0f), m013, "MARCO 2X2", Valor(2.0), 0, Valor(1.0f), 0, {}},
-        CasoRamal{"PendienteLibre", "C", Valor(0.4f), Valor(std::int16_t{0}), m013, "C", Valor(0.4f), 0, Valor(0.5f), 1, {}},
-        CasoRamal{"PendienteBajoLaMinima", "C", Valor(0.4f), Valor(0.01), m013, "C", Valor(0.4f), 0, Valor(0.02f), 1,
-                  {"Adopta  .02 % como pendiente para el ramal" + E12}},
-        CasoRamal{"PendienteNegativa", "C", Valor(0.4f), Valor(-1.0f), m013, "C", Valor(0.4f), 0, Valor(0.5f), 1,
-                  {"Adopta  .5 % como pendiente para el ramal" + E12}},
-        CasoRamal{"ManningNegativo", "C", Valor(0.4f), Valor(1.0f), Valor(-0.1), "C", Valor(0.4f), 0, Valor(1.0f), 0,
-                  {"Adopta  .013 como coeficiente de Manning para el ramal" + E12}}),
+    ::testing::Values(CasoRamal{"CircularASerie",
+                                "C",
+                                Valor(0.35f),
+                                Valor(1.0f),
+                                m013,
+                                "C",
+                                Valor(0.4f),
+                                1,
+                                Valor(1.0f),
+                                0,
+                                {"Adopta  .4 m como tamaño para la sección C del ramal" + E12}},
+                      CasoRamal{"CircularCasiDeSerie",
+                                "C",
+                                Valor(0.405),
+                                Valor(1.0f),
+                                m013,
+                                "C",
+                                Valor(0.405),
+                                0,
+                                Valor(1.0f),
+                                0,
+                                {}},
+                      CasoRamal{"MayorQueLaSerie",
+                                "C",
+                                Valor(3.5f),
+                                Valor(1.0f),
+                                m013,
+                                "C",
+                                Valor(0.0f),
+                                1,
+                                Valor(1.0f),
+                                0,
+                                {"Adopta  0 m como tamaño para la sección C del ramal" + E12}},
+                      CasoRamal{"OvoideLibre",
+                                "O",
+                                Valor(std::int16_t{0}),
+                                Valor(1.0f),
+                                m013,
+                                "O",
+                                Valor(0.9f),
+                                1,
+                                Valor(1.0f),
+                                0,
+                                {"Adopta  .9 m como tamaño para la sección O del ramal" + E12}},
+                      // Otra sección: su altura total (galería de 2 m con cuna de 0,5 + 0,5), libre si era 0.
+                      CasoRamal{"GaleriaLibre",
+                                "galeria",
+                                Valor(std::int16_t{0}),
+                                Valor(1.0f),
+                                m013,
+                                "GALERIA",
+                                Valor(3.0),
+                                1,
+                                Valor(1.0f),
+                                0,
+                                {"Adopta  3 m como tamaño para la sección GALERIA del ramal" + E12}},
+                      CasoRamal{"MarcoFijo",
+                                "Marco 2x2",
+                                Valor(2.0),
+                                Valor(1.0f),
+                                m013,
+                                "MARCO 2X2",
+                                Valor(2.0),
+                                0,
+                                Valor(1.0f),
+                                0,
+                                {}},
+                      CasoRamal{"PendienteLibre",
+                                "C",
+                                Valor(0.4f),
+                                Valor(std::int16_t{0}),
+                                m013,
+                                "C",
+                                Valor(0.4f),
+                                0,
+                                Valor(0.5f),
+                                1,
+                                {}},
+                      CasoRamal{"PendienteBajoLaMinima",
+                                "C",
+                                Valor(0.4f),
+                                Valor(0.01),
+                                m013,
+                                "C",
+                                Valor(0.4f),
+                                0,
+                                Valor(0.02f),
+                                1,
+                                {"Adopta  .02 % como pendiente para el ramal" + E12}},
+                      CasoRamal{"PendienteNegativa",
+                                "C",
+                                Valor(0.4f),
+                                Valor(-1.0f),
+                                m013,
+                                "C",
+                                Valor(0.4f),
+                                0,
+                                Valor(0.5f),
+                                1,
+                                {"Adopta  .5 % como pendiente para el ramal" + E12}},
+                      CasoRamal{"ManningNegativo",
+                                "C",
+                                Valor(0.4f),
+                                Valor(1.0f),
+                                Valor(-0.1),
+                                "C",
+                                Valor(0.4f),
+                                0,
+                                Valor(1.0f),
+                                0,
+                                {"Adopta  .013 como coeficiente de Manning para el ramal" + E12}}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
 struct CasoLluvia {
@@ -233,7 +325,8 @@ TEST_P(DatosDeLluvia, CodigosYMensajes) {
     EXPECT_EQ(error, c.error);
     const auto registro = x.Registro();
     ASSERT_GE(registro.size(), c.ultimas.size());
-    EXPECT_EQ(std::vector<std::string>(registro.end() - static_cast<std::ptrdiff_t>(c.ultimas.size()), registro.end()),
+    EXPECT_EQ(std::vector<std::string>(registro.end() - static_cast<std::ptrdiff_t>(c.ultimas.size()),
+                                       registro.end()),
               c.ultimas);
 }
 
@@ -242,13 +335,24 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         CasoLluvia{"Correcta", [](Proyecto&) {}, SinError, {"-- Verifica datos lluvia:", ""}},
         // Tras un exponente positivo no se escribe la línea en blanco del final.
-        CasoLluvia{"ExponenteCortas", [](Proyecto& p) { p.K3Cortas = 0.1f; }, ErrorExponenteCortas,
+        CasoLluvia{"ExponenteCortas",
+                   [](Proyecto& p) { p.K3Cortas = 0.1f; },
+                   ErrorExponenteCortas,
                    {"-- Verifica datos lluvia:", "El exponente k3c debe ser negativo. Curva decreciente"}},
-        CasoLluvia{"ExponenteLargas", [](Proyecto& p) { p.K3Largas = 0.2f; }, ErrorExponenteLargas,
+        CasoLluvia{"ExponenteLargas",
+                   [](Proyecto& p) { p.K3Largas = 0.2f; },
+                   ErrorExponenteLargas,
                    {"-- Verifica datos lluvia:", "El exponente k3l debe ser negativo. Curva decreciente"}},
-        CasoLluvia{"ExponenteNulo", [](Proyecto& p) { p.K3Cortas = 0.0f; p.K1Cortas = 34.0f; }, SinError,
+        CasoLluvia{"ExponenteNulo",
+                   [](Proyecto& p) {
+                       p.K3Cortas = 0.0f;
+                       p.K1Cortas = 34.0f;
+                   },
+                   SinError,
                    {"-- Verifica datos lluvia:", ""}},
-        CasoLluvia{"CortasMenores", [](Proyecto& p) { p.K1Cortas = 1.0f; }, ErrorIntensidades,
+        CasoLluvia{"CortasMenores",
+                   [](Proyecto& p) { p.K1Cortas = 1.0f; },
+                   ErrorIntensidades,
                    {"Las intensidades de lluvias de corta son menores que las de larga duración", ""}},
         CasoLluvia{"Duraciones",
                    [](Proyecto& p) {
@@ -257,15 +361,16 @@ INSTANTIATE_TEST_SUITE_P(
                        p.DuracionMinimaDefecto = Valor("8");
                    },
                    SinError,
-                   {"Adopta como duración mínima de lluvia (min): 8", "Adopta como duración máxima de lluvia (min): 4320",
-                    ""}},
+                   {"Adopta como duración mínima de lluvia (min): 8",
+                    "Adopta como duración máxima de lluvia (min): 4320", ""}},
         // Una duración mínima por defecto negativa daría hidrogramas sin orden: se toman 10 min.
         CasoLluvia{"DuracionPorDefectoNegativa",
                    [](Proyecto& p) {
                        p.DuracionMinima = 5000.0f;
                        p.DuracionMinimaDefecto = Valor(std::int16_t{-5});
                    },
-                   SinError, {"Adopta como duración mínima de lluvia (min): 10", ""}},
+                   SinError,
+                   {"Adopta como duración mínima de lluvia (min): 10", ""}},
         CasoLluvia{"Factores",
                    [](Proyecto& p) {
                        p.FactorRetornoCortas = 0.0f;
@@ -282,13 +387,22 @@ INSTANTIATE_TEST_SUITE_P(
                     "Adopta como superficie mínima coef. desigual reparto: 3000",
                     "Adopta como exponente superficie para coef. desigual reparto:-.2", ""}},
         // A 120 min justos no se comparan las curvas aunque no casen.
-        CasoLluvia{"SinCongruenciaEn120", [](Proyecto& p) { p.DuracionMinima = 120.0f; p.K1Largas = 96.4f; }, SinError,
+        CasoLluvia{"SinCongruenciaEn120",
+                   [](Proyecto& p) {
+                       p.DuracionMinima = 120.0f;
+                       p.K1Largas = 96.4f;
+                   },
+                   SinError,
                    {"-- Verifica datos lluvia:", ""}},
-        CasoLluvia{"BaseNegativaEnCortas", [](Proyecto& p) { p.K2Cortas = -20.0f; }, ErrorIntensidadNoReal,
+        CasoLluvia{"BaseNegativaEnCortas",
+                   [](Proyecto& p) { p.K2Cortas = -20.0f; },
+                   ErrorIntensidadNoReal,
                    {"-- Verifica datos lluvia:",
                     "La curva de intensidad de lluvia no tiene valor real para la duración (min): 10"}},
         // Por encima de 120 min la base es D/60 + k2: 2,00017 - 2,05 no es positiva.
-        CasoLluvia{"BaseNegativaJustoTras120", [](Proyecto& p) { p.K2Largas = -2.05f; }, ErrorIntensidadNoReal,
+        CasoLluvia{"BaseNegativaJustoTras120",
+                   [](Proyecto& p) { p.K2Largas = -2.05f; },
+                   ErrorIntensidadNoReal,
                    {"-- Verifica datos lluvia:",
                     "La curva de intensidad de lluvia no tiene valor real para la duración (min): 120.01"}}),
     [](const auto& info) { return std::string(info.param.nombre); });
@@ -356,7 +470,8 @@ TEST(VerificaDatos, CatalogoSinLaSeccionQueHaceFalta) {
 }
 
 TEST(VerificaDatos, InterrupcionDevuelveCeroYParaEnSeguida) {
-    for (const char* en : {"-- Verifica datos ramales:", "El exponente k3c debe ser negativo. Curva decreciente"}) {
+    for (const char* en :
+         {"-- Verifica datos ramales:", "El exponente k3c debe ser negativo. Curva decreciente"}) {
         Proyecto p = RedDe({{1, 2}});
         p.K3Cortas = 1.0f;
         p.Manning[1] = Valor(-1.0f);
