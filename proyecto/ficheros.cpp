@@ -1,11 +1,14 @@
 #include "proyecto/ficheros.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <vector>
 #include <unistd.h>
 
 namespace zuv {
@@ -87,9 +90,66 @@ bool EscribeFicheroSeguro(const std::string& ruta, const std::string& contenido,
 }
 
 bool CopiaFichero(const std::string& origen, const std::string& destino, std::string& error) {
-    std::string contenido;
-    if (!LeeFicheroEntero(origen, contenido, error)) return false;
-    return EscribeFicheroSeguro(destino, contenido, error);
+    // Por bloques: el almacén de hidrogramas de una red grande ocupa cientos de megas, casi todos
+    // ceros. Los bloques de ceros se saltan y la copia queda tan dispersa como el original.
+    const int entrada = ::open(origen.c_str(), O_RDONLY | O_CLOEXEC);
+    if (entrada < 0) {
+        error = DescripcionErrorSistema(errno);
+        return false;
+    }
+    const std::string temporal = destino + ".nuevo";
+    const int salida = ::open(temporal.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (salida < 0) {
+        error = DescripcionErrorSistema(errno);
+        ::close(entrada);
+        return false;
+    }
+    static constexpr std::size_t kBloque = 1 << 16;
+    std::vector<char> bloque(kBloque);
+    off_t total = 0;
+    int codigo = 0;
+    for (;;) {
+        const ssize_t leidos = ::read(entrada, bloque.data(), kBloque);
+        if (leidos < 0) {
+            if (errno == EINTR) continue;
+            codigo = errno;
+            break;
+        }
+        if (leidos == 0) break;
+        const auto n = static_cast<std::size_t>(leidos);
+        const bool ceros = std::all_of(bloque.begin(), bloque.begin() + leidos, [](char c) { return c == 0; });
+        if (ceros) {
+            if (::lseek(salida, static_cast<off_t>(n), SEEK_CUR) < 0) {
+                codigo = errno;
+                break;
+            }
+        } else {
+            std::size_t escritos = 0;
+            while (escritos < n) {
+                const ssize_t w = ::write(salida, bloque.data() + escritos, n - escritos);
+                if (w < 0) {
+                    if (errno == EINTR) continue;
+                    codigo = errno;
+                    break;
+                }
+                escritos += static_cast<std::size_t>(w);
+            }
+            if (codigo) break;
+        }
+        total += static_cast<off_t>(n);
+    }
+    // Un final de ceros saltado ha de contar en la longitud.
+    if (!codigo && ::ftruncate(salida, total) != 0) codigo = errno;
+    if (!codigo && ::fsync(salida) != 0 && errno != EINVAL) codigo = errno;
+    if (::close(salida) != 0 && !codigo) codigo = errno;
+    ::close(entrada);
+    if (!codigo && std::rename(temporal.c_str(), destino.c_str()) != 0) codigo = errno;
+    if (codigo) {
+        std::remove(temporal.c_str());
+        error = DescripcionErrorSistema(codigo);
+        return false;
+    }
+    return true;
 }
 
 void BorraFichero(const std::string& ruta) {

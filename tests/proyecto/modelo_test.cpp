@@ -107,3 +107,30 @@ TEST(ExisteFichero, NuncaFalla) {
 
 } // namespace
 } // namespace zuv
+
+namespace zuv {
+namespace {
+
+TEST(CopiaFichero, CopiaExactaConBloquesDeCerosYCerosAlFinal) {
+    pruebas::CarpetaTemporal carpeta;
+    // Datos, un hueco de ceros de varios bloques, datos y ceros al final (como el almacén de hidrogramas).
+    std::string contenido = "cabecera";
+    contenido.append(300000, '\0');
+    contenido += "medio";
+    contenido.append(70000, '\0');
+    std::string e;
+    ASSERT_TRUE(EscribeFicheroSeguro(carpeta / "origen", contenido, e));
+    ASSERT_TRUE(CopiaFichero(carpeta / "origen", carpeta / "copia", e)) << e;
+    std::string leido;
+    ASSERT_TRUE(LeeFicheroEntero(carpeta / "copia", leido, e));
+    EXPECT_EQ(leido, contenido);
+    EXPECT_FALSE(ExisteFichero(carpeta / "copia.nuevo"));
+    // Un origen que no existe no toca el destino.
+    EXPECT_FALSE(CopiaFichero(carpeta / "no-existe", carpeta / "copia", e));
+    EXPECT_FALSE(e.empty());
+    ASSERT_TRUE(LeeFicheroEntero(carpeta / "copia", leido, e));
+    EXPECT_EQ(leido, contenido);
+}
+
+} // namespace
+} // namespace zuv
