@@ -11,7 +11,8 @@
 int main(int argc, char** argv) {
     QApplication aplicacion(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ZUV"));
-    QApplication::setApplicationDisplayName(QStringLiteral("ZUV"));
+    // Sin nombre para mostrar: Qt lo añadiría a cada título ("CERRAR: — ZUV") y los títulos de la
+    // ventana y de los cuadros han de ser exactamente los suyos.
     QApplication::setWindowIcon(zuv::IconoPrograma());
     QApplication::setDesktopFileName(QStringLiteral("zuv"));
     zuv::InstalaTraduccion(aplicacion);

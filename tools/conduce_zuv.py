@@ -385,6 +385,7 @@ def responde(esperado_titulo, esperado_texto, esperados_botones, boton, momento)
         return False
     titulo, texto, botones = lee_cuadro(c)
     igual(titulo, esperado_titulo, f"{momento}: título del cuadro")
+    comprueba(esperado_titulo in titulos_x(), f"{momento}: título del cuadro en X", repr(titulos_x()))
     if esperado_texto is not None:
         igual(texto, esperado_texto, f"{momento}: texto del cuadro")
     igual(botones, esperados_botones, f"{momento}: botones del cuadro")
@@ -419,6 +420,28 @@ def caption():
     return principal().name
 
 
+PID_ZUV = [0]
+
+
+def titulos_x():
+    """Títulos que el servidor X muestra para las ventanas visibles del programa."""
+    ids = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(PID_ZUV[0])], capture_output=True,
+                         text=True).stdout.split()
+    nombres = []
+    for i in ids:
+        n = subprocess.run(["xdotool", "getwindowname", i], capture_output=True, text=True).stdout.rstrip("\n")
+        if n:
+            nombres.append(n)
+    return nombres
+
+
+def titulo(esperado, momento):
+    espera(lambda: caption() == esperado, 5)
+    igual(caption(), esperado, f"{momento}: título (accesible)")
+    espera(lambda: esperado in titulos_x(), 3)
+    comprueba(esperado in titulos_x(), f"{momento}: título de la ventana en X", repr(titulos_x()))
+
+
 def ventana_hija(nombre):
     area = busca(principal(), "layered pane", "Área de trabajo", hondo=3)
     for v in busca(area, todos=True, hondo=3):
@@ -436,7 +459,7 @@ def escenario(carpeta_programa, carpeta_datos):
     espera(lambda: not ventanas_sueltas(), 10)  # la presentación se cierra sola
     time.sleep(0.5)
     enfoca_principal()
-    igual(caption(), "ZUV", "título al arrancar")
+    titulo("ZUV", "al arrancar")
     captura("arranque")
     compara_menus(MENUS_SIN_PROYECTO, archivo(True, False), "al arrancar")
 
@@ -467,8 +490,7 @@ def escenario(carpeta_programa, carpeta_datos):
     paso("Archivo > Nuevo (Alt+A, N)")
     enfoca_principal()
     tecla("alt+a", "n")
-    espera(lambda: caption() == "ZUV - Nuevo Proyecto", 5)
-    igual(caption(), "ZUV - Nuevo Proyecto", "título tras Nuevo")
+    titulo("ZUV - Nuevo Proyecto", "tras Nuevo")
     comprueba(not ventanas_sueltas(), "Nuevo desde Tipo.zuv no muestra ningún cuadro")
     captura("nuevo")
     compara_menus(MENUS_NUEVO, {**archivo(False, True), **datos(True, True, True, False, True)}, "tras Nuevo")
@@ -484,8 +506,7 @@ def escenario(carpeta_programa, carpeta_datos):
     enfoca_principal()
     tecla("alt+a", "o")
     dialogo_fichero("Guardar Proyecto como...", ruta1, "guardar como")
-    espera(lambda: caption() == "ZUV - " + ruta1, 5)
-    igual(caption(), "ZUV - " + ruta1, "título tras Guardar como")
+    titulo("ZUV - " + ruta1, "tras Guardar como")
     comprueba(os.path.exists(ruta1), "se escribe Red1.ZUV")
     for ext in ("MEN", "TXT", "HID"):
         comprueba(os.path.exists(os.path.join(carpeta_datos, "Red1." + ext)), f"se escribe Red1.{ext}")
@@ -525,8 +546,7 @@ def escenario(carpeta_programa, carpeta_datos):
     igual(caption(), "ZUV - " + ruta1, "Cancelar deja el proyecto abierto")
     accion(busca(barra(), "menu item", "Cerrar"))
     responde("CERRAR:", "¿Guardar todas las modificaciones?", ["Sí", "No", "Cancelar"], "No", "cerrar")
-    espera(lambda: caption() == "ZUV", 5)
-    igual(caption(), "ZUV", "título tras Cerrar")
+    titulo("ZUV", "tras Cerrar")
     for t in ("TMP.MEN", "TMP.TXT", "TMP.HID"):
         comprueba(not os.path.exists(os.path.join(carpeta_programa, t)), f"Cerrar borra {t}")
     captura("cerrar")
@@ -540,14 +560,13 @@ def escenario(carpeta_programa, carpeta_datos):
     enfoca_principal()
     tecla("alt+a", "a")
     dialogo_fichero("Abrir Proyecto", ruta2, "abrir")
-    espera(lambda: caption() == "ZUV - " + ruta2, 5)
-    igual(caption(), "ZUV - " + ruta2, "título tras Abrir")
+    titulo("ZUV - " + ruta2, "tras Abrir")
     comprueba(not ventanas_sueltas(), "Abrir no muestra ningún cuadro",
               repr([lee_cuadro(c) for c in ventanas_sueltas()]))
     captura("abrir")
     compara_menus(MENUS_ABIERTO, {**archivo(False, True), **datos(True, True, False, False, True),
                                   **resultados((False, False), (False, False), (False, False), (False, False),
-                                               False, None)}, "tras Abrir")
+                                               True, False)}, "tras Abrir")
 
     paso("Cálculo de la red de dos ramales, con el teclado")
     enfoca_principal()
@@ -643,6 +662,7 @@ def main():
         zuv = subprocess.Popen([os.path.join(carpeta_programa, "zuv")], env=entorno,
                                stdout=open(os.path.join(ARGS.salida, "zuv.log"), "w"), stderr=subprocess.STDOUT)
         PROCESOS.append(zuv)
+        PID_ZUV[0] = zuv.pid
         try:
             escenario(carpeta_programa, carpeta_datos)
             comprueba(zuv.wait(10) == 0, "el programa termina con 0")
