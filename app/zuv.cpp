@@ -1,6 +1,7 @@
 // zuv: el programa de ventanas. Prepara la carpeta del programa y abre Principal.
 #include <QApplication>
 #include <QLocale>
+#include <QScreen>
 #include <exception>
 
 #include "app/arranque.h"
@@ -31,6 +32,9 @@ int main(int argc, char** argv) {
                        zuv::Icono::Critico);
     }
 
+    // Maximizada y centrada; sin gestor de ventanas que atienda la petición, ocupa igualmente el
+    // área de trabajo de la pantalla.
+    if (const QScreen* pantalla = principal.screen()) principal.setGeometry(pantalla->availableGeometry());
     principal.showMaximized();
     return QApplication::exec();
 }

@@ -460,6 +460,9 @@ def escenario(carpeta_programa, carpeta_datos):
     time.sleep(0.5)
     enfoca_principal()
     titulo("ZUV", "al arrancar")
+    x, y, ancho, alto = principal().queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    comprueba(ancho >= 1280 * 0.95 and alto >= 1024 * 0.85, "la ventana principal ocupa la pantalla",
+              f"{ancho}x{alto} en {x},{y}")
     captura("arranque")
     compara_menus(MENUS_SIN_PROYECTO, archivo(True, False), "al arrancar")
 
