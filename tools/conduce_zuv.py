@@ -392,6 +392,7 @@ def responde(esperado_titulo, esperado_texto, esperados_botones, boton, momento)
     igual(c.description if esperado_texto is not None else None, esperado_texto,
           f"{momento}: descripción accesible del cuadro")
     captura(f"cuadro-{momento}".replace(" ", "-"))
+    todos_con_nombre(c, f"{momento}: cuadro")
     b = busca(c, "push button", boton)
     accion(b, "Press")
     espera(lambda: not ventanas_sueltas(), 5)
@@ -408,6 +409,7 @@ def dialogo_fichero(titulo, ruta, momento):
     comprueba(campo is not None and "focused" in estados(campo),
               f"{momento}: el nombre de fichero tiene el foco")
     captura(f"dialogo-{momento}".replace(" ", "-"))
+    todos_con_nombre(c, f"{momento}: diálogo de fichero")
     # Se borra lo que proponga el diálogo y se escribe la ruta entera.
     tecla("ctrl+a")
     escribe(ruta)
@@ -418,6 +420,24 @@ def dialogo_fichero(titulo, ruta, momento):
 
 def caption():
     return principal().name
+
+
+ROLES_CON_NOMBRE = {"push button", "menu item", "check box", "radio button", "text", "combo box", "dialog",
+                    "alert", "internal frame", "page tab", "toggle button", "spin button"}
+
+
+def sin_nombre(ventana):
+    """Controles visibles que un lector de pantalla no sabría nombrar."""
+    faltan = []
+    for x in busca(ventana, todos=True):
+        if rol(x) in ROLES_CON_NOMBRE and "showing" in estados(x) and not (x.name or "").strip():
+            faltan.append(rol(x))
+    return faltan
+
+
+def todos_con_nombre(ventana, momento):
+    faltan = sin_nombre(ventana)
+    comprueba(not faltan, f"{momento}: todos los controles tienen nombre accesible", repr(faltan))
 
 
 PID_ZUV = [0]
@@ -465,6 +485,36 @@ def escenario(carpeta_programa, carpeta_datos):
               f"{ancho}x{alto} en {x},{y}")
     captura("arranque")
     compara_menus(MENUS_SIN_PROYECTO, archivo(True, False), "al arrancar")
+
+    todos_con_nombre(principal(), "al arrancar")
+
+    paso("Archivo > Configurar Impresora")
+    accion(busca(barra(), "menu item", "Configurar Impresora"))
+    c = cuadro()
+    if comprueba(c is not None, "aparece el diálogo de la impresora"):
+        print(f"  diálogo: {c.name!r}, botones {lee_cuadro(c)[2]!r}")
+        comprueba("Cancelar" in lee_cuadro(c)[2], "el diálogo de la impresora está en español")
+        todos_con_nombre(c, "diálogo de la impresora")
+        captura("impresora")
+        tecla("Escape")
+        comprueba(espera(lambda: not ventanas_sueltas(), 5) is not None, "Escape cierra el diálogo de la impresora")
+
+    paso("Ayuda > Ayuda")
+    enfoca_principal()
+    accion(busca(barra(), "menu item", "Ayuda"), "ShowMenu")
+    time.sleep(0.5)
+    entrada = [e for e in busca(barra(), "menu item", "Ayuda", todos=True) if rol(e.parent) == "popup menu"]
+    accion(entrada[0], "Press")
+    ayuda = espera(lambda: next((v for v in hijos(aplicacion()) if v.name == "Ayuda de ZUV"
+                                 and "showing" in estados(v)), None), 5)
+    if comprueba(ayuda is not None, "se abre la ventana de ayuda"):
+        comprueba("Ayuda de ZUV" in titulos_x(), "título de la ayuda en X", repr(titulos_x()))
+        todos_con_nombre(ayuda, "ventana de ayuda")
+        captura("ayuda")
+        boton = busca(ayuda, "push button", "Cerrar")
+        if comprueba(boton is not None, "la ayuda tiene el botón Cerrar"):
+            accion(boton, "Press")
+        comprueba(espera(lambda: "showing" not in estados(ayuda), 5) is not None, "Cerrar cierra la ayuda")
 
     paso("Variables de estado (doble clic en el fondo)")
     area = busca(principal(), "layered pane", "Área de trabajo", hondo=3)
@@ -532,6 +582,7 @@ def escenario(carpeta_programa, carpeta_datos):
         for boton in ("Imprimir", "Cerrar"):
             comprueba(busca(memoria, "push button", boton) is not None, f"Mensajes tiene el botón {boton}")
     captura("calculo-sin-ramales")
+    todos_con_nombre(principal(), "con Mensajes abierta")
     compara_menus(MENUS_ABIERTO, resultados((True, True), (False, False), (False, False), (False, False),
                                             True, False), "tras el cálculo sin ramales")
     if memoria:
@@ -563,6 +614,7 @@ def escenario(carpeta_programa, carpeta_datos):
     enfoca_principal()
     tecla("alt+a", "a")
     dialogo_fichero("Abrir Proyecto", ruta2, "abrir")
+    todos_con_nombre(principal(), "tras Abrir")
     titulo("ZUV - " + ruta2, "tras Abrir")
     comprueba(not ventanas_sueltas(), "Abrir no muestra ningún cuadro",
               repr([lee_cuadro(c) for c in ventanas_sueltas()]))
@@ -599,6 +651,7 @@ def escenario(carpeta_programa, carpeta_datos):
         t = texto_de(visor) if visor else None
         comprueba(bool(t), "el informe tiene texto", repr(t)[:200])
     captura("calculo-red")
+    todos_con_nombre(principal(), "con el informe abierto")
     compara_menus(MENUS_ABIERTO, resultados((True, False), (True, True), (True, False), (True, False),
                                             True, True), "tras el cálculo de la red")
 
@@ -626,13 +679,45 @@ def escenario(carpeta_programa, carpeta_datos):
     compara_menus(MENUS_ABIERTO, resultados((True, False), (True, False), (True, False), (True, False),
                                             True, True), "tras Guardar")
 
-    paso("Archivo > Salir (Alt+A, S)")
+    paso("Cálculo otra vez, y cerrar la ventana con el gestor (Alt+F4)")
+    enfoca_principal()
+    accion(busca(barra(), "menu item", "Cálculo"))
+    responde("CALCULO:", "¿ Efectuar el cálculo ?", ["Sí", "No"], "Sí", "calculo otra vez")
+    espera(lambda: ventana_hija("INFORME DE RESULTADOS"), 10)
+    while ventanas_sueltas():
+        c = ventanas_sueltas()[0]
+        accion(busca(c, "push button", lee_cuadro(c)[2][0]), "Press")
+        time.sleep(0.5)
+    if not ARGS.sin_gestor and shutil.which("openbox"):
+        enfoca_principal()
+        tecla("alt+F4")
+        c = cuadro(5)
+        if comprueba(c is not None, "Alt+F4 pregunta antes de salir"):
+            t, x, b = lee_cuadro(c)
+            igual((t, x, b), ("SALIR:", "¿Guardar todas las modificaciones antes de salir?", ["Sí", "No", "Cancelar"]),
+                  "cuadro del cierre de la ventana")
+            captura("cuadro-cierre-ventana")
+            tecla("Escape")  # Escape es Cancelar
+            espera(lambda: not ventanas_sueltas(), 5)
+            time.sleep(0.5)
+            comprueba(principal() is not None and caption() == "ZUV - " + ruta2,
+                      "Escape (Cancelar) deja el programa abierto")
+
+    paso("Archivo > Salir (Alt+A, S) y No con su tecla")
     enfoca_principal()
     tecla("alt+a", "s")
-    c = cuadro(3)
-    comprueba(c is None, "Salir tras Guardar no pregunta", repr(lee_cuadro(c)) if c else "")
-    if c:
-        accion(busca(c, "push button", "No"), "Press")
+    c = cuadro(5)
+    if comprueba(c is not None, "Salir tras un cálculo pregunta"):
+        t, x, b = lee_cuadro(c)
+        igual((t, x, b), ("SALIR:", "¿Guardar todas las modificaciones?", ["Sí", "No", "Cancelar"]),
+              "cuadro de Salir")
+        captura("cuadro-salir")
+        tecla("n")  # "&No"
+    comprueba(espera(lambda: aplicacion() is None, 10) is not None or aplicacion() is None,
+              "el programa se cierra sin otra pregunta",
+              repr([lee_cuadro(c) for c in ventanas_sueltas()]) if aplicacion() else "")
+    for t in ("TMP.MEN", "TMP.TXT", "TMP.HID"):
+        comprueba(not os.path.exists(os.path.join(carpeta_programa, t)), f"Salir borra {t}")
 
 
 def main():
