@@ -492,8 +492,10 @@ def escenario(carpeta_programa, carpeta_datos):
     accion(busca(barra(), "menu item", "Configurar Impresora"))
     c = cuadro()
     if comprueba(c is not None, "aparece el diálogo de la impresora"):
-        print(f"  diálogo: {c.name!r}, botones {lee_cuadro(c)[2]!r}")
-        comprueba("Cancelar" in lee_cuadro(c)[2], "el diálogo de la impresora está en español")
+        igual(c.name, "Configurar Impresora", "título del diálogo de la impresora")
+        botones = lee_cuadro(c)[2]
+        comprueba("Aceptar" in botones and "Cancelar" in botones and "Imprimir" not in botones,
+                  "el diálogo de la impresora acepta o cancela, no imprime", repr(botones))
         todos_con_nombre(c, "diálogo de la impresora")
         captura("impresora")
         tecla("Escape")
