@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <unistd.h>
 
+#include "app/calculo_linea.h"
 #include "app/dialogos_consola.h"
 #include "catalogo/listado.h"
 #include "proyecto/archivo.h"
@@ -22,7 +23,14 @@ struct Parcial {
     bool ayuda = false;
     std::vector<Accion> acciones;
     std::vector<std::string> posicionales;
+    bool soloCalculo = false; // se dio una opción que sólo vale al calcular
 };
+
+std::string OpcionColector(Parcial& p, const char* opcion, const std::string& valor) {
+    FijaOpcionColector(p.orden.colector, opcion, valor);
+    p.orden.hayOpcionesColector = true;
+    return {};
+}
 
 struct Opcion {
     const char* nombre;
@@ -65,6 +73,44 @@ const Opcion kOpciones[] = {
          p.orden.catalogo = v;
          return std::string();
      }},
+    {"--separador", "C",
+     [](Parcial& p, const std::string& v) {
+         // Un solo carácter: el separador decimal de los números de informes y mensajes.
+         if (CuentaCaracteres(v) != 1 || (v[0] >= '0' && v[0] <= '9') || v[0] == '-' || v[0] == '+')
+             return std::string("El separador decimal ha de ser un solo carácter que no sea una cifra ni un signo.");
+         p.orden.separador = v;
+         p.soloCalculo = true;
+         return std::string();
+     }},
+    {"--no-guardar", nullptr,
+     [](Parcial& p, const std::string&) {
+         p.orden.noGuardar = true;
+         p.soloCalculo = true;
+         return std::string();
+     }},
+    {"--informe", "FICHERO",
+     [](Parcial& p, const std::string& v) {
+         // Vale al calcular un proyecto y con --colector.
+         p.orden.informe = v;
+         FijaOpcionColector(p.orden.colector, "--informe", v);
+         return std::string();
+     }},
+    {"--exporta", "FICHERO",
+     [](Parcial& p, const std::string& v) {
+         p.orden.exporta = v;
+         p.soloCalculo = true;
+         return std::string();
+     }},
+    {"--colector", nullptr,
+     [](Parcial& p, const std::string&) {
+         p.acciones.push_back(Accion::Colector);
+         return std::string();
+     }},
+    {"--caudal", "Q", [](Parcial& p, const std::string& v) { return OpcionColector(p, "--caudal", v); }},
+    {"--seccion", "NOMBRE", [](Parcial& p, const std::string& v) { return OpcionColector(p, "--seccion", v); }},
+    {"--tamano", "D", [](Parcial& p, const std::string& v) { return OpcionColector(p, "--tamano", v); }},
+    {"--pendiente", "J", [](Parcial& p, const std::string& v) { return OpcionColector(p, "--pendiente", v); }},
+    {"--manning", "n", [](Parcial& p, const std::string& v) { return OpcionColector(p, "--manning", v); }},
 };
 
 const Opcion* BuscaOpcion(const std::string& nombre) {
@@ -87,11 +133,20 @@ std::string ResuelveAccion(Parcial& p) {
         return {};
     }
     if (p.acciones.size() > 1)
-        return "Sólo se puede dar una de las opciones --nuevo, --guardar-como y --listado-catalogo, y una "
-               "vez.";
+        return "Sólo se puede dar una de las opciones --nuevo, --guardar-como, --listado-catalogo y --colector, y "
+               "una vez.";
+    const bool colector = p.acciones.size() == 1 && p.acciones[0] == Accion::Colector;
+    if (p.orden.hayOpcionesColector && !colector)
+        return "Las opciones --caudal, --seccion, --tamano, --pendiente y --manning sólo valen con --colector.";
+    if (colector && !p.orden.colector.hayCaudal) return "Falta --caudal Q.";
     const bool listado = p.acciones.size() == 1 && p.acciones[0] == Accion::ListadoCatalogo;
-    if (!p.orden.catalogo.empty() && !listado)
-        return "La opción --catalogo sólo vale con --listado-catalogo.";
+    const bool calculo = p.acciones.empty();
+    if (!p.orden.catalogo.empty() && !listado && !calculo)
+        return "La opción --catalogo sólo vale con --listado-catalogo o al calcular un proyecto.";
+    if (p.soloCalculo && !calculo)
+        return "Las opciones --separador, --no-guardar y --exporta sólo valen al calcular un proyecto.";
+    if (!p.orden.informe.empty() && !calculo && !colector)
+        return "La opción --informe sólo vale al calcular un proyecto o con --colector.";
     const auto sobra = [&](std::size_t admitidos) -> std::string {
         if (p.posicionales.size() > admitidos)
             return "Sobra el argumento «" + p.posicionales[admitidos] + "».";
@@ -104,7 +159,7 @@ std::string ResuelveAccion(Parcial& p) {
         return sobra(1);
     }
     p.orden.accion = p.acciones[0];
-    if (p.orden.accion == Accion::ListadoCatalogo) return sobra(0);
+    if (p.orden.accion == Accion::ListadoCatalogo || p.orden.accion == Accion::Colector) return sobra(0);
     if (p.orden.accion == Accion::Nuevo) {
         if (!ExtensionZUV(p.orden.ruta)) return "La extensión ha de ser ZUV";
         return sobra(0);
@@ -113,6 +168,15 @@ std::string ResuelveAccion(Parcial& p) {
     p.orden.ruta = p.posicionales[0];
     if (!ExtensionZUV(p.orden.destino)) return "La extensión ha de ser ZUV";
     return sobra(1);
+}
+
+// Los códigos propios del colector (1 exceso de caudal, 2 sección desconocida) se devuelven tal cual.
+int ColectorLinea(const OpcionesColector& o, const Proyecto& p, std::ostream& salida, std::ostream& errores) {
+    std::string fallo;
+    const int codigo = EjecutaColector(o, p.DirAplicacion, p.RutaCatalogo, salida, errores, fallo);
+    if (codigo >= 0) return codigo;
+    errores << "zuv-calculo: " << fallo << '\n';
+    return codigo == FalloColectorCatalogo ? SalidaIlegible : SalidaNoEscribe;
 }
 
 int ListadoCatalogo(const std::string& fichero, const std::string& base, std::ostream& errores) {
@@ -179,6 +243,17 @@ AnalisisLinea AnalizaLinea(const std::vector<std::string>& argumentos) {
 
 std::string TextoUso() {
     return "Uso:\n"
+           "  zuv-calculo [--dir CARPETA] [--catalogo BASE] [--separador C] [--no-guardar]\n"
+           "              [--informe FICHERO|-] [--exporta FICHERO] RUTA.ZUV\n"
+           "      Calcula el proyecto RUTA.ZUV como la orden \"Cálculo\" del programa y lo guarda\n"
+           "      con sus resultados y sus ficheros .MEN, .TXT y .HID. Los mensajes del cálculo\n"
+           "      salen por la salida de errores según se escriben; Ctrl-C interrumpe el cálculo.\n"
+           "        --catalogo BASE     catálogo de secciones (por omisión, Catalogo.mdb en la\n"
+           "                            carpeta del programa; se crea si no existe)\n"
+           "        --separador C       separador decimal de los informes (por omisión \".\")\n"
+           "        --no-guardar        no guarda el proyecto\n"
+           "        --informe FICHERO   copia ahí el informe de resultados; con \"-\", a la salida\n"
+           "        --exporta FICHERO   escribe ahí la exportación ASCII de los resultados\n"
            "  zuv-calculo [--dir CARPETA] --nuevo RUTA.ZUV\n"
            "      Escribe en RUTA.ZUV un proyecto nuevo con los datos usuales.\n"
            "  zuv-calculo [--dir CARPETA] --guardar-como DESTINO.ZUV RUTA.ZUV\n"
@@ -188,6 +263,13 @@ std::string TextoUso() {
            "      Escribe en FICHERO el listado del catálogo de secciones de BASE (por omisión,\n"
            "      Catalogo.mdb en la carpeta del programa); si BASE no existe, la crea con las\n"
            "      secciones incluidas.\n"
+           "  zuv-calculo [--dir CARPETA] --colector --caudal Q [--seccion NOMBRE] [--tamano D]\n"
+           "              [--pendiente J] [--manning n] [--informe FICHERO|-]\n"
+           "      Dimensiona o comprueba un colector para el caudal Q (m3/s): sección del catálogo\n"
+           "      (C por omisión), tamaño D (m) y pendiente J (%) (0: se dimensionan) y coeficiente\n"
+           "      de Manning (0,013 por omisión). Escribe el informe en Dimen.txt de la carpeta del\n"
+           "      programa, en FICHERO o, con -, en la salida. Sale con 1 si el caudal excede la\n"
+           "      sección y con 2 si la sección no está en el catálogo.\n"
            "  zuv-calculo --ayuda\n"
            "      Muestra este texto.\n"
            "\n"
@@ -197,7 +279,8 @@ std::string TextoUso() {
            "                  se puede escribir en ella; si no, $XDG_DATA_HOME/ZUV (o ~/.local/share/ZUV).\n"
            "\n"
            "Códigos de salida: 0 correcto, 64 orden incorrecta, 65 proyecto o catálogo ilegible,\n"
-           "66 no se puede escribir.\n";
+           "66 no se puede escribir. Un cálculo que para sale con su código de error (1 a 12, y\n"
+           "100 si se interrumpió).\n";
 }
 
 std::string CarpetaEjecutable() {
@@ -232,12 +315,10 @@ int EjecutaOrden(const OrdenLinea& orden, const std::string& carpetaPrograma, Di
         salida << TextoUso();
         return SalidaCorrecta;
     case Accion::Calcular:
-        errores << "zuv-calculo: el cálculo de un proyecto aún no está disponible en la línea de órdenes.\n\n"
-                << TextoUso();
-        return SalidaUso;
     case Accion::Nuevo:
     case Accion::GuardarComo:
     case Accion::ListadoCatalogo:
+    case Accion::Colector:
         break;
     }
     // Con --catalogo el listado no necesita la carpeta del programa.
@@ -261,10 +342,12 @@ int EjecutaOrden(const OrdenLinea& orden, const std::string& carpetaPrograma, Di
             return SalidaNoEscribe;
         }
     }
+    if (orden.accion == Accion::Calcular) return CalculaLinea(orden, carpeta, dialogos, salida, errores);
     Proyecto p;
     FijaDirAplicacion(p, carpeta);
     if (orden.accion == Accion::ListadoCatalogo)
         return ListadoCatalogo(orden.destino, p.RutaCatalogo, errores);
+    if (orden.accion == Accion::Colector) return ColectorLinea(orden.colector, p, salida, errores);
 
     if (orden.accion == Accion::Nuevo) {
         NuevoProyectoUsual(p);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "colector/linea_colector.h"
 #include "proyecto/dialogos.h"
 
 namespace zuv {
@@ -25,8 +26,10 @@ enum class Accion {
     Ayuda,           // --ayuda
     Nuevo,           // --nuevo RUTA.ZUV
     GuardarComo,     // --guardar-como DESTINO.ZUV RUTA.ZUV
-    Calcular,        // RUTA.ZUV
+    Calcular,        // [--catalogo BASE] [--separador C] [--no-guardar] [--informe FICHERO|-] RUTA.ZUV
     ListadoCatalogo, // --listado-catalogo FICHERO [--catalogo BASE]
+    Colector,        // --colector --caudal Q [--seccion NOMBRE] [--tamano D] [--pendiente J] [--manning n]
+                     //   [--informe FICHERO|-]
 };
 
 struct OrdenLinea {
@@ -35,6 +38,13 @@ struct OrdenLinea {
     std::string ruta;     // proyecto que se crea (Nuevo) o que se abre (GuardarComo, Calcular)
     std::string destino;  // GuardarComo; el fichero del listado en ListadoCatalogo
     std::string catalogo; // --catalogo; vacío: Catalogo.mdb en la carpeta del programa
+    // Sólo para Calcular.
+    std::string separador; // --separador; vacío: "."
+    bool noGuardar = false; // --no-guardar
+    std::string informe;    // --informe: fichero al que se copia el informe, o "-" para la salida
+    std::string exporta;    // --exporta: fichero de la exportación ASCII de los resultados
+    OpcionesColector colector; // --caudal, --seccion, --tamano, --pendiente, --manning, --informe
+    bool hayOpcionesColector = false;
 };
 
 struct AnalisisLinea {

@@ -45,6 +45,7 @@ bool Ejecucion::SoloVentana(const std::string& texto) {
 const SeccionCatalogo& Ejecucion::Seccion(const std::string& nombre) {
     const std::string clave = Mayusculas(Recorta(nombre));
     auto it = secciones_.find(clave);
+    if (it != secciones_.end() && literales && literales->recargaSecciones) LeeSeccion(catalogo, clave, it->second);
     if (it == secciones_.end()) {
         SeccionCatalogo s;
         LeeSeccion(catalogo, clave, s);

@@ -5,6 +5,8 @@
 
 #include <cstdio>
 #include <map>
+#include <span>
+#include <vector>
 #include <string>
 
 #include "calculo/hidrogramas.h"
@@ -44,6 +46,23 @@ class RegistroMensajes {
     bool error_ = false;
 };
 
+// Formas literales de los algoritmos que el motor hace por un camino más corto con los mismos
+// resultados. Sólo las ponen los bancos de medida, para comparar tiempos; el motor usa las suyas
+// cuando no hay ninguna.
+struct FormasLiterales {
+    // Suma de hidrogramas que interpola cada instante recorriendo los hidrogramas desde el principio.
+    void (*sumaHidrogramas)(int& na, std::vector<float>& ta, std::vector<float>& qa, int nb,
+                            std::span<const float> tb, std::span<const float> qb) = nullptr;
+    // Búsqueda de tamaño y pendiente paso a paso (los argumentos de DimensionaRamal).
+    void (*dimensionaRamal)(std::int16_t tamanoLibre, std::int16_t pendienteLibre, double llenadoMaximo,
+                            double llenadoMinimo, double pendienteMinima, double pendienteMaxima, double tamanoMinimo,
+                            double velocidadMinima, double velocidadMaximaMenor1, double velocidadMaximaMayor1,
+                            const std::string& nombre, const SeccionCatalogo& seccion, double caudal, double manning,
+                            float& pendiente, double& tamano, std::int16_t& exito) = nullptr;
+    // La sección se vuelve a leer del catálogo cada vez que se pide.
+    bool recargaSecciones = false;
+};
+
 struct Ejecucion {
     Ejecucion(Proyecto& proyecto, BaseDatos& catalogo, Avisador& avisador)
         : p(proyecto), catalogo(catalogo), avisador(avisador) {}
@@ -64,6 +83,9 @@ struct Ejecucion {
     void SoloRegistro(const std::string& texto);
     // Sólo a la ventana, con la comprobación de interrupción (línea de tiempo de proceso).
     bool SoloVentana(const std::string& texto);
+
+    // Formas literales para medir (ver FormasLiterales); nulo en todo cálculo de verdad.
+    const FormasLiterales* literales = nullptr;
 
     // Sección del catálogo por nombre, leída una vez por cálculo (el catálogo no cambia durante él).
     // tipo 0 cuando no existe. La copia devuelta se puede escalar sin tocar la guardada.

@@ -10,6 +10,9 @@ namespace {
 inline float CaudalEn(int n, const float* t, const float* q, int i, float x) {
     if (i > n) return q[n];
     if (t[i] == t[i - 1]) return q[i - 1];
+    // En un punto propio (x = t(i-1)) el producto es un cero con el signo de la diferencia de
+    // caudales, y dividirlo por un intervalo positivo no cambia nada: se ahorra la división.
+    if (x == t[i - 1]) return q[i - 1] + (q[i] - q[i - 1]) * 0.0f;
     return q[i - 1] + (q[i] - q[i - 1]) * (x - t[i - 1]) / (t[i] - t[i - 1]);
 }
 
@@ -45,8 +48,10 @@ void SumaHidrogramas(int& na, std::vector<float>& ta, std::vector<float>& qa, in
                      std::span<const float> qb) {
     thread_local std::vector<float> ts, qs;
     const int n = na + nb;
-    ts.assign(static_cast<std::size_t>(n) + 1, 0.0f);
-    qs.assign(static_cast<std::size_t>(n) + 1, 0.0f);
+    // Se escriben todos los puntos: basta con el tamaño.
+    ts.resize(static_cast<std::size_t>(n) + 1);
+    qs.resize(static_cast<std::size_t>(n) + 1);
+    ts[0] = qs[0] = 0.0f;
     const float* a = ta.data();
     const float* b = tb.data();
     // i, j: siguiente punto de cada lista en la mezcla; ia, ib: primer punto con t > x en cada una.

@@ -1,8 +1,10 @@
 #include "calculo/hidrogramas.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdio>
 #include <filesystem>
+#include <unistd.h>
 
 namespace zuv {
 
@@ -36,11 +38,23 @@ AlmacenHidrogramas::Hueco& AlmacenHidrogramas::HuecoDe(std::int16_t ramal, int h
 void AlmacenHidrogramas::Guarda(std::int16_t ramal, int hueco, const std::vector<float>& t,
                                 const std::vector<float>& q) {
     Hueco& h = HuecoDe(ramal, hueco);
+    // Los puntos 1..PuntosHidrograma; lo que falte en t o q queda a cero.
     const std::size_t n = h.t.size();
-    for (std::size_t i = 1; i < n; ++i) {
-        h.t[i] = i < t.size() ? t[i] : 0.0f;
-        h.q[i] = i < q.size() ? q[i] : 0.0f;
-    }
+    const std::size_t nt = std::min(n, t.size()), nq = std::min(n, q.size());
+    if (nt > 1) std::copy(t.begin() + 1, t.begin() + static_cast<std::ptrdiff_t>(nt), h.t.begin() + 1);
+    if (nq > 1) std::copy(q.begin() + 1, q.begin() + static_cast<std::ptrdiff_t>(nq), h.q.begin() + 1);
+    std::fill(h.t.begin() + static_cast<std::ptrdiff_t>(std::max<std::size_t>(nt, 1)), h.t.end(), 0.0f);
+    std::fill(h.q.begin() + static_cast<std::ptrdiff_t>(std::max<std::size_t>(nq, 1)), h.q.end(), 0.0f);
+    h.escrito = true;
+}
+
+void AlmacenHidrogramas::GuardaIntercambiando(std::int16_t ramal, int hueco, std::vector<float>& t,
+                                               std::vector<float>& q) {
+    Hueco& h = HuecoDe(ramal, hueco);
+    if (t.size() != h.t.size() || q.size() != h.q.size()) return Guarda(ramal, hueco, t, q);
+    h.t.swap(t);
+    h.q.swap(q);
+    h.t[0] = h.q[0] = 0.0f;
     h.escrito = true;
 }
 
@@ -55,29 +69,44 @@ std::span<const float> AlmacenHidrogramas::Tiempos(std::int16_t ramal, int hueco
 std::span<const float> AlmacenHidrogramas::Caudales(std::int16_t ramal, int hueco) { return HuecoDe(ramal, hueco).q; }
 
 bool AlmacenHidrogramas::EscribeFichero() {
-    // Bloques en orden de posición; el salto sobre lo no escrito deja un hueco que se lee como ceros.
+    // Bloques en orden de posición. Los que quedan cerca se juntan con ceros en medio; un salto
+    // mayor deja un hueco del fichero, que también se lee como ceros: los bytes son los mismos.
+    constexpr std::uint64_t SaltoMaximo = 4096; // bytes: un hueco menor no ahorra disco
     const std::uint64_t registrosRamal = 4ULL * static_cast<std::uint64_t>(maxPuntos_);
-    std::vector<unsigned char> bloque;
+    const int fd = fileno(f_);
+    std::vector<unsigned char> tramo;
+    std::uint64_t inicioTramo = 0; // byte del fichero donde empieza tramo
+    auto Vuelca = [&]() {
+        std::size_t hecho = 0;
+        while (hecho < tramo.size()) {
+            const ssize_t w = ::pwrite(fd, tramo.data() + hecho, tramo.size() - hecho,
+                                       static_cast<off_t>(inicioTramo + hecho));
+            if (w <= 0) return false;
+            hecho += static_cast<std::size_t>(w);
+        }
+        tramo.clear();
+        return true;
+    };
     for (std::size_t b = 1; b < huecos_.size(); ++b) {
         for (int s = 0; s < 2; ++s) {
             const Hueco& h = huecos_[b][static_cast<std::size_t>(s)];
             if (!h.escrito) continue;
-            const std::uint64_t base = (b - 1) * registrosRamal + (s == 1 ? 2ULL * static_cast<std::uint64_t>(maxPuntos_) : 0);
+            const std::uint64_t base =
+                (b - 1) * registrosRamal + (s == 1 ? 2ULL * static_cast<std::uint64_t>(maxPuntos_) : 0);
+            const std::uint64_t desde = 4 * base; // byte del primer registro del bloque
+            if (!tramo.empty() && desde - (inicioTramo + tramo.size()) > SaltoMaximo && !Vuelca()) return false;
+            if (tramo.empty()) inicioTramo = desde;
+            tramo.resize(static_cast<std::size_t>(desde - inicioTramo), 0);
             const std::size_t n = h.t.size() - 1;
-            bloque.resize(8 * n);
             for (std::size_t i = 1; i <= n; ++i) {
-                const std::uint32_t bt = std::bit_cast<std::uint32_t>(h.t[i]);
-                const std::uint32_t bq = std::bit_cast<std::uint32_t>(h.q[i]);
-                for (int k = 0; k < 4; ++k) {
-                    bloque[8 * (i - 1) + static_cast<std::size_t>(k)] = static_cast<unsigned char>(bt >> (8 * k));
-                    bloque[8 * (i - 1) + 4 + static_cast<std::size_t>(k)] = static_cast<unsigned char>(bq >> (8 * k));
+                for (const float v : {h.t[i], h.q[i]}) {
+                    const std::uint32_t x = std::bit_cast<std::uint32_t>(v);
+                    for (int k = 0; k < 4; ++k) tramo.push_back(static_cast<unsigned char>(x >> (8 * k)));
                 }
             }
-            if (fseeko(f_, static_cast<off_t>(4 * base), SEEK_SET) != 0) return false;
-            if (std::fwrite(bloque.data(), 1, bloque.size(), f_) != bloque.size()) return false;
         }
     }
-    return true;
+    return tramo.empty() || Vuelca();
 }
 
 bool AlmacenHidrogramas::Cierra() {

@@ -27,6 +27,9 @@ class AlmacenHidrogramas {
     bool Abre(const std::string& ruta, const std::vector<std::int16_t>& puntos, std::int16_t maxPuntos);
     // Escribe los puntos 1..PuntosHidrograma(ramal) de t (min) y q (m3/s) en el hueco del ramal.
     void Guarda(std::int16_t ramal, int hueco, const std::vector<float>& t, const std::vector<float>& q);
+    // Como Guarda, pero toma los vectores (de PuntosHidrograma + 1 elementos) y deja en ellos lo
+    // que el hueco tenía: ahorra la copia cuando quien llama ya no los necesita.
+    void GuardaIntercambiando(std::int16_t ramal, int hueco, std::vector<float>& t, std::vector<float>& q);
     // Lee los puntos tal como se escribieron; t[0] = q[0] = 0.
     void Lee(std::int16_t ramal, int hueco, std::vector<float>& t, std::vector<float>& q);
     // Deja el fichero completo en disco y lo cierra.

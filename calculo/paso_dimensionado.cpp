@@ -46,9 +46,12 @@ bool PasoDimensionado(Ejecucion& e, std::int16_t k, double Qd, std::int16_t& Ram
     float S2 = static_cast<float>(S);
     double T2 = T;
     std::int16_t exito = 0;
-    DimensionaRamal(p.DimensionarTamano[i], p.DimensionarPendiente[i], limite, 0, p.PendienteMinima,
-                    p.PendienteMaxima, p.TamanoMinimo, 0, p.VelocidadMaximaMenor1, p.VelocidadMaximaMayor1, nombre,
-                    seccion, Qdim, n, S2, T2, exito);
+    // Un banco de medida puede pedir la búsqueda paso a paso para compararla.
+    const auto dimensiona =
+        e.literales && e.literales->dimensionaRamal ? e.literales->dimensionaRamal : &DimensionaRamal;
+    dimensiona(p.DimensionarTamano[i], p.DimensionarPendiente[i], limite, 0, p.PendienteMinima, p.PendienteMaxima,
+               p.TamanoMinimo, 0, p.VelocidadMaximaMenor1, p.VelocidadMaximaMayor1, nombre, seccion, Qdim, n, S2, T2,
+               exito);
 
     std::string etiqueta, descripcion;
     EtiquetaRamal(p, k, etiqueta, descripcion);

@@ -27,9 +27,10 @@ bool HidrogramaRamal(Ejecucion& e, const IndiceRed& red, std::size_t k, float D,
     HidrogramaCuenca(D, in.I, static_cast<float>(p.Superficie[k].Numero()), C, static_cast<float>(p.Tiempo[k].Numero()),
                      t, q);
     int n = 4;
+    const auto suma = e.literales && e.literales->sumaHidrogramas ? e.literales->sumaHidrogramas : SumaHidrogramas;
     for (const std::int16_t u : red.RamalesQueLlegan(p.Desde[k]))
-        SumaHidrogramas(n, t, q, p.PuntosHidrograma[static_cast<std::size_t>(u)], e.hidrogramas.Tiempos(u, 0),
-                        e.hidrogramas.Caudales(u, 0));
+        suma(n, t, q, p.PuntosHidrograma[static_cast<std::size_t>(u)], e.hidrogramas.Tiempos(u, 0),
+             e.hidrogramas.Caudales(u, 0));
 
     // Punta: la primera de las iguales.
     float Qp = 0.0f, tp = 0.0f;
@@ -62,7 +63,6 @@ bool HidrogramaRamal(Ejecucion& e, const IndiceRed& red, std::size_t k, float D,
         for (int i = 1; i <= n; ++i) t[static_cast<std::size_t>(i)] = static_cast<float>(t[static_cast<std::size_t>(i)] + tt);
     }
 
-    e.hidrogramas.Guarda(ramal, 0, t, q);
     // El peor: a igual punta gana la duración posterior.
     if (Qp >= p.CaudalPluvialMaximo[k].Numero()) {
         p.CaudalPluvialMaximo[k] = Valor(Qp);
@@ -71,6 +71,8 @@ bool HidrogramaRamal(Ejecucion& e, const IndiceRed& red, std::size_t k, float D,
         p.TiempoPico[k] = Valor(tp);
         e.hidrogramas.Guarda(ramal, 1, t, q);
     }
+    // El hueco 0 se queda con los vectores (t y q ya no hacen falta): sin copia.
+    e.hidrogramas.GuardaIntercambiando(ramal, 0, t, q);
     return false;
 }
 

@@ -1,6 +1,7 @@
 #include "calculo/verifica.h"
 
 #include <cmath>
+#include <map>
 #include <string>
 
 #include "calculo/dimensiona.h"
@@ -183,11 +184,15 @@ bool VerificaRamales(Ejecucion& e, std::int16_t& error) {
     if (e.Aviso("")) return true;
     if (e.Aviso("-- Verifica datos ramales:")) return true;
     const std::string defecto = Recorta(p.SeccionDefecto);
+    // El catálogo no cambia durante el cálculo: cada nombre se busca una vez.
+    std::map<std::string, bool> existe;
     for (std::size_t i = 1; i <= static_cast<std::size_t>(p.NumRamales); ++i) {
         const std::string etiqueta = Etiqueta(p, i);
         p.Nombre[i] = Mayusculas(p.Nombre[i]);
         std::string nombre = Recorta(p.Nombre[i]);
-        if (!ExisteSeccion(e.catalogo, nombre)) {
+        auto hay = existe.find(nombre);
+        if (hay == existe.end()) hay = existe.emplace(nombre, ExisteSeccion(e.catalogo, nombre)).first;
+        if (!hay->second) {
             nombre = defecto;
             p.Nombre[i] = TextoFijo(nombre, LongitudNombreSeccion);
             if (e.Aviso("Adopta " + nombre + " como tipo de sección para el ramal" + etiqueta)) return true;

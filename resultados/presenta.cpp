@@ -47,6 +47,7 @@ presenta::presenta(QWidget* padre)
     // Preciso: el reloj basto de Qt adelanta hasta un 5 % y cerraría antes de los cinco segundos.
     reloj_->setTimerType(Qt::PreciseTimer);
     reloj_->setInterval(1000);
+    reloj_->setTimerType(Qt::PreciseTimer); // los relojes aproximados se adelantan hasta un 5 %
     connect(reloj_, &QTimer::timeout, this, &presenta::Tic);
 }
 

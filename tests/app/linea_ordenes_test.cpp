@@ -12,6 +12,7 @@
 #include "comun/proyecto_prueba.h"
 #include "proyecto/archivo.h"
 #include "proyecto/ficheros.h"
+#include "proyecto/texto.h"
 
 namespace zuv {
 namespace {
@@ -77,7 +78,16 @@ TEST(AnalizaLinea, OpcionesYErrores) {
          "",
          "Sólo se puede dar una"},
         {{"--catalogo", "C.mdb", "--nuevo", "a.ZUV"}, std::nullopt, "", "", "", "--catalogo sólo vale con"},
-        {{"--catalogo", "C.mdb"}, std::nullopt, "", "", "", "--catalogo sólo vale con"},
+        {{"--catalogo", "C.mdb"}, std::nullopt, "", "", "", "Falta la orden"},
+        // Opciones del cálculo.
+        {{"--catalogo", "C.mdb", "--separador", ",", "--no-guardar", "--informe", "-", "--exporta", "r.asc", "p.ZUV"},
+         Accion::Calcular, "p.ZUV", "", "", ""},
+        {{"--separador", ",,", "p.ZUV"}, std::nullopt, "", "", "", "un solo carácter"},
+        {{"--separador", "5", "p.ZUV"}, std::nullopt, "", "", "", "un solo carácter"},
+        {{"--no-guardar", "--nuevo", "a.ZUV"}, std::nullopt, "", "", "", "sólo valen al calcular"},
+        {{"--informe", "-", "--guardar-como", "d.ZUV", "o.ZUV"}, std::nullopt, "", "", "", "sólo vale al calcular un proyecto o con --colector"},
+        {{"--no-guardar=si", "p.ZUV"}, std::nullopt, "", "", "", "no lleva valor"},
+        {{"--informe"}, std::nullopt, "", "", "", "Falta FICHERO después de --informe"},
     };
     for (const auto& c : casos) {
         std::string nombre;
@@ -96,6 +106,42 @@ TEST(AnalizaLinea, OpcionesYErrores) {
         EXPECT_EQ(r.orden->dir, c.dir) << nombre;
     }
     EXPECT_EQ(AnalizaLinea({"--listado-catalogo", "L", "--catalogo", "B.mdb"}).orden->catalogo, "B.mdb");
+    const auto calculo =
+        AnalizaLinea({"--separador=,", "--informe", "inf.txt", "--exporta", "e.asc", "--no-guardar", "p.ZUV"}).orden;
+    ASSERT_TRUE(calculo.has_value());
+    EXPECT_EQ(calculo->separador, ",");
+    EXPECT_EQ(calculo->informe, "inf.txt");
+    EXPECT_EQ(calculo->exporta, "e.asc");
+    EXPECT_TRUE(calculo->noGuardar);
+}
+
+TEST(AnalizaLinea, Colector) {
+    auto r = AnalizaLinea({"--colector", "--caudal", "0.5", "--seccion", "O", "--tamano=1.2", "--pendiente", "-1",
+                           "--manning", "0.014", "--informe", "-", "--dir", "/d"});
+    ASSERT_TRUE(r.orden.has_value()) << r.error;
+    EXPECT_EQ(r.orden->accion, Accion::Colector);
+    EXPECT_EQ(r.orden->dir, "/d");
+    EXPECT_EQ(r.orden->colector.cajas, (CajasColector{"0.5", "O", "1.2", "-1", "0.014"}));
+    EXPECT_EQ(r.orden->colector.informe, "-");
+    r = AnalizaLinea({"--caudal", "0", "--colector"});
+    ASSERT_TRUE(r.orden.has_value()) << r.error;
+    EXPECT_EQ(r.orden->colector.cajas, (CajasColector{"0", "", "", "", ""}));
+
+    const std::pair<std::vector<std::string>, const char*> errores[] = {
+        {{"--colector"}, "Falta --caudal Q"},
+        {{"--colector", "--seccion", "C"}, "Falta --caudal Q"},
+        {{"--caudal", "1", "--nuevo", "a.ZUV"}, "sólo valen con --colector"},
+        {{"--seccion", "C"}, "sólo valen con --colector"},
+        {{"--colector", "--caudal", "1", "p.ZUV"}, "Sobra el argumento «p.ZUV»"},
+        {{"--colector", "--caudal", "1", "--nuevo", "a.ZUV"}, "Sólo se puede dar una"},
+        {{"--colector", "--caudal"}, "Falta Q después de --caudal"},
+        {{"--colector=1", "--caudal", "1"}, "no lleva valor"},
+    };
+    for (const auto& [argumentos, error] : errores) {
+        const AnalisisLinea e = AnalizaLinea(argumentos);
+        EXPECT_FALSE(e.orden.has_value()) << argumentos[0];
+        EXPECT_NE(e.error.find(error), std::string::npos) << argumentos[0] << ": " << e.error;
+    }
 }
 
 TEST(EligeDirAplicacion, CarpetaDelProgramaOLaDelUsuario) {
@@ -243,6 +289,74 @@ TEST_F(Programa, ListadoDelCatalogo) {
     EXPECT_NE(r.errores.find(carpeta / "no/hay/L.TXT"), std::string::npos) << r.errores;
 }
 
+// Dos ramales que se juntan en 3 y siguen a 4, con cuencas, tamaños y pendientes libres.
+Proyecto RedPequena(const std::string& dir) {
+    Proyecto p;
+    NuevoProyectoUsual(p);
+    FijaDirAplicacion(p, dir);
+    p.Titulo = TextoFijo("Red pequeña", LongitudTextoCabecera);
+    p.DimensionaRamales(3);
+    const int tramos[][2] = {{1, 3}, {2, 3}, {3, 4}};
+    for (std::size_t i = 1; i <= 3; ++i) {
+        p.Desde[i] = static_cast<std::int16_t>(tramos[i - 1][0]);
+        p.Hasta[i] = static_cast<std::int16_t>(tramos[i - 1][1]);
+        p.Nombre[i] = TextoFijo("C", LongitudNombreSeccion);
+        p.Longitud[i] = Valor(std::int16_t{100});
+        p.Tamano[i] = p.Pendiente[i] = Valor(std::int16_t{0});
+        p.Manning[i] = Valor(0.013);
+        p.Superficie[i] = Valor(1.5);
+        p.CLC[i] = Valor(0.7);
+        p.CLL[i] = Valor(0.9);
+        p.Tiempo[i] = Valor(std::int16_t{8});
+        p.CaudalD[i] = Valor(0.002);
+        p.CaudalI[i] = Valor(std::int16_t{0});
+    }
+    return p;
+}
+
+TEST_F(Programa, CalculaYGuardaConSusFicheros) {
+    const std::string ruta = carpeta / "Red.ZUV";
+    {
+        std::filesystem::create_directories(carpeta / "otra");
+        Proyecto p = RedPequena(carpeta / "otra");
+        pruebas::DialogosGuion d;
+        ASSERT_TRUE(GuardarProyecto(p, ruta, d));
+    }
+    const std::string datos = Lee(ruta);
+    // Sin guardar: el proyecto no cambia; el informe sale por la salida con el separador pedido.
+    auto r = Ejecuta({"--dir", dir, "--no-guardar", "--separador", ",", "--informe", "-", ruta}, carpeta);
+    EXPECT_EQ(r.codigo, SalidaCorrecta) << r.errores;
+    EXPECT_EQ(Lee(ruta), datos);
+    EXPECT_FALSE(ExisteFichero(carpeta / "Red.MEN"));
+    EXPECT_EQ(r.salida.rfind("ZUV\r\nCALCULO RED DE SANEAMIENTO\r\n", 0), 0u) << r.salida.substr(0, 80);
+    EXPECT_NE(r.salida.find("Proyecto    :Red pequeña"), std::string::npos);
+    EXPECT_NE(r.salida.find("  Q sección llena:     0,"), std::string::npos);
+    // Los mensajes, según se escriben, por la salida de errores (con el mismo separador).
+    EXPECT_NE(r.errores.find("-- Cálculo caudales pluviales:\nDuración lluvia (min):  10,0"), std::string::npos)
+        << r.errores;
+    EXPECT_NE(r.errores.find("RESUMEN RESULTADOS\n"), std::string::npos);
+
+    // Guardando: resultados en el proyecto, sus tres hermanos y la exportación.
+    r = Ejecuta({"--dir", dir, "--exporta", carpeta / "Red.asc", "--informe", carpeta / "Informe.txt", ruta}, carpeta);
+    EXPECT_EQ(r.codigo, SalidaCorrecta) << r.errores;
+    EXPECT_EQ(r.salida, "");
+    for (const char* n : {"Red.MEN", "Red.TXT", "Red.HID"}) EXPECT_TRUE(ExisteFichero(carpeta / n)) << n;
+    EXPECT_EQ(Lee(carpeta / "Informe.txt"), Lee(carpeta / "Red.TXT"));
+    EXPECT_NE(Lee(carpeta / "Red.MEN").find("\r\nCALCULO COMPLETO\r\n"), std::string::npos);
+    EXPECT_EQ(Lee(carpeta / "Red.asc").size(), 4u * 252u);
+    for (const char* n : {"TMP.MEN", "TMP.TXT", "TMP.HID"}) EXPECT_FALSE(ExisteFichero(dir + "/" + n)) << n;
+    pruebas::DialogosGuion d;
+    Proyecto q;
+    FijaDirAplicacion(q, carpeta / "otra");
+    ASSERT_TRUE(AbrirProyecto(q, ruta, d));
+    EXPECT_EQ(q.wKalOK, Verdadero);
+    EXPECT_EQ(q.hKalTot, Verdadero);
+    EXPECT_GT(q.NumDuraciones, 0);
+    EXPECT_GT(q.CaudalMaxima[3].Numero(), q.CaudalMaxima[1].Numero());
+    // El tamaño elegido por el cálculo queda en los datos.
+    EXPECT_GT(q.Tamano[3].Numero(), 0.0);
+}
+
 struct CasoSalida {
     const char* nombre;
     std::vector<std::string> argumentos;
@@ -260,15 +374,18 @@ TEST_F(Programa, CodigosDeSalida) {
         EscribeFicheroSeguro(carpeta / "Cortado.ZUV", ContenidoFicheroProyecto(usual).substr(0, 300), e));
     ASSERT_TRUE(EscribeFicheroSeguro(carpeta / "Usual.ZUV", ContenidoFicheroProyecto(usual), e));
     ASSERT_TRUE(EscribeFicheroSeguro(carpeta / "fichero", "x", e));
+    ASSERT_TRUE(EscribeFicheroSeguro(carpeta / "Basura.mdb", std::string(200, 'x'), e));
 
     const CasoSalida casos[] = {
         {"sin argumentos", {}, SalidaUso, "Uso:"},
         {"opción desconocida", {"--calcula", "x.ZUV"}, SalidaUso, "Opción desconocida: --calcula"},
         {"extensión", {"--nuevo", carpeta / "x.txt"}, SalidaUso, "La extensión ha de ser ZUV"},
-        {"cálculo aún no disponible",
-         {"--dir", dir, carpeta / "Usual.ZUV"},
-         SalidaUso,
-         "aún no está disponible"},
+        // El proyecto usual no tiene ramales: el cálculo para con el código 3.
+        {"cálculo sin ramales", {"--dir", dir, "--no-guardar", carpeta / "Usual.ZUV"}, 3, "ERROR: nº 3"},
+        {"cálculo de un proyecto que no existe", {"--dir", dir, carpeta / "No.ZUV"}, SalidaIlegible,
+         "no se encuentra el proyecto"},
+        {"catálogo ilegible", {"--dir", dir, "--catalogo", carpeta / "Basura.mdb", carpeta / "Usual.ZUV"},
+         SalidaIlegible, "Basura.mdb"},
         {"proyecto que no existe",
          {"--dir", dir, "--guardar-como", carpeta / "y.ZUV", carpeta / "No.ZUV"},
          SalidaIlegible,
@@ -305,6 +422,41 @@ TEST_F(Programa, CodigosDeSalida) {
     const auto ayuda = Ejecuta({"--ayuda"}, carpeta);
     EXPECT_EQ(ayuda.codigo, SalidaCorrecta);
     EXPECT_EQ(ayuda.salida.rfind("Uso:", 0), 0u);
+}
+
+TEST_F(Programa, Colector) {
+    // Con el catálogo que trae el programa.
+    auto r = Ejecuta({"--dir", dir, "--colector", "--caudal", "0.1"}, carpeta);
+    EXPECT_EQ(r.codigo, SalidaCorrecta) << r.errores;
+    EXPECT_EQ(r.errores, "");
+    EXPECT_NE(r.salida.find("Tamaño del colector (0: para dimensionar el tamaño): 0.3 m\n"), std::string::npos)
+        << r.salida;
+    const std::string informe = Lee(dir + "/Dimen.txt");
+    EXPECT_EQ(informe.rfind("ZUV\r\nCALCULO HIDRAULICO DE LA SECCION PARA FLUJO UNIFORME\r\n", 0), 0u);
+    EXPECT_NE(informe.find("Tama\xF1o del conducto (Altura)    (m):     0.300\r\n"), std::string::npos) << informe;
+
+    // El mismo informe en la salida.
+    r = Ejecuta({"--dir", dir, "--colector", "--caudal", "0.1", "--informe", "-"}, carpeta);
+    EXPECT_EQ(r.codigo, SalidaCorrecta) << r.errores;
+    EXPECT_EQ(r.salida, informe);
+
+    r = Ejecuta({"--dir", dir, "--colector", "--caudal", "100", "--informe", carpeta / "exceso.txt"}, carpeta);
+    EXPECT_EQ(r.codigo, SalidaColectorExceso);
+    EXPECT_NE(r.errores.find("Los caudales máximos para\nJ: 1.50 %  y n (Manning): 0.0130\nde la serie son:\n"),
+              std::string::npos)
+        << r.errores;
+    EXPECT_FALSE(ExisteFichero(carpeta / "exceso.txt"));
+
+    r = Ejecuta({"--dir", dir, "--colector", "--caudal", "0.1", "--seccion", "NOESTA"}, carpeta);
+    EXPECT_EQ(r.codigo, SalidaColectorSinSeccion);
+    EXPECT_NE(r.errores.find("El nombre de la sección no está incluido en el catálogo."), std::string::npos);
+
+    r = Ejecuta({"--dir", dir, "--colector", "--caudal", "0.1", "--informe", carpeta / "no/hay/D.txt"}, carpeta);
+    EXPECT_EQ(r.codigo, SalidaNoEscribe);
+    EXPECT_NE(r.errores.find(carpeta / "no/hay/D.txt"), std::string::npos) << r.errores;
+
+    r = Ejecuta({"--colector", "--seccion", "C"}, carpeta);
+    EXPECT_EQ(r.codigo, SalidaUso);
 }
 
 } // namespace

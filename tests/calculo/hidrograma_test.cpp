@@ -6,36 +6,13 @@
 #include <random>
 
 #include "calculo/hidrograma.h"
+#include "calculo/hidrograma_literal.h"
 
 namespace zuv {
 namespace {
 
-// Formas literales: la interpolación recorre el hidrograma desde el principio y la suma interpola
-// cada instante de la mezcla en los dos hidrogramas.
-float InterpolaLiteral(int n, const std::vector<float>& t, const std::vector<float>& q, float x) {
-    for (int i = 1; i <= n; ++i) {
-        if (t[static_cast<std::size_t>(i)] > x) {
-            const float t0 = t[static_cast<std::size_t>(i - 1)], q0 = q[static_cast<std::size_t>(i - 1)];
-            const float t1 = t[static_cast<std::size_t>(i)], q1 = q[static_cast<std::size_t>(i)];
-            if (t1 == t0) return q0;
-            return q0 + (q1 - q0) * (x - t0) / (t1 - t0);
-        }
-    }
-    return q[static_cast<std::size_t>(n)];
-}
-
-void SumaLiteral(int& na, std::vector<float>& ta, std::vector<float>& qa, int nb, const std::vector<float>& tb,
-                 const std::vector<float>& qb) {
-    std::vector<float> t(1, 0.0f), q(1, 0.0f);
-    int i = 1, j = 1;
-    while (i <= na && j <= nb) t.push_back(tb[static_cast<std::size_t>(j)] <= ta[static_cast<std::size_t>(i)] ? tb[static_cast<std::size_t>(j++)] : ta[static_cast<std::size_t>(i++)]);
-    while (i <= na) t.push_back(ta[static_cast<std::size_t>(i++)]);
-    while (j <= nb) t.push_back(tb[static_cast<std::size_t>(j++)]);
-    for (std::size_t m = 1; m < t.size(); ++m) q.push_back(InterpolaLiteral(na, ta, qa, t[m]) + InterpolaLiteral(nb, tb, qb, t[m]));
-    ta = t;
-    qa = q;
-    na += nb;
-}
+using pruebas::InterpolaLiteral;
+using pruebas::SumaLiteral;
 
 TEST(HidrogramaCuenca, LluviaMasCortaQueElTiempoDeEscorrentia) {
     std::vector<float> t, q;

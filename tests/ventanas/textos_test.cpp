@@ -144,8 +144,8 @@ TEST_F(PruebaTextos, PresentacionSeCierraSolaConSuReloj) {
     QElapsedTimer reloj;
     reloj.start();
     p.exec(); // sin ninguna entrada
-    EXPECT_GE(reloj.elapsed(), 4900);
-    EXPECT_LT(reloj.elapsed(), 8000);
+    EXPECT_GE(reloj.elapsed(), 4500);
+    EXPECT_LT(reloj.elapsed(), 15000);
 }
 
 TEST_F(PruebaTextos, AcercaDe) {

@@ -1,0 +1,129 @@
+#include "app/calculo_linea.h"
+
+#include <csignal>
+
+#include "app/linea_ordenes.h"
+#include "calculo/calculo.h"
+#include "calculo/errores.h"
+#include "calculo/textos.h"
+#include "catalogo/catalogo.h"
+#include "informes/exporta.h"
+#include "proyecto/archivo.h"
+#include "proyecto/ficheros.h"
+#include "proyecto/numeros.h"
+#include "proyecto/proyecto.h"
+#include "proyecto/texto.h"
+
+namespace zuv {
+
+namespace {
+
+// Ctrl-C durante el cálculo: como Escape en la ventana de avisos, el cálculo para en orden.
+volatile std::sig_atomic_t interrupcion = 0;
+extern "C" void AlInterrumpir(int) { interrupcion = 1; }
+
+class AvisadorConsola : public Avisador {
+  public:
+    explicit AvisadorConsola(std::ostream& salida) : salida_(salida) {}
+    void Anade(const std::string& linea) override {
+        salida_ << linea << '\n';
+        salida_.flush();
+    }
+    bool Interrumpido() override { return interrupcion != 0; }
+
+  private:
+    std::ostream& salida_;
+};
+
+// Mientras dura el cálculo, Ctrl-C lo interrumpe; después vuelve lo de antes.
+class VigilaInterrupcion {
+  public:
+    VigilaInterrupcion() {
+        interrupcion = 0;
+        anterior_ = std::signal(SIGINT, AlInterrumpir);
+    }
+    ~VigilaInterrupcion() { std::signal(SIGINT, anterior_ == SIG_ERR ? SIG_DFL : anterior_); }
+    VigilaInterrupcion(const VigilaInterrupcion&) = delete;
+    VigilaInterrupcion& operator=(const VigilaInterrupcion&) = delete;
+
+  private:
+    void (*anterior_)(int) = SIG_DFL;
+};
+
+// El informe del cálculo, copiado a un fichero o escrito en la salida (en UTF-8) con "-".
+bool DaInforme(const Proyecto& p, const std::string& destino, std::ostream& salida, std::ostream& errores) {
+    std::string contenido, error;
+    if (!LeeFicheroEntero(p.FicheroResultados, contenido, error)) {
+        errores << "zuv-calculo: no se puede leer el informe \"" << p.FicheroResultados << "\": " << error << '\n';
+        return false;
+    }
+    if (destino == "-") {
+        salida << De1252(contenido);
+        salida.flush();
+        return true;
+    }
+    if (!EscribeFicheroSeguro(destino, contenido, error)) {
+        errores << "zuv-calculo: no se puede escribir el informe \"" << destino << "\": " << error << '\n';
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int CalculaLinea(const OrdenLinea& orden, const std::string& carpeta, Dialogos& dialogos, std::ostream& salida,
+                 std::ostream& errores) {
+    SeparadorDecimal = orden.separador.empty() ? "." : orden.separador;
+    Proyecto p;
+    FijaDirAplicacion(p, carpeta);
+    if (!orden.catalogo.empty()) p.RutaCatalogo = orden.catalogo;
+    if (!ExisteFichero(orden.ruta)) {
+        errores << "zuv-calculo: no se encuentra el proyecto \"" << orden.ruta << "\".\n";
+        return SalidaIlegible;
+    }
+    if (!AbrirProyecto(p, orden.ruta, dialogos)) return SalidaIlegible;
+
+    std::unique_ptr<BaseDatos> catalogo;
+    try {
+        catalogo = AbreCatalogo(p.RutaCatalogo);
+    } catch (const ErrorBaseDatos& e) {
+        errores << "zuv-calculo: " << e.what() << '\n';
+        BorraFicherosTrabajo(p);
+        return SalidaIlegible;
+    }
+
+    AvisadorConsola avisador(errores);
+    ResultadoCalculo r;
+    {
+        Ejecucion e(p, *catalogo, avisador);
+        const VigilaInterrupcion vigila;
+        r = EjecutaCalculo(e);
+    }
+    catalogo.reset();
+    if (r.error != SinError) {
+        errores << mensaje::ProcesoInterrumpido << '\n' << mensaje::ErrorNumero << TextoNumero(r.error) << '\n';
+        if (r.error == ErrorInterrumpido)
+            dialogos.Mensaje(TituloCalculoAbortado, TextoCalculoAbortado, Botones::Aceptar, Icono::Critico);
+    }
+    const std::string incorrectos = TextoResultadosIncorrectos(r);
+    if (!incorrectos.empty()) dialogos.Mensaje(TituloResultadosIncorrectos, incorrectos, Botones::Aceptar, Icono::Ninguno);
+
+    int salidaFinal = r.error == SinError ? SalidaCorrecta : r.error;
+    // El informe sólo existe tras un cálculo completo.
+    if (!orden.informe.empty() && r.error == SinError && !DaInforme(p, orden.informe, salida, errores))
+        salidaFinal = SalidaNoEscribe;
+    // La exportación lleva resultados: sólo si corresponden a los datos.
+    if (!orden.exporta.empty() && p.wKalOK == Verdadero) {
+        std::string error;
+        if (!EscribeExportacion(p, orden.exporta, error)) {
+            errores << "zuv-calculo: no se puede escribir la exportación \"" << orden.exporta << "\": " << error << '\n';
+            salidaFinal = SalidaNoEscribe;
+        }
+    }
+    if (!orden.noGuardar && !GuardarProyecto(p, orden.ruta, dialogos)) salidaFinal = SalidaNoEscribe;
+    // Al acabar, como al salir del programa, las copias de trabajo se borran.
+    BorraFicherosTrabajo(p);
+    return salidaFinal;
+}
+
+} // namespace zuv

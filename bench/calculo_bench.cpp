@@ -1,0 +1,93 @@
+// El cálculo completo de una red (verificación, lluvias, dimensionado, informe y fichero de
+// hidrogramas) con las formas del motor y con las literales: árbol al azar de 1000 y de 4000
+// ramales y cadena de 1000. Cuenta también la memoria máxima del proceso.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <sys/resource.h>
+
+#include "bench/redes.h"
+#include "calculo/calculo.h"
+#include "calculo/dimensiona_literal.h"
+#include "calculo/hidrograma_literal.h"
+#include "catalogo/catalogo.h"
+#include "comun/carpeta_temporal.h"
+
+namespace {
+
+using namespace zuv;
+
+class AvisadorMudo : public Avisador {
+  public:
+    void Anade(const std::string&) override {}
+    bool Interrumpido() override { return false; }
+};
+
+enum class Red { Arbol1000, Arbol4000, Cadena1000 };
+
+Proyecto Genera(Red r) {
+    switch (r) {
+    case Red::Arbol1000: return bancos::ArbolAlAzar(1000, 1);
+    case Red::Arbol4000: return bancos::ArbolAlAzar(4000, 2);
+    case Red::Cadena1000: return bancos::Cadena(1000, 3);
+    }
+    return {};
+}
+
+double MemoriaMaximaMB() {
+    rusage uso{};
+    getrusage(RUSAGE_SELF, &uso);
+    return static_cast<double>(uso.ru_maxrss) / 1024.0;
+}
+
+void DimensionaPasoAPaso(std::int16_t tl, std::int16_t pl, double llmax, double llmin, double pmin, double pmax,
+                         double tmin, double vmin, double v1, double v2, const std::string& nombre,
+                         const SeccionCatalogo& s, double caudal, double manning, float& pendiente, double& tamano,
+                         std::int16_t& exito) {
+    pruebas::DimensionaRamalLiteral(tl, pl, llmax, llmin, pmin, pmax, tmin, vmin, v1, v2, nombre, s, caudal, manning,
+                                    pendiente, tamano, exito);
+}
+
+const FormasLiterales* Formas(bool literal) {
+    static FormasLiterales f = [] {
+        FormasLiterales l;
+        l.sumaHidrogramas = &pruebas::SumaLiteral;
+        l.dimensionaRamal = &DimensionaPasoAPaso;
+        l.recargaSecciones = true;
+        return l;
+    }();
+    return literal ? &f : nullptr;
+}
+
+void Calculo(benchmark::State& estado, Red red, bool literal) {
+    pruebas::CarpetaTemporal carpeta;
+    const Proyecto modelo = Genera(red);
+    auto catalogo = AbreCatalogo(carpeta / "Catalogo.mdb");
+    AvisadorMudo avisador;
+    ResultadoCalculo r;
+    std::int16_t duraciones = 0;
+    for (auto _ : estado) {
+        Proyecto p = modelo;
+        FijaDirAplicacion(p, carpeta.Ruta());
+        Ejecucion e(p, *catalogo, avisador);
+        e.literales = Formas(literal);
+        r = EjecutaCalculo(e);
+        duraciones = p.NumDuraciones;
+        if (r.error != 0) estado.SkipWithError("el cálculo no acabó completo");
+    }
+    estado.counters["duraciones"] = duraciones;
+    estado.counters["no_dimensionados"] = r.RamalesNoDimensionados;
+    estado.counters["memoria_MB"] = MemoriaMaximaMB();
+    std::error_code ec;
+    estado.counters["hid_MB"] = static_cast<double>(std::filesystem::file_size(carpeta / "TMP.HID", ec)) / 1e6;
+}
+
+} // namespace
+
+BENCHMARK_CAPTURE(Calculo, Arbol1000, Red::Arbol1000, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Calculo, Arbol4000, Red::Arbol4000, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Calculo, Cadena1000, Red::Cadena1000, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Calculo, Arbol1000Literal, Red::Arbol1000, true)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(Calculo, Cadena1000Literal, Red::Cadena1000, true)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,125 @@
+#include "colector/textos_colector.h"
+
+#include <cmath>
+
+#include "calculo/dimensiona.h"
+#include "informes/formato.h"
+#include "proyecto/numeros.h"
+#include "proyecto/texto.h"
+
+namespace zuv {
+
+const std::array<CajaColector, NumCajasColector> CajasDeColector = {{
+    {"Caudal circulante", "m3/s"},
+    {"Nombre de la sección en el catálogo ( C :circular, por defecto)", ""},
+    {"Tamaño del colector (0: para dimensionar el tamaño)", "m"},
+    {"Pendiente (0: para dimensionar la pendiente)", "%"},
+    {"Coeficiente de Manning", ""},
+}};
+
+const std::array<FilaColector, NumFilasColector> FilasDeColector = {{
+    {"Calado para el caudal circulante", "m"},
+    {"Grado de llenado para el caudal circulante", "%"},
+    {"Calado para caudal máximo", "m"},
+    {"Caudal máximo", "m3/s"},
+    {"Caudal sección llena", "m3/s"},
+    {"Velocidad para el caudal circulante", "m/s"},
+    {"Velocidad para el caudal máximo", "m/s"},
+    {"Velocidad a sección llena (Qll)", "m/s"},
+    {"Velocidad para Qll/10", "m/s"},
+    {"Velocidad para Qll/100", "m/s"},
+}};
+
+const char* const TituloSinSeccion = "Error en el nombre de la sección:";
+const char* const TextoSinSeccion = "El nombre de la sección no está incluido en el catálogo.";
+const char* const TituloExceso = "Error en el dimensionamiento";
+
+namespace {
+
+// El texto general escribe "."; en las cajas va el separador de la configuración regional.
+std::string ConSeparador(std::string texto) {
+    for (std::size_t i = 0; i < texto.size(); ++i) {
+        if (texto[i] == '.') {
+            texto.replace(i, 1, SeparadorDecimal);
+            i += SeparadorDecimal.size() - 1;
+        }
+    }
+    return texto;
+}
+
+} // namespace
+
+std::string TextoDefectoCaja(int caja) {
+    switch (caja) {
+    case 1: return "C";
+    case 4: return TextoCaja(ManningColector);
+    default: return "0";
+    }
+}
+
+void CompletaCajas(CajasColector& cajas) {
+    for (int i = 0; i < NumCajasColector; ++i)
+        if (Recorta(cajas[static_cast<std::size_t>(i)]).empty()) cajas[static_cast<std::size_t>(i)] = TextoDefectoCaja(i);
+}
+
+Colector LeeCajas(const CajasColector& cajas) {
+    Colector c;
+    c.Q = static_cast<float>(LeeNumero(cajas[0]));
+    c.D = static_cast<float>(LeeNumero(cajas[2]));
+    c.n = static_cast<float>(LeeNumero(cajas[4]));
+    const float J = static_cast<float>(LeeNumero(cajas[3]));
+    c.J = static_cast<float>(std::floor(static_cast<double>(J) * 1000 + 0.5) / 1000);
+    // Los nombres del catálogo se guardan sin blancos a los lados.
+    c.nombre = Mayusculas(Recorta(cajas[1]));
+    return c;
+}
+
+std::string TextoCaja(float valor) { return ConSeparador(TextoGeneral(valor, 7, false)); }
+
+std::string TextoPendienteCaja(float pendiente) {
+    return TextoCaja(static_cast<float>(std::floor(static_cast<double>(pendiente) * 100 + 0.5) / 100));
+}
+
+std::string TextoValor(double valor, int decimales) {
+    return Recorta(FormateaNumero(valor, 40, static_cast<std::int16_t>(decimales)));
+}
+
+ValoresDeColector ValoresColector(const Colector& c) {
+    ValoresDeColector v;
+    if (c.codigo != ColectorCorrecto && c.codigo != ColectorExceso) return v;
+    const ResultadosDeColector& r = c.resultados;
+    v[1] = " Exceso";
+    if (c.codigo == ColectorCorrecto) {
+        v[0] = TextoValor(c.D * r.llenado / 100, 3);
+        v[1] = TextoValor(r.llenado, 2);
+        v[5] = TextoValor(r.V, 2);
+    }
+    v[2] = TextoValor(r.yqmax, 3);
+    v[3] = TextoValor(r.Qmax, 4);
+    v[4] = TextoValor(r.Qll, 4);
+    v[6] = TextoValor(r.Vmax, 2);
+    v[7] = TextoValor(r.Vll, 2);
+    v[8] = TextoValor(r.V10, 2);
+    v[9] = TextoValor(r.V100, 2);
+    return v;
+}
+
+std::string MensajeCapacidades(BaseDatos& catalogo, const Colector& c) {
+    const float J = c.J == 0 ? PendienteMaximaColector : c.J;
+    const CapacidadesDeSerie cap = CapacidadesSerie(catalogo, c.nombre, J / 100.0, c.n);
+    const bool una = cap.n == 1;
+    std::string texto = una ? "El caudal máximo para" : "Los caudales máximos para";
+    texto += "\rJ: " + TextoValor(J, 2) + " %  y " + "n (Manning): " + TextoValor(c.n, 4) + "\r";
+    texto += una ? "de esta sección es:" : "de la serie son:";
+    texto += "\r";
+    // Las listas van de 1 a n; se toleran listas más cortas que n.
+    const std::size_t base = cap.tamanos.size() > static_cast<std::size_t>(cap.n) ? 1 : 0;
+    for (std::size_t i = base; i < base + static_cast<std::size_t>(cap.n) && i < cap.tamanos.size() &&
+                               i < cap.capacidades.size();
+         ++i)
+        texto += "\r" + TextoValor(cap.tamanos[i], 3) + " m  --> " + TextoValor(cap.capacidades[i], 3) + " m3/s";
+    texto += "\r\rRevise los datos";
+    return texto;
+}
+
+} // namespace zuv
