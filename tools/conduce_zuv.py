@@ -518,6 +518,19 @@ def escenario(carpeta_programa, carpeta_datos):
             accion(boton, "Press")
         comprueba(espera(lambda: "showing" not in estados(ayuda), 5) is not None, "Cerrar cierra la ayuda")
 
+    paso("Utilidades > Dimensionamiento de un Colector")
+    enfoca_principal()
+    accion(busca(barra(), "menu item", "Dimensionamiento de un Colector"))
+    colector = espera(lambda: ventana_hija("Dimensionamiento de un colector"), 5)
+    if comprueba(colector is not None, "se abre el dimensionamiento de un colector"):
+        todos_con_nombre(colector, "dimensionamiento de un colector")
+        captura("colector")
+        cerrar = busca(colector, "push button", "Cerrar") or busca(colector, "push button", "Salir")
+        if comprueba(cerrar is not None, "el colector tiene un botón para cerrarlo"):
+            accion(cerrar, "Press")
+            comprueba(espera(lambda: ventana_hija("Dimensionamiento de un colector") is None, 5) is not None,
+                      "el botón cierra el colector")
+
     paso("Variables de estado (doble clic en el fondo)")
     area = busca(principal(), "layered pane", "Área de trabajo", hondo=3)
     x, y = area.queryComponent().getPosition(pyatspi.DESKTOP_COORDS)
