@@ -88,6 +88,8 @@ BENCHMARK_CAPTURE(Calculo, Arbol1000, Red::Arbol1000, false)->Unit(benchmark::kM
 BENCHMARK_CAPTURE(Calculo, Arbol4000, Red::Arbol4000, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Calculo, Cadena1000, Red::Cadena1000, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Calculo, Arbol1000Literal, Red::Arbol1000, true)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK_CAPTURE(Calculo, Cadena1000Literal, Red::Cadena1000, true)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(Calculo, Arbol4000Literal, Red::Arbol4000, true)->Unit(benchmark::kMillisecond)->Iterations(1);
+// La cadena con las formas literales no se mide: la suma que interpola desde el principio cuesta del
+// orden de n³ puntos por duración (horas para 1000 ramales).
 
 BENCHMARK_MAIN();

@@ -1,6 +1,8 @@
 #include "calculo/calculo.h"
 
 #include <chrono>
+#include <cmath>
+#include <initializer_list>
 
 #include "calculo/acumulacion.h"
 #include "calculo/errores.h"
@@ -85,6 +87,26 @@ std::int16_t PasadaFinal(Ejecucion& e) {
     return sobreCapacidad;
 }
 
+// Primer ramal con algún valor no finito en esas matrices, o 0.
+std::int16_t RamalFueraDeRango(const Proyecto& p, std::initializer_list<const std::vector<Valor>*> matrices) {
+    for (std::size_t k = 1; k <= static_cast<std::size_t>(p.NumRamales); ++k)
+        for (const auto* m : matrices)
+            if (!std::isfinite((*m)[k].Numero())) return static_cast<std::int16_t>(k);
+    return 0;
+}
+
+// Unos datos extremos (superficies, caudales o coeficientes enormes) pueden llevar a números que
+// no caben: el cálculo para antes de que lleguen a un mensaje, al informe o al proyecto.
+bool ParaFueraDeRango(Ejecucion& e, std::int16_t& error, std::initializer_list<const std::vector<Valor>*> matrices) {
+    const std::int16_t k = RamalFueraDeRango(e.p, matrices);
+    if (k == 0) return false;
+    error = ErrorFueraDeRango;
+    std::string etiqueta, descripcion;
+    EtiquetaRamal(e.p, k, etiqueta, descripcion);
+    e.Aviso(mensaje::FueraDeRango + etiqueta);
+    return true;
+}
+
 // Resumen del registro: una línea por ramal, sin parar por la interrupción. Devuelve true si el
 // usuario interrumpió en la cabecera.
 bool Resumen(Ejecucion& e) {
@@ -110,6 +132,10 @@ void IniciaCalculo(Ejecucion& e, std::int16_t& error) {
     error = SinError;
     FijaFicherosTrabajo(p);
     DimensionaResultados(p);
+    // Nada del cálculo anterior queda junto a las matrices nuevas, aunque este pare antes de tiempo.
+    p.NumDuraciones = 0;
+    p.Duraciones.assign(1, Valor());
+    p.MaxPuntosHidrograma = 0;
     if (!e.registro.Abre(p.FicheroMensajes)) return FalloFichero(e, error, p.FicheroMensajes);
 
     VerificaTopologia(e, error);
@@ -130,13 +156,23 @@ void CalculaRed(Ejecucion& e, std::int16_t& error, std::int16_t& RamalesNoDimens
 
     const IndiceRed red(p);
     const Acumulados a = AcumulaRed(p, red);
+    if (ParaFueraDeRango(e, error, {&p.LongitudRecorrido, &p.SuperficieAcumulada, &p.CaudalDomesticas,
+                                    &p.CaudalIndustriales}))
+        return;
     if (!(a.LongitudMaxima.Numero() > 0.0) && e.Aviso("OJO: La longitud de la red es nula")) return;
     CaudalesNegras(p);
     PrimerEstadoHidraulico(e);
+    if (ParaFueraDeRango(e, error, {&p.CaudalNegrasMedio, &p.CaudalNegras, &p.Caudal, &p.Velocidad, &p.Capacidad,
+                                    &p.VelocidadCapacidad}))
+        return;
     CalculaDuraciones(p, a);
     if (e.Aviso("-- Cálculo caudales pluviales:")) return;
     if (BucleLluvias(e, red, error, RamalesNoDimensionados) || error != SinError) return;
     RamalesSobreCapacidad = PasadaFinal(e);
+    if (ParaFueraDeRango(e, error, {&p.Capacidad, &p.Caudal, &p.Velocidad, &p.VelocidadQll10, &p.VelocidadQll100,
+                                    &p.VelocidadNegras, &p.LlenadoNegras, &p.VelocidadMaxima, &p.Llenado,
+                                    &p.VelocidadCapacidad}))
+        return;
     const float transcurrido = static_cast<float>(Reloj() - inicio);
 
     if (Resumen(e)) return;

@@ -21,6 +21,7 @@ std::span<const EntradaError> TablaErrores() {
         {ErrorFichero, "ficheros de trabajo", mensaje::Fichero},
         {ErrorCatalogo, "catálogo", "Error en la base de datos \"...\" al ...: ..."},
         {ErrorInterno, "cálculo", mensaje::Interno},
+        {ErrorFueraDeRango, "cálculo", mensaje::FueraDeRango},
         {ErrorInterrumpido, "orden de cálculo", "Cálculo abortado por el usuario."},
     };
     return tabla;

@@ -28,6 +28,7 @@ enum CodigoError : std::int16_t {
     ErrorFichero = 10,           // un fichero de trabajo no se pudo escribir
     ErrorCatalogo = 11,          // la base de datos del catálogo falló durante el cálculo
     ErrorInterno = 12,           // fallo inesperado del programa durante el cálculo
+    ErrorFueraDeRango = 13,      // los datos llevan a un número que no cabe (infinito o sin definir)
     ErrorInterrumpido = 100,     // el usuario interrumpió el cálculo
 };
 
@@ -54,6 +55,7 @@ inline constexpr const char* SeccionNoValida = "No tiene geometría válida en e
 inline constexpr const char* Fichero = "No se ha podido escribir el fichero "; // + ruta
 // El catálogo: el texto de la base de datos, que ya nombra el fichero y lo que falló.
 inline constexpr const char* Interno = "Error interno del cálculo: "; // + descripción
+inline constexpr const char* FueraDeRango = "El cálculo da un valor fuera de rango en el ramal"; // + etiqueta
 inline constexpr const char* ProcesoInterrumpido = "PROCESO INTERRUMPIDO";
 inline constexpr const char* ErrorNumero = "ERROR: nº"; // + TextoNumero(código)
 } // namespace mensaje

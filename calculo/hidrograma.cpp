@@ -56,16 +56,26 @@ void SumaHidrogramas(int& na, std::vector<float>& ta, std::vector<float>& qa, in
     const float* b = tb.data();
     // i, j: siguiente punto de cada lista en la mezcla; ia, ib: primer punto con t > x en cada una.
     // Los tiempos mezclados no decrecen, así que ia e ib sólo avanzan.
-    int i = 1, j = 1, ia = 1, ib = 1;
-    for (int m = 1; m <= n; ++m) {
-        float x;
-        if (i <= na && (j > nb || b[j] > a[i])) x = a[i++];
-        else x = b[j++];
+    int i = 1, j = 1, ia = 1, ib = 1, m = 1;
+    for (; i <= na && j <= nb; ++m) {
+        const float x = b[j] > a[i] ? a[i++] : b[j++];
         while (ia <= na && a[ia] <= x) ++ia;
         while (ib <= nb && b[ib] <= x) ++ib;
         ts[static_cast<std::size_t>(m)] = x;
         qs[static_cast<std::size_t>(m)] = CaudalEn(na, a, qa.data(), ia, x) + CaudalEn(nb, b, qb.data(), ib, x);
     }
+    // Agotada una lista, la otra sigue sola: la agotada vale ya su último caudal en cada instante que
+    // queda (todos son posteriores a su último punto), así que basta con sumarlo.
+    const auto Cola = [&](int& k, int nk, const float* tk, const float* qk, int& ik, float resto) {
+        for (; k <= nk; ++m) {
+            const float x = tk[k++];
+            while (ik <= nk && tk[ik] <= x) ++ik;
+            ts[static_cast<std::size_t>(m)] = x;
+            qs[static_cast<std::size_t>(m)] = CaudalEn(nk, tk, qk, ik, x) + resto;
+        }
+    };
+    if (i <= na) Cola(i, na, a, qa.data(), ia, qb[static_cast<std::size_t>(nb)]);
+    if (j <= nb) Cola(j, nb, b, qb.data(), ib, qa[static_cast<std::size_t>(na)]);
     ta.swap(ts);
     qa.swap(qs);
     na = n;

@@ -1,6 +1,7 @@
 #include "calculo/tormenta.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "calculo/dimensiona.h"
@@ -18,9 +19,19 @@ namespace zuv {
 
 namespace {
 
-// Un ramal en una duración. Devuelve true si el usuario interrumpió.
+// Un hidrograma que no cabe en reales de 32 bits (datos extremos): el cálculo para.
+bool FueraDeRango(Ejecucion& e, std::int16_t ramal, std::int16_t& error) {
+    error = ErrorFueraDeRango;
+    std::string etiqueta, descripcion;
+    EtiquetaRamal(e.p, ramal, etiqueta, descripcion);
+    e.Aviso(mensaje::FueraDeRango + etiqueta);
+    return true;
+}
+
+// Un ramal en una duración. Devuelve true si el usuario interrumpió o si el cálculo para (error).
 bool HidrogramaRamal(Ejecucion& e, const IndiceRed& red, std::size_t k, float D, const Intensidad& in,
-                     std::vector<float>& t, std::vector<float>& q, std::int16_t& RamalesNoDimensionados) {
+                     std::vector<float>& t, std::vector<float>& q, std::int16_t& error,
+                     std::int16_t& RamalesNoDimensionados) {
     Proyecto& p = e.p;
     const std::int16_t ramal = static_cast<std::int16_t>(k);
     const float C = static_cast<float>((in.clase == 1 ? p.CLC[k] : p.CLL[k]).Numero());
@@ -34,7 +45,9 @@ bool HidrogramaRamal(Ejecucion& e, const IndiceRed& red, std::size_t k, float D,
 
     // Punta: la primera de las iguales.
     float Qp = 0.0f, tp = 0.0f;
+    bool finito = true;
     for (int i = 1; i <= n; ++i) {
+        finito = finito && std::isfinite(q[static_cast<std::size_t>(i)]);
         if (q[static_cast<std::size_t>(i)] > Qp) {
             Qp = q[static_cast<std::size_t>(i)];
             tp = t[static_cast<std::size_t>(i)];
@@ -43,6 +56,7 @@ bool HidrogramaRamal(Ejecucion& e, const IndiceRed& red, std::size_t k, float D,
     // Caudal de proyecto: punta por el coeficiente de desigual reparto más el medio de negras.
     const float Qd = static_cast<float>(
         SumaValores(ProductoValores(Valor(Qp), p.CoefDesigualReparto[k]), p.CaudalNegrasMedio[k]).Numero());
+    if (!finito || !std::isfinite(Qd)) return FueraDeRango(e, ramal, error);
 
     // La cuenta se lleva aparte y se suma sin pasar del máximo de 16 bits: un ramal cuenta una vez
     // por duración y una red grande puede superarlo.
@@ -62,6 +76,8 @@ bool HidrogramaRamal(Ejecucion& e, const IndiceRed& red, std::size_t k, float D,
         tp = static_cast<float>(tp + tt);
         for (int i = 1; i <= n; ++i) t[static_cast<std::size_t>(i)] = static_cast<float>(t[static_cast<std::size_t>(i)] + tt);
     }
+    // El último tiempo es el mayor: si cabe, caben todos.
+    if (!std::isfinite(tp) || !std::isfinite(t[static_cast<std::size_t>(n)])) return FueraDeRango(e, ramal, error);
 
     // El peor: a igual punta gana la duración posterior.
     if (Qp >= p.CaudalPluvialMaximo[k].Numero()) {
@@ -93,7 +109,7 @@ bool BucleLluvias(Ejecucion& e, const IndiceRed& red, std::int16_t& error, std::
                     "     Intensidad de la lluvia (l/s ha):" + FormateaNumero(in.I, 6, 1)))
             return true;
         for (std::size_t o = 1; o <= static_cast<std::size_t>(p.NumRamales); ++o)
-            if (HidrogramaRamal(e, red, static_cast<std::size_t>(p.OrdenCalculo[o]), D, in, t, q,
+            if (HidrogramaRamal(e, red, static_cast<std::size_t>(p.OrdenCalculo[o]), D, in, t, q, error,
                                 RamalesNoDimensionados))
                 return true;
     }

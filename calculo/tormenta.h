@@ -11,7 +11,8 @@ namespace zuv {
 struct Ejecucion;
 class IndiceRed;
 
-// Devuelve true si el usuario interrumpió; error sólo cambia si una duración no tiene intensidad.
+// Devuelve true si el usuario interrumpió o si el cálculo para con un error (una duración sin
+// intensidad, un hidrograma fuera de rango).
 bool BucleLluvias(Ejecucion& e, const IndiceRed& red, std::int16_t& error, std::int16_t& RamalesNoDimensionados);
 
 } // namespace zuv

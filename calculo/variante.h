@@ -1,6 +1,6 @@
 // Aritmética de Valor para los resultados cuya precisión es "la de los datos": la suma de un
 // entero y un real de 32 bits es un real de 32 bits, la de un entero de 32 bits y un real de
-// 32 bits uno de 64, y así (las reglas de los tipos variantes con que se guardan los datos).
+// 32 bits uno de 64, y así: el resultado conserva la precisión de los datos que se suman.
 #pragma once
 
 #include "proyecto/valor.h"

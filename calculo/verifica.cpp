@@ -1,6 +1,7 @@
 #include "calculo/verifica.h"
 
 #include <cmath>
+#include <limits>
 #include <map>
 #include <string>
 
@@ -111,17 +112,21 @@ bool CompruebaValores(Ejecucion& e, bool& faltan) {
 // Paso 1: valores por defecto fuera de rango (sin mensaje). Umbrales en reales de 32 bits; cada
 // condición dice cuándo se conserva, así que un valor sin número tampoco se conserva.
 void VerificaDefectos(Proyecto& p) {
+    // Un valor infinito tampoco está en su rango.
+    const auto En = [](float x, float desde, float hasta) { return x >= desde && x <= hasta; };
+    constexpr float Mayor = std::numeric_limits<float>::max();
     const std::string seccion = Recorta(p.SeccionDefecto);
     if (seccion != "O" && seccion != "C") p.SeccionDefecto = TextoFijo("C", LongitudNombreSeccion);
-    if (!(p.ManningDefecto >= 0.001f)) p.ManningDefecto = 0.013f;
-    if (!(p.CLCDefecto >= 0.05f && p.CLCDefecto <= 1.0f)) p.CLCDefecto = 0.7f;
-    if (!(p.CLLDefecto >= 0.1f && p.CLLDefecto <= 1.0f)) p.CLLDefecto = 0.9f;
-    if (!(p.TiempoDefecto > 0.0f)) p.TiempoDefecto = 5.0f;
-    if (!(p.TamanoDefecto >= 0.1f && p.TamanoDefecto <= 4.0f)) p.TamanoDefecto = 0.4f;
+    if (!En(p.ManningDefecto, 0.001f, Mayor)) p.ManningDefecto = 0.013f;
+    if (!En(p.CLCDefecto, 0.05f, 1.0f)) p.CLCDefecto = 0.7f;
+    if (!En(p.CLLDefecto, 0.1f, 1.0f)) p.CLLDefecto = 0.9f;
+    if (!(p.TiempoDefecto > 0.0f && p.TiempoDefecto <= Mayor)) p.TiempoDefecto = 5.0f;
+    if (!En(p.TamanoDefecto, 0.1f, 4.0f)) p.TamanoDefecto = 0.4f;
     if (!(p.PendienteDefecto > 0.01f && p.PendienteDefecto <= 10.0f)) p.PendienteDefecto = 0.6f;
-    if (!(static_cast<float>(p.ExponenteDefecto.Numero()) < 0.0f)) p.ExponenteDefecto = Valor(-0.2);
-    if (!(static_cast<float>(p.SuperficieMinimaDefecto.Numero()) > 0.0f))
-        p.SuperficieMinimaDefecto = Valor(std::int16_t{2500});
+    const float exponente = static_cast<float>(p.ExponenteDefecto.Numero());
+    if (!(exponente < 0.0f && exponente >= -Mayor)) p.ExponenteDefecto = Valor(-0.2);
+    const float superficie = static_cast<float>(p.SuperficieMinimaDefecto.Numero());
+    if (!(superficie > 0.0f && superficie <= Mayor)) p.SuperficieMinimaDefecto = Valor(std::int16_t{2500});
 }
 
 // Paso 2: criterios. Se sustituye siempre; se anota sólo si el criterio se aplica.

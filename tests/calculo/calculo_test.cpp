@@ -164,6 +164,10 @@ TEST(Calculo, AIgualPuntaGanaLaDuracionPosterior) {
 
 TEST(Calculo, ErrorDeTopologiaYCierre) {
     EjecucionDePrueba x(RedDe({}));
+    // Restos de un cálculo anterior que no deben quedar junto a las matrices nuevas.
+    x.p.NumDuraciones = 3;
+    x.p.Duraciones.assign(4, Valor(10.0f));
+    x.p.MaxPuntosHidrograma = 12;
     // Un fichero de hidrogramas anterior no se toca: el cálculo para antes de abrirlo.
     {
         std::FILE* f = std::fopen(x.p.FicheroHidrogramas.c_str(), "wb");
@@ -175,6 +179,9 @@ TEST(Calculo, ErrorDeTopologiaYCierre) {
     EXPECT_EQ(x.Registro(), (std::vector<std::string>{"-- Verifica topologia de la red:", "No se han definido ramales en la red",
                                                       "PROCESO INTERRUMPIDO", "ERROR: nº 3"}));
     EXPECT_EQ(Contenido(x.p.FicheroHidrogramas), "anterior");
+    EXPECT_EQ(x.p.NumDuraciones, 0);
+    EXPECT_EQ(x.p.Duraciones.size(), 1u);
+    EXPECT_EQ(x.p.MaxPuntosHidrograma, 0);
     EXPECT_EQ(x.p.hKal, Verdadero);
     EXPECT_EQ(x.p.hKalTot, Falso);
     EXPECT_EQ(x.p.wKalOK, Falso);

@@ -320,23 +320,38 @@ TEST(VerificaDatos, CatalogoSinLaSeccionQueHaceFalta) {
     struct Caso {
         const char* sql;
         const char* seccion;
-        std::string mensaje;
+        const char* defecto;
+        std::int16_t error;
+        std::string mensaje; // la última línea de la ventana
     };
     const Caso casos[] = {
         // Sin "C" no hay sección por defecto para un nombre desconocido.
-        {"DELETE FROM Secciones WHERE Nombre = 'C'", "XYZ", "No existe en el catálogo la sección C"},
-        {"UPDATE Secciones SET \"Calado Máximo\" = 0 WHERE Nombre = 'MARCO 2X1'", "MARCO 2X1",
-         "No tiene geometría válida en el catálogo la sección MARCO 2X1"},
+        {"DELETE FROM Secciones WHERE Nombre = 'C'", "XYZ", "C", ErrorSeccionCatalogo,
+         "No existe en el catálogo la sección C"},
+        {"DELETE FROM Secciones WHERE Nombre = 'O'", "O", "O", ErrorSeccionCatalogo,
+         "No existe en el catálogo la sección O"},
+        // Sin "O" pero con "C" por defecto: el ramal pasa a circular y el cálculo sigue.
+        {"DELETE FROM Secciones WHERE Nombre = 'O'", "O", "C", SinError, ""},
+        {"UPDATE Secciones SET \"Calado Máximo\" = 0 WHERE Nombre = 'MARCO 2X1'", "MARCO 2X1", "C",
+         ErrorSeccionCatalogo, "No tiene geometría válida en el catálogo la sección MARCO 2X1"},
     };
     for (const Caso& c : casos) {
         Proyecto p = RedDe({{1, 2}});
         p.Nombre[1] = TextoFijo(c.seccion, 50);
+        p.SeccionDefecto = TextoFijo(c.defecto, 50);
         EjecucionDePrueba x(std::move(p));
         x.db->Ejecuta(c.sql);
         std::int16_t error = -1;
         VerificaDatos(*x.e, error);
-        EXPECT_EQ(error, ErrorSeccionCatalogo);
-        EXPECT_EQ(x.avisador.lineas.back(), c.mensaje);
+        EXPECT_EQ(error, c.error) << c.sql;
+        if (c.error != SinError) {
+            EXPECT_EQ(x.avisador.lineas.back(), c.mensaje);
+        } else {
+            EXPECT_EQ(x.p.Nombre[1], TextoFijo("C", 50));
+            EXPECT_NE(std::find(x.avisador.lineas.begin(), x.avisador.lineas.end(),
+                                "Adopta C como tipo de sección para el ramal" + E12),
+                      x.avisador.lineas.end());
+        }
     }
 }
 
