@@ -117,9 +117,9 @@ void OrdenCalcular(Principal& w) {
     // 11. Menús de resultados y la ventana que toca.
     w.ActualizaMenuResultados();
     if (codigo != 0) {
-        if (!w.Mnu_Res_Men->isChecked()) w.Mnu_Res_Men->trigger();
+        if (!w.Mnu_Res_Men->isChecked()) w.EntradaMensajes();
     } else {
-        if (!w.Mnu_Res_Res->isChecked()) w.Mnu_Res_Res->trigger();
+        if (!w.Mnu_Res_Res->isChecked()) w.EntradaResultados();
     }
     // 12.
     w.Mnu_Res_Exp->setVisible(true);

@@ -189,12 +189,12 @@ void Principal::AbreVentanasRamales() {
 }
 
 void Principal::EntradaDatosGenerales() {
-    if (MarcaAntesDelClic(Mnu_Dat_Gene)) CierraVentana(Ventana::Generales);
+    if (Mnu_Dat_Gene->isChecked()) CierraVentana(Ventana::Generales);
     else AbreVentana(Ventana::Generales);
 }
 
 void Principal::EntradaRamales() {
-    if (MarcaAntesDelClic(Mnu_Dat_Red)) {
+    if (Mnu_Dat_Red->isChecked()) {
         CierraVentana(Ventana::Definicion);
         CierraVentana(Ventana::Paleta);
     } else {
@@ -203,27 +203,27 @@ void Principal::EntradaRamales() {
 }
 
 void Principal::EntradaEsquema() {
-    if (MarcaAntesDelClic(Mnu_Dat_Gra)) CierraVentana(Ventana::Paleta);
+    if (Mnu_Dat_Gra->isChecked()) CierraVentana(Ventana::Paleta);
     else AbreVentanasRamales();
 }
 
 void Principal::EntradaCriterios() {
-    if (MarcaAntesDelClic(Mnu_Dat_Comp)) CierraVentana(Ventana::Criterios);
+    if (Mnu_Dat_Comp->isChecked()) CierraVentana(Ventana::Criterios);
     else AbreVentana(Ventana::Criterios);
 }
 
 void Principal::EntradaValoresDefecto() {
-    if (MarcaAntesDelClic(Mnu_Dat_Defe)) CierraVentana(Ventana::ValoresDefecto);
+    if (Mnu_Dat_Defe->isChecked()) CierraVentana(Ventana::ValoresDefecto);
     else AbreVentana(Ventana::ValoresDefecto);
 }
 
 void Principal::EntradaMensajes() {
-    if (MarcaAntesDelClic(Mnu_Res_Men)) CierraVentana(Ventana::Memoria);
+    if (Mnu_Res_Men->isChecked()) CierraVentana(Ventana::Memoria);
     else AbreVentana(Ventana::Memoria);
 }
 
 void Principal::EntradaResultados() {
-    if (MarcaAntesDelClic(Mnu_Res_Res)) {
+    if (Mnu_Res_Res->isChecked()) {
         CierraVentana(Ventana::Result);
     } else {
         menCambioEnDatos();
@@ -232,7 +232,7 @@ void Principal::EntradaResultados() {
 }
 
 void Principal::EntradaTabla() {
-    const bool marcada = MarcaAntesDelClic(Mnu_Res_Tab);
+    const bool marcada = Mnu_Res_Tab->isChecked();
     CompruebaPantalla();
     if (marcada) {
         CierraVentana(Ventana::Tabla);
@@ -244,7 +244,7 @@ void Principal::EntradaTabla() {
 }
 
 void Principal::EntradaGraficos() {
-    if (MarcaAntesDelClic(Mnu_Res_Gra)) {
+    if (Mnu_Res_Gra->isChecked()) {
         CierraVentana(Ventana::Grafico);
     } else {
         menCambioEnDatos();

@@ -91,7 +91,8 @@ class Principal : public QMainWindow {
     void AbreVentana(Ventana v);
     void CierraVentana(Ventana v);
 
-    // Entradas de ventana: marcada, se desmarca y cierra; sin marcar, se marca y abre.
+    // Entradas de ventana: marcada (su ventana abierta), se desmarca y cierra; sin marcar, se
+    // marca y abre.
     void EntradaDatosGenerales();
     void EntradaRamales();
     void EntradaEsquema();
@@ -150,7 +151,9 @@ class Principal : public QMainWindow {
     bool calculando_ = false;
 };
 
-// Lo que la entrada marcada valía antes del clic (QAction la cambia antes de avisar) y la deja así.
-bool MarcaAntesDelClic(QAction* entrada);
+// Conecta una entrada de menú con su orden, que corre al volver al bucle de eventos. En una
+// entrada marcable se deshace el cambio de marca del clic: la marca sigue diciendo si su ventana
+// está abierta, y dos clics seguidos abren y cierran.
+void OrdenDiferida(QAction* entrada, QObject* receptor, std::function<void()> orden);
 
 } // namespace zuv

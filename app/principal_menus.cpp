@@ -2,6 +2,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMetaObject>
 
 #include "app/orden_calculo.h"
 #include "app/principal.h"
@@ -37,10 +38,12 @@ QAction* Separador(QMenu* menu, const char* nombre) {
 
 } // namespace
 
-bool MarcaAntesDelClic(QAction* entrada) {
-    const bool antes = entrada->isCheckable() ? !entrada->isChecked() : false;
-    entrada->setChecked(antes);
-    return antes;
+void OrdenDiferida(QAction* entrada, QObject* receptor, std::function<void()> orden) {
+    QObject::connect(entrada, &QAction::triggered, receptor, [entrada, receptor, orden = std::move(orden)] {
+        // La marca dice si la ventana está abierta: la pone o la quita la orden, no el clic.
+        if (entrada->isCheckable()) entrada->setChecked(!entrada->isChecked());
+        QMetaObject::invokeMethod(receptor, orden, Qt::QueuedConnection);
+    });
 }
 
 void Principal::CreaMenus() {
@@ -94,7 +97,10 @@ void Principal::CreaMenus() {
 }
 
 void Principal::ConectaMenus() {
-    auto orden = [this](QAction* a, auto f) { connect(a, &QAction::triggered, this, [this, f] { f(*this); }); };
+    // Todas las órdenes se ejecutan al volver al bucle de eventos: el menú ya se ha cerrado y quien
+    // pulsa la entrada (el teclado, el ratón o un lector de pantalla por su acción "Press") recibe
+    // respuesta antes de que la orden abra sus cuadros modales.
+    auto orden = [this](QAction* a, void (*f)(Principal&)) { OrdenDiferida(a, this, [this, f] { f(*this); }); };
     orden(Mnu_Arc_Nuevo, ArchivoNuevo);
     orden(Mnu_Arc_Abrir, ArchivoAbrir);
     orden(Mnu_Arc_Cerrar, ArchivoCerrar);
@@ -104,22 +110,23 @@ void Principal::ConectaMenus() {
     orden(Mnu_Calculo, OrdenCalcular);
     orden(Mnu_Res_Exp, ExportarResultados);
 
-    connect(Mnu_Arc_Conf, &QAction::triggered, this, &Principal::ConfiguraImpresora);
-    connect(Mnu_Dat_Gene, &QAction::triggered, this, &Principal::EntradaDatosGenerales);
-    connect(Mnu_Dat_Red, &QAction::triggered, this, &Principal::EntradaRamales);
-    connect(Mnu_Dat_Comp, &QAction::triggered, this, &Principal::EntradaCriterios);
-    connect(Mnu_Dat_Defe, &QAction::triggered, this, &Principal::EntradaValoresDefecto);
-    connect(Mnu_Dat_Gra, &QAction::triggered, this, &Principal::EntradaEsquema);
-    connect(Mnu_Res_Men, &QAction::triggered, this, &Principal::EntradaMensajes);
-    connect(Mnu_Res_Res, &QAction::triggered, this, &Principal::EntradaResultados);
-    connect(Mnu_Res_Tab, &QAction::triggered, this, &Principal::EntradaTabla);
-    connect(Mnu_Res_Gra, &QAction::triggered, this, &Principal::EntradaGraficos);
-    connect(Mnu_Catalogo, &QAction::triggered, this, [this] { AbreVentana(Ventana::Brow); });
-    connect(Mnu_Util_Dim, &QAction::triggered, this, [this] { AbreVentana(Ventana::DimCole); });
-    connect(Mnu_Ventana_cascada, &QAction::triggered, this, &Principal::Cascada);
-    connect(Mnu_Ventana_mosaico, &QAction::triggered, this, &Principal::Mosaico);
-    connect(Mnu_Ayu_Acerca, &QAction::triggered, this, &Principal::AcercaDe);
-    connect(Mnu_Ayu_Ayu, &QAction::triggered, this, &Principal::Ayuda);
+    auto propia = [this](QAction* a, void (Principal::*f)()) { OrdenDiferida(a, this, [this, f] { (this->*f)(); }); };
+    propia(Mnu_Arc_Conf, &Principal::ConfiguraImpresora);
+    propia(Mnu_Dat_Gene, &Principal::EntradaDatosGenerales);
+    propia(Mnu_Dat_Red, &Principal::EntradaRamales);
+    propia(Mnu_Dat_Comp, &Principal::EntradaCriterios);
+    propia(Mnu_Dat_Defe, &Principal::EntradaValoresDefecto);
+    propia(Mnu_Dat_Gra, &Principal::EntradaEsquema);
+    propia(Mnu_Res_Men, &Principal::EntradaMensajes);
+    propia(Mnu_Res_Res, &Principal::EntradaResultados);
+    propia(Mnu_Res_Tab, &Principal::EntradaTabla);
+    propia(Mnu_Res_Gra, &Principal::EntradaGraficos);
+    OrdenDiferida(Mnu_Catalogo, this, [this] { AbreVentana(Ventana::Brow); });
+    OrdenDiferida(Mnu_Util_Dim, this, [this] { AbreVentana(Ventana::DimCole); });
+    propia(Mnu_Ventana_cascada, &Principal::Cascada);
+    propia(Mnu_Ventana_mosaico, &Principal::Mosaico);
+    propia(Mnu_Ayu_Acerca, &Principal::AcercaDe);
+    propia(Mnu_Ayu_Ayu, &Principal::Ayuda);
 }
 
 void Principal::MuestraMenusProyecto(bool visibles, bool conResultados) {

@@ -1,6 +1,7 @@
 // zuv: el programa de ventanas. Prepara la carpeta del programa y abre Principal.
 #include <QApplication>
 #include <QLocale>
+#include <QScreen>
 #include <exception>
 
 #include "app/arranque.h"
@@ -12,7 +13,8 @@
 int main(int argc, char** argv) {
     QApplication aplicacion(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ZUV"));
-    QApplication::setApplicationDisplayName(QStringLiteral("ZUV"));
+    // Sin nombre para mostrar: Qt lo añadiría a cada título ("CERRAR: — ZUV") y los títulos de la
+    // ventana y de los cuadros han de ser exactamente los suyos.
     QApplication::setWindowIcon(zuv::IconoPrograma());
     QApplication::setDesktopFileName(QStringLiteral("zuv"));
     zuv::InstalaTraduccion(aplicacion);
@@ -33,6 +35,9 @@ int main(int argc, char** argv) {
                        zuv::Icono::Critico);
     }
 
+    // Maximizada y centrada; sin gestor de ventanas que atienda la petición, ocupa igualmente el
+    // área de trabajo de la pantalla.
+    if (const QScreen* pantalla = principal.screen()) principal.setGeometry(pantalla->availableGeometry());
     principal.showMaximized();
     return QApplication::exec();
 }

@@ -2,10 +2,12 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
 #include <memory>
 
 namespace zuv {
@@ -112,7 +114,15 @@ bool DialogosVentanas::EligeImpresora() {
     QPrinter* impresora = impresora_;
     if (!impresora) impresora = (propia = std::make_unique<QPrinter>()).get();
     QPrintDialog dlg(impresora, padre_);
+    // Sólo se configura: ni el título ni el botón han de decir "Imprimir".
+    dlg.setWindowTitle(QStringLiteral("Configurar Impresora"));
     dlg.setAccessibleName(dlg.windowTitle());
+    if (auto* caja = dlg.findChild<QDialogButtonBox*>()) {
+        if (QPushButton* aceptar = caja->button(QDialogButtonBox::Ok)) {
+            aceptar->setText(QStringLiteral("Aceptar"));
+            aceptar->setAccessibleName(QStringLiteral("Aceptar"));
+        }
+    }
     return dlg.exec() == QDialog::Accepted;
 }
 

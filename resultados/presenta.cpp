@@ -44,6 +44,8 @@ presenta::presenta(QWidget* padre)
     setAccessibleName(QStringLiteral("ZUV"));
     setModal(true);
     setFixedSize(dibujo_.size());
+    // Preciso: el reloj basto de Qt adelanta hasta un 5 % y cerraría antes de los cinco segundos.
+    reloj_->setTimerType(Qt::PreciseTimer);
     reloj_->setInterval(1000);
     reloj_->setTimerType(Qt::PreciseTimer); // los relojes aproximados se adelantan hasta un 5 %
     connect(reloj_, &QTimer::timeout, this, &presenta::Tic);

@@ -84,7 +84,8 @@ VisorTexto::VisorTexto(const QString& nombre, const QString& titulo, const std::
     cerrar_ = new QPushButton(QStringLiteral("Cerrar"), this);
     cerrar_->setObjectName(QStringLiteral("Cerrar"));
     cerrar_->setAccessibleName(QStringLiteral("Cerrar"));
-    connect(imprimir_, &QPushButton::clicked, this, &VisorTexto::Imprime);
+    // Diferida: quien pulsa (también un lector de pantalla) recibe respuesta antes del diálogo modal.
+    connect(imprimir_, &QPushButton::clicked, this, &VisorTexto::Imprime, Qt::QueuedConnection);
     connect(cerrar_, &QPushButton::clicked, this, [this] {
         if (parentWidget()) parentWidget()->close();
         else close();

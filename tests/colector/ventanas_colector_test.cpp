@@ -253,6 +253,7 @@ TEST_F(VentanaColector, ResultadosGuardarEImprimir) {
         impresora.setOutputFileName(QString::fromStdString(pdf));
         dialogos.impresoras = {acepta};
         QTest::mouseClick(r->BotonImprimir(), Qt::LeftButton);
+        pruebas::AtiendePendientes(); // la impresión corre al volver al bucle de eventos
         EXPECT_TRUE(dialogos.impresoras.empty());
     };
     imprime(cat.Dir() + "todo.pdf", true);
@@ -294,7 +295,7 @@ TEST(VentanaColectorPrincipal, SeAbreDesdeUtilidades) {
     w.resize(1000, 700);
     w.show();
 
-    w.Mnu_Util_Dim->trigger();
+    pruebas::Pulsa(w.Mnu_Util_Dim);
     ASSERT_EQ(w.Area()->subWindowList().size(), 1);
     QMdiSubWindow* sub = w.Area()->subWindowList().first();
     auto* ventana = qobject_cast<DimCole*>(sub->widget());
@@ -303,7 +304,7 @@ TEST(VentanaColectorPrincipal, SeAbreDesdeUtilidades) {
     EXPECT_EQ(sub->pos(), QPoint(0, 0));
     EXPECT_FALSE(sub->windowFlags() & Qt::WindowCloseButtonHint);
     // Otra vez la entrada: la misma ventana.
-    w.Mnu_Util_Dim->trigger();
+    pruebas::Pulsa(w.Mnu_Util_Dim);
     EXPECT_EQ(w.Area()->subWindowList().size(), 1);
 
     // Con el catálogo que trae el programa.

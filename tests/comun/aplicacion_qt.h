@@ -1,6 +1,8 @@
 // Una QApplication para las pruebas de ventanas (sin pantalla), con la traducción española de Qt.
 #pragma once
 
+#include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <cstdlib>
 
@@ -21,6 +23,23 @@ inline QApplication& AplicacionQt() {
         return a;
     }();
     return *aplicacion;
+}
+
+// Lo que hace el usuario al elegir una entrada o pulsar un botón: la orden corre al volver al
+// bucle de eventos, así que se atienden los eventos pendientes antes de mirar lo que ha hecho.
+inline void AtiendePendientes() {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+}
+
+inline void Pulsa(QAction* entrada) {
+    entrada->trigger();
+    AtiendePendientes();
+}
+
+inline void Pulsa(QAbstractButton* boton) {
+    boton->click();
+    AtiendePendientes();
 }
 
 } // namespace zuv::pruebas

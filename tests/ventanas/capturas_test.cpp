@@ -34,7 +34,7 @@ TEST_F(PruebaPrincipal, CapturasDeLasVentanas) {
     w->show();
     Guarda(w.get(), "principal");
 
-    w->Mnu_Arc_Nuevo->trigger();
+    Pulsa(w->Mnu_Arc_Nuevo);
     Guarda(w.get(), "principal-nuevo");
 
     std::ofstream(w->P().FicheroMensajes, std::ios::binary)
@@ -69,7 +69,7 @@ TEST_F(PruebaPrincipal, CapturasDeLasVentanas) {
     a.close();
 
     w->FicheroAyuda = ZUV_RECURSOS "/AyudaZUV.html";
-    w->Mnu_Ayu_Ayu->trigger();
+    Pulsa(w->Mnu_Ayu_Ayu);
     ASSERT_TRUE(w->Ayudante());
     Guarda(w->Ayudante(), "ayuda");
 }
@@ -77,13 +77,13 @@ TEST_F(PruebaPrincipal, CapturasDeLasVentanas) {
 TEST_F(PruebaPrincipal, CapturaDelInformeTrasUnCalculo) {
     w->resize(1000, 700);
     w->show();
-    w->Mnu_Arc_Nuevo->trigger();
+    Pulsa(w->Mnu_Arc_Nuevo);
     RedPequena(w->P());
     d.respuestas = {Respuesta::Si};
-    w->Mnu_Calculo->trigger();
+    Pulsa(w->Mnu_Calculo);
     ASSERT_TRUE(w->Abierta(Ventana::Result));
     Guarda(w.get(), "calculo-informe");
-    w->Mnu_Res_Men->trigger();
+    Pulsa(w->Mnu_Res_Men);
     Guarda(w.get(), "calculo-mensajes");
 }
 

@@ -16,7 +16,7 @@ class PruebaExportar : public PruebaPrincipal {
     void SetUp() override {
         PruebaPrincipal::SetUp();
         fs::create_directories(carpeta / "Proyectos");
-        w->Mnu_Arc_Nuevo->trigger();
+        Pulsa(w->Mnu_Arc_Nuevo);
         // Un cálculo completo que corresponde a los datos.
         Proyecto& p = w->P();
         p.hKal = p.hKalTot = p.wKalOK = Verdadero;
@@ -33,7 +33,7 @@ class PruebaExportar : public PruebaPrincipal {
 
 TEST_F(PruebaExportar, DialogoConElNombreDelProyecto) {
     d.ficheros = {std::nullopt};
-    w->Mnu_Res_Exp->trigger();
+    Pulsa(w->Mnu_Res_Exp);
     ASSERT_EQ(d.elecciones.size(), 1u);
     const ElegirFichero& e = d.elecciones[0];
     EXPECT_EQ(e.titulo, "Exporta resultados a fichero de texto");
@@ -70,7 +70,7 @@ TEST_F(PruebaExportar, FicheroQueYaExiste) {
         d.mensajes.clear();
         d.ficheros = {ruta};
         d.respuestas = {f.respuesta};
-        w->Mnu_Res_Exp->trigger();
+        Pulsa(w->Mnu_Res_Exp);
         ASSERT_GE(d.mensajes.size(), 1u);
         EXPECT_EQ(d.mensajes[0].texto, "El fichero\r" + ruta + "\r ya existe.\r¿Desea sobreescribirlo?");
         EXPECT_EQ(d.mensajes[0].botones, Botones::SiNoCancelar);
@@ -97,7 +97,7 @@ TEST_F(PruebaExportar, FicheroQueNoSePuedeEscribir) {
     for (int i = 0; i < 2; ++i) {
         d.mensajes.clear();
         d.pitidos = 0;
-        w->Mnu_Res_Exp->trigger();
+        Pulsa(w->Mnu_Res_Exp);
         ASSERT_FALSE(d.mensajes.empty());
         EXPECT_EQ(d.pitidos, 1);
         EXPECT_EQ(d.mensajes.back().texto.rfind("Error durante la exportación.\rEfectuar el cálculo.", 0), 0u);

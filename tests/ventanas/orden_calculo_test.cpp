@@ -23,7 +23,7 @@ class PruebaCalculo : public PruebaPrincipal {
     void SetUp() override {
         PruebaPrincipal::SetUp();
         RegistraVentanasDatos();
-        w->Mnu_Arc_Nuevo->trigger();
+        Pulsa(w->Mnu_Arc_Nuevo);
         d.mensajes.clear();
         diario.clear();
     }
@@ -43,7 +43,7 @@ TEST_F(PruebaCalculo, PreguntaSegunHayaCambiosEnLasVentanasYNoNoHaceNada) {
         d.mensajes.clear();
         diario.clear();
         d.respuestas = {Respuesta::No};
-        w->Mnu_Calculo->trigger();
+        Pulsa(w->Mnu_Calculo);
         ASSERT_EQ(d.mensajes.size(), 1u);
         EXPECT_EQ(d.mensajes[0].titulo, "CALCULO:");
         EXPECT_EQ(d.mensajes[0].texto, f.texto);
@@ -60,7 +60,7 @@ TEST_F(PruebaCalculo, CatalogoQueNoSeAbreAvisaYNoCambiaNada) {
     Proyecto& p = w->P();
     p.camCri = Verdadero;
     d.respuestas = {Respuesta::Si};
-    w->Mnu_Calculo->trigger();
+    Pulsa(w->Mnu_Calculo);
     ASSERT_EQ(d.mensajes.size(), 2u);
     EXPECT_EQ(d.mensajes[1].titulo, "ERROR:");
     EXPECT_EQ(d.mensajes[1].texto.rfind("No se ha podido abrir el catálogo de secciones.\r", 0), 0u);
@@ -92,7 +92,7 @@ TEST_F(PruebaCalculo, CalculoCompletoDeUnaRedPequena) {
     w->P().camCri = Verdadero;
     w->show();
     d.respuestas = {Respuesta::Si};
-    w->Mnu_Calculo->trigger();
+    Pulsa(w->Mnu_Calculo);
     const Proyecto& p = w->P();
     EXPECT_EQ(d.mensajes[0].titulo, "CALCULO:");
     for (const auto& m : d.mensajes) EXPECT_NE(m.titulo, "Cálculo Abortado:") << m.texto;
@@ -123,7 +123,7 @@ TEST_F(PruebaCalculo, CalculoCompletoDeUnaRedPequena) {
     d.mensajes.clear();
     const std::string asc = carpeta / "Red.asc";
     d.ficheros = {asc};
-    w->Mnu_Res_Exp->trigger();
+    Pulsa(w->Mnu_Res_Exp);
     ASSERT_FALSE(d.mensajes.empty());
     EXPECT_EQ(d.mensajes.back().titulo, "OBSERVACION:");
     std::string exportado, error;
@@ -134,13 +134,13 @@ TEST_F(PruebaCalculo, CalculoCompletoDeUnaRedPequena) {
     // Otra vez, sin cambios: la pregunta corta.
     d.mensajes.clear();
     d.respuestas = {Respuesta::No};
-    w->Mnu_Calculo->trigger();
+    Pulsa(w->Mnu_Calculo);
     EXPECT_EQ(d.mensajes[0].texto, "¿ Efectuar el cálculo ?");
 }
 
 TEST_F(PruebaCalculo, SinRamalesParaYAbreLosMensajes) {
     d.respuestas = {Respuesta::Si};
-    w->Mnu_Calculo->trigger();
+    Pulsa(w->Mnu_Calculo);
     const Proyecto& p = w->P();
     EXPECT_TRUE(p.hKal);
     EXPECT_FALSE(p.hKalTot || p.wKalOK);
@@ -171,7 +171,7 @@ TEST_F(PruebaCalculo, EscapeEnLaVentanaDeAvisosInterrumpe) {
     });
     pulsa.start();
     d.respuestas = {Respuesta::Si};
-    w->Mnu_Calculo->trigger();
+    Pulsa(w->Mnu_Calculo);
     const Proyecto& p = w->P();
     ASSERT_GE(d.mensajes.size(), 2u);
     EXPECT_EQ(d.mensajes[1].titulo, "Cálculo Abortado:");
@@ -202,7 +202,7 @@ TEST_F(PruebaCalculo, CerrarLaVentanaDuranteElCalculoLoInterrumpe) {
     });
     intenta.start();
     d.respuestas = {Respuesta::Si};
-    w->Mnu_Calculo->trigger();
+    Pulsa(w->Mnu_Calculo);
     EXPECT_FALSE(cerrada);
     EXPECT_TRUE(w->isVisible());
     ASSERT_GE(d.mensajes.size(), 2u);

@@ -60,7 +60,7 @@ class PruebaArchivo : public PruebaPrincipal {
     }
 
     void NuevoDesdeUsuales() {
-        w->Mnu_Arc_Nuevo->trigger();
+        Pulsa(w->Mnu_Arc_Nuevo);
         d.mensajes.clear();
         diario.clear();
     }
@@ -73,7 +73,7 @@ class PruebaArchivo : public PruebaPrincipal {
 
 TEST_F(PruebaArchivo, NuevoSinPlantillaTomaLosDatosUsualesYAbreLosValoresPorDefecto) {
     CreaTrabajo();
-    w->Mnu_Arc_Nuevo->trigger();
+    Pulsa(w->Mnu_Arc_Nuevo);
     ASSERT_EQ(d.mensajes.size(), 1u);
     EXPECT_EQ(d.mensajes[0].titulo, "ERROR");
     EXPECT_EQ(d.mensajes[0].texto, "No han podido leerse los archivos de datos del proyecto TIPO.\rSe genera un "
@@ -96,7 +96,7 @@ TEST_F(PruebaArchivo, NuevoSinPlantillaTomaLosDatosUsualesYAbreLosValoresPorDefe
 
 TEST_F(PruebaArchivo, NuevoDesdeLaPlantilla) {
     const std::string tipo = EscribeProyecto("Tipo.zuv", true);
-    w->Mnu_Arc_Nuevo->trigger();
+    Pulsa(w->Mnu_Arc_Nuevo);
     EXPECT_TRUE(d.mensajes.empty());
     CompruebaEstado({"ZUV - Nuevo Proyecto", false, true, false});
     EXPECT_EQ(diario, (std::vector<std::string>{"abre Definicion", "abre Paleta", "abre Criterios", "abre Generales",
@@ -110,7 +110,7 @@ TEST_F(PruebaArchivo, NuevoDesdeLaPlantilla) {
 
 TEST_F(PruebaArchivo, NuevoDesdeUnaPlantillaSinSusFicherosAvisaDeLosResultados) {
     EscribeProyecto("Tipo.zuv", false);
-    w->Mnu_Arc_Nuevo->trigger();
+    Pulsa(w->Mnu_Arc_Nuevo);
     ASSERT_EQ(d.mensajes.size(), 1u);
     EXPECT_EQ(d.mensajes[0].titulo, "ERROR:");
     EXPECT_EQ(d.mensajes[0].texto, "Se ha producido un error en la lectura de los archivos de resultados del proyecto.");
@@ -120,8 +120,8 @@ TEST_F(PruebaArchivo, NuevoDesdeUnaPlantillaSinSusFicherosAvisaDeLosResultados) 
 
 TEST_F(PruebaArchivo, AbrirCanceladoNoCambiaNada) {
     d.ficheros = {std::nullopt, std::string("")};
-    w->Mnu_Arc_Abrir->trigger();
-    w->Mnu_Arc_Abrir->trigger();
+    Pulsa(w->Mnu_Arc_Abrir);
+    Pulsa(w->Mnu_Arc_Abrir);
     CompruebaEstado({"ZUV", true, false, false});
     ASSERT_EQ(d.elecciones.size(), 2u);
     const ElegirFichero& e = d.elecciones[0];
@@ -138,7 +138,7 @@ TEST_F(PruebaArchivo, AbrirCanceladoNoCambiaNada) {
 TEST_F(PruebaArchivo, AbrirUnFicheroQueNoEsProyectoDejaMenusYTitulo) {
     std::ofstream(carpeta / "Proyectos/falso.ZUV") << "esto no es un proyecto";
     d.ficheros = {carpeta / "Proyectos/falso.ZUV"};
-    w->Mnu_Arc_Abrir->trigger();
+    Pulsa(w->Mnu_Arc_Abrir);
     ASSERT_FALSE(d.mensajes.empty());
     EXPECT_EQ(d.mensajes.back().texto, "No es un archivo de proyecto ZUV");
     CompruebaEstado({"ZUV", true, false, false});
@@ -155,7 +155,7 @@ TEST_F(PruebaArchivo, AbrirUnProyectoDanadoAvisaYSigue) {
     const std::string ruta = EscribeProyecto("Roto.ZUV", true);
     fs::resize_file(ruta, 100); // cortado dentro de los textos de cabecera
     d.ficheros = {ruta};
-    w->Mnu_Arc_Abrir->trigger();
+    Pulsa(w->Mnu_Arc_Abrir);
     ASSERT_FALSE(d.mensajes.empty());
     EXPECT_EQ(d.mensajes.back().titulo, "ERROR:");
     EXPECT_EQ(d.mensajes.back().texto.rfind("No se han podido leer los archivos de datos del proyecto.\r", 0), 0u);
@@ -163,14 +163,14 @@ TEST_F(PruebaArchivo, AbrirUnProyectoDanadoAvisaYSigue) {
     EXPECT_TRUE(diario.empty());
     // El fichero sigue como estaba y se puede crear un proyecto nuevo.
     EXPECT_EQ(fs::file_size(ruta), 100u);
-    w->Mnu_Arc_Nuevo->trigger();
+    Pulsa(w->Mnu_Arc_Nuevo);
     CompruebaEstado({"ZUV - Nuevo Proyecto", false, true, false});
 }
 
 TEST_F(PruebaArchivo, AbrirUnProyecto) {
     const std::string ruta = EscribeProyecto("Red1.ZUV", true);
     d.ficheros = {ruta};
-    w->Mnu_Arc_Abrir->trigger();
+    Pulsa(w->Mnu_Arc_Abrir);
     EXPECT_TRUE(d.mensajes.empty());
     CompruebaEstado({"ZUV - " + ruta, false, true, true});
     EXPECT_EQ(diario, (std::vector<std::string>{"abre Generales", "abre Definicion", "abre Paleta"}));
@@ -181,7 +181,7 @@ TEST_F(PruebaArchivo, AbrirUnProyecto) {
 TEST_F(PruebaArchivo, GuardarComoExigeLaExtensionZUV) {
     NuevoDesdeUsuales();
     d.ficheros = {carpeta / "Proyectos/red.txt", carpeta / "Proyectos/red.zuv"};
-    w->Mnu_Arc_Como->trigger();
+    Pulsa(w->Mnu_Arc_Como);
     ASSERT_EQ(d.mensajes.size(), 1u);
     EXPECT_EQ(d.mensajes[0].titulo, "ZUV");
     EXPECT_EQ(d.mensajes[0].texto, "La extensión ha de ser ZUV");
@@ -191,7 +191,7 @@ TEST_F(PruebaArchivo, GuardarComoExigeLaExtensionZUV) {
     EXPECT_FALSE(d.elecciones[0].debeExistir);
     EXPECT_FALSE(d.elecciones[0].preguntaSobrescribir);
     // En minúsculas vale; "Guardar c&omo" no cierra las ventanas de datos.
-    w->Mnu_Arc_Como->trigger();
+    Pulsa(w->Mnu_Arc_Como);
     EXPECT_TRUE(ExisteFichero(carpeta / "Proyectos/red.zuv"));
     EXPECT_EQ(w->Caption(), "ZUV - " + carpeta / "Proyectos/red.zuv");
     EXPECT_TRUE(w->P().wSave);
@@ -204,19 +204,19 @@ TEST_F(PruebaArchivo, GuardarCierraLasVentanasYUsaLaRutaDelTitulo) {
     w->P().camCri = Verdadero;
     // Nuevo: pide el nombre; cancelado, no se guarda.
     d.ficheros = {std::nullopt};
-    w->Mnu_Arc_Guardar->trigger();
+    Pulsa(w->Mnu_Arc_Guardar);
     EXPECT_FALSE(w->P().wSave);
     EXPECT_EQ(diario, (std::vector<std::string>{"cierra Definicion", "cierra Paleta", "cierra Criterios",
                                                 "cierra ValoresDefecto", "cierra Generales"}));
     EXPECT_FALSE(w->P().camCri);
     // Con nombre (sin comprobar la extensión aquí).
     d.ficheros = {carpeta / "Proyectos/Red2.ZUV"};
-    w->Mnu_Arc_Guardar->trigger();
+    Pulsa(w->Mnu_Arc_Guardar);
     EXPECT_TRUE(w->P().wSave);
     EXPECT_EQ(w->Caption(), "ZUV - " + carpeta / "Proyectos/Red2.ZUV");
     // Ya tiene nombre: no hay diálogo.
     fs::remove(carpeta / "Proyectos/Red2.ZUV");
-    w->Mnu_Arc_Guardar->trigger();
+    Pulsa(w->Mnu_Arc_Guardar);
     EXPECT_EQ(d.elecciones.size(), 2u);
     EXPECT_TRUE(ExisteFichero(carpeta / "Proyectos/Red2.ZUV"));
 }
@@ -239,7 +239,7 @@ TEST_F(PruebaArchivo, GuardarDondeNoSePuedeEscribirAvisaYNoCierra) {
     NuevoDesdeUsuales();
     const std::string destino = CarpetaSinEscritura(carpeta) + "/Red.ZUV";
     d.ficheros = {destino};
-    w->Mnu_Arc_Guardar->trigger();
+    Pulsa(w->Mnu_Arc_Guardar);
     ASSERT_EQ(d.mensajes.size(), 1u);
     EXPECT_EQ(d.mensajes[0].titulo, "ERROR:");
     EXPECT_EQ(d.mensajes[0].texto.rfind("Se ha producido un error al guardar el proyecto.\r", 0), 0u);
@@ -250,7 +250,7 @@ TEST_F(PruebaArchivo, GuardarDondeNoSePuedeEscribirAvisaYNoCierra) {
     d.mensajes.clear();
     d.ficheros = {destino};
     d.respuestas = {Respuesta::Si};
-    w->Mnu_Arc_Cerrar->trigger();
+    Pulsa(w->Mnu_Arc_Cerrar);
     EXPECT_EQ(d.mensajes.front().texto, PreguntaGuardar);
     CompruebaEstado({"ZUV - Nuevo Proyecto", false, true, false});
 
@@ -259,7 +259,7 @@ TEST_F(PruebaArchivo, GuardarDondeNoSePuedeEscribirAvisaYNoCierra) {
     d.ficheros = {destino, destino};
     d.respuestas = {Respuesta::Si, Respuesta::Si};
     w->show();
-    w->Mnu_Arc_Salir->trigger();
+    Pulsa(w->Mnu_Arc_Salir);
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(Textos()[0], PreguntaGuardar);
     EXPECT_EQ(Textos()[2], PreguntaSalir);
@@ -284,7 +284,7 @@ TEST_F(PruebaArchivo, CerrarPreguntaSegunLasBanderas) {
         d.mensajes.clear();
         diario.clear();
         if (f.respuesta) d.respuestas = {*f.respuesta};
-        w->Mnu_Arc_Cerrar->trigger();
+        Pulsa(w->Mnu_Arc_Cerrar);
         SCOPED_TRACE(testing::Message() << f.wSave << " " << f.camGen);
         if (f.respuesta) {
             ASSERT_EQ(d.mensajes.size(), 1u);
@@ -313,12 +313,12 @@ TEST_F(PruebaArchivo, CerrarPreguntaSegunLasBanderas) {
 TEST_F(PruebaArchivo, NuevoYCerrarEnSeguidaPregunta) {
     NuevoDesdeUsuales();
     d.respuestas = {Respuesta::No};
-    w->Mnu_Arc_Cerrar->trigger();
+    Pulsa(w->Mnu_Arc_Cerrar);
     ASSERT_EQ(d.mensajes.size(), 1u);
     EXPECT_EQ(d.mensajes[0].texto, PreguntaGuardar);
     CompruebaEstado({"ZUV", true, false, false});
     // Tras cerrar, "&Nuevo" vuelve a funcionar.
-    w->Mnu_Arc_Nuevo->trigger();
+    Pulsa(w->Mnu_Arc_Nuevo);
     CompruebaEstado({"ZUV - Nuevo Proyecto", false, true, false});
 }
 
@@ -329,7 +329,7 @@ TEST_F(PruebaArchivo, SalirContestandoNoCierraSinSegundaPregunta) {
     w->P().camRed = Verdadero;
     w->show();
     d.respuestas = {Respuesta::No};
-    w->Mnu_Arc_Salir->trigger();
+    Pulsa(w->Mnu_Arc_Salir);
     ASSERT_EQ(d.mensajes.size(), 1u);
     EXPECT_EQ(d.mensajes[0].titulo, "SALIR:");
     EXPECT_EQ(d.mensajes[0].texto, PreguntaGuardar);
@@ -347,7 +347,7 @@ TEST_F(PruebaArchivo, SalirConGuardadoCanceladoPreguntaAlCerrarYCancelarSigue) {
     w->show();
     d.respuestas = {Respuesta::Si, Respuesta::Cancelar};
     d.ficheros = {std::nullopt};
-    w->Mnu_Arc_Salir->trigger();
+    Pulsa(w->Mnu_Arc_Salir);
     EXPECT_EQ(Titulos(), (std::vector<std::string>{"SALIR:", "SALIR:"}));
     EXPECT_EQ(Textos(), (std::vector<std::string>{PreguntaGuardar, PreguntaSalir}));
     EXPECT_TRUE(w->isVisible());
@@ -357,7 +357,7 @@ TEST_F(PruebaArchivo, SalirConGuardadoCanceladoPreguntaAlCerrarYCancelarSigue) {
     // Cancelar en la primera pregunta tampoco sale.
     d.mensajes.clear();
     d.respuestas = {Respuesta::Cancelar};
-    w->Mnu_Arc_Salir->trigger();
+    Pulsa(w->Mnu_Arc_Salir);
     EXPECT_EQ(d.mensajes.size(), 1u);
     EXPECT_TRUE(w->isVisible());
 }
@@ -391,12 +391,12 @@ TEST_F(PruebaArchivo, CerrarLaVentanaPreguntaAntesDeSalir) {
 TEST_F(PruebaArchivo, SalirConSiGuardaYSale) {
     const std::string ruta = EscribeProyecto("Red3.ZUV", true);
     d.ficheros = {ruta};
-    w->Mnu_Arc_Abrir->trigger();
+    Pulsa(w->Mnu_Arc_Abrir);
     w->P().camDatProy = Verdadero;
     fs::remove(ruta);
     w->show();
     d.respuestas = {Respuesta::Si};
-    w->Mnu_Arc_Salir->trigger();
+    Pulsa(w->Mnu_Arc_Salir);
     EXPECT_FALSE(w->isVisible());
     EXPECT_TRUE(ExisteFichero(ruta));
     EXPECT_EQ(d.mensajes.size(), 1u);

@@ -136,23 +136,23 @@ TEST_F(PruebaPrincipal, EntradasDeDatosAbrenYCierranSusVentanas) {
     w->MuestraMenusProyecto(true, false);
 
     // "Datos ramales y subcuencas" abre la rejilla y después el esquema, y marca las dos entradas.
-    w->Mnu_Dat_Red->trigger();
+    Pulsa(w->Mnu_Dat_Red);
     EXPECT_EQ(diario, (std::vector<std::string>{"abre Definicion", "abre Paleta"}));
     EXPECT_TRUE(w->Mnu_Dat_Red->isChecked());
     EXPECT_TRUE(w->Mnu_Dat_Gra->isChecked());
     // "Esquema gráfico de la red" marcada cierra sólo el esquema.
     diario.clear();
-    w->Mnu_Dat_Gra->trigger();
+    Pulsa(w->Mnu_Dat_Gra);
     EXPECT_EQ(diario, (std::vector<std::string>{"cierra Paleta"}));
     EXPECT_TRUE(w->Mnu_Dat_Red->isChecked());
     EXPECT_FALSE(w->Mnu_Dat_Gra->isChecked());
     // Sin marcar, vuelve a abrir el esquema (la rejilla ya estaba).
     diario.clear();
-    w->Mnu_Dat_Gra->trigger();
+    Pulsa(w->Mnu_Dat_Gra);
     EXPECT_EQ(diario, (std::vector<std::string>{"abre Paleta"}));
     // "Datos ramales y subcuencas" marcada cierra las dos.
     diario.clear();
-    w->Mnu_Dat_Red->trigger();
+    Pulsa(w->Mnu_Dat_Red);
     EXPECT_EQ(diario, (std::vector<std::string>{"cierra Definicion", "cierra Paleta"}));
     EXPECT_FALSE(w->Mnu_Dat_Red->isChecked());
     EXPECT_FALSE(w->Mnu_Dat_Gra->isChecked());
@@ -164,25 +164,75 @@ TEST_F(PruebaPrincipal, EntradasDeDatosAbrenYCierranSusVentanas) {
                    {w->Mnu_Dat_Comp, Ventana::Criterios},
                    {w->Mnu_Dat_Defe, Ventana::ValoresDefecto}};
     for (const auto& s : simples) {
-        s.entrada->trigger();
+        Pulsa(s.entrada);
         EXPECT_TRUE(w->Abierta(s.ventana));
         EXPECT_TRUE(s.entrada->isChecked());
         // La ventana que se cierra sola quita la marca de su entrada.
         datos[s.ventana]->CierraSola();
         EXPECT_FALSE(s.entrada->isChecked());
-        s.entrada->trigger();
-        s.entrada->trigger();
+        Pulsa(s.entrada);
+        Pulsa(s.entrada);
         EXPECT_FALSE(w->Abierta(s.ventana));
         EXPECT_FALSE(s.entrada->isChecked());
     }
 }
 
+// Quien elige la entrada (el teclado, o un lector de pantalla por la acción "Press", que espera
+// respuesta) recupera el control antes de que la orden abra su cuadro modal: la orden corre al
+// volver al bucle de eventos, y la marca no se mueve hasta entonces.
+TEST_F(PruebaPrincipal, LaEntradaRespondeAntesDeQueLaOrdenAbraSuCuadro) {
+    w->MuestraMenusProyecto(true, true);
+    w->Sistema = [] { return QSizeF(11000, 8000); };
+    w->P().wSave = Falso; // para que "Cerrar" pregunte
+    const struct {
+        QAction* entrada;
+        std::string titulo;
+        bool marcadaDespues;
+    } casos[] = {
+        {w->Mnu_Calculo, "CALCULO:", false},
+        {w->Mnu_Res_Res, "OBSERVACION SOBRE LOS RESULTADOS DISPONIBLES:", true},
+        {w->Mnu_Res_Tab, "ZUV", true}, // la comprobación de la pantalla
+        {w->Mnu_Ayu_Ayu, "ZUV", false},
+        {w->Mnu_Arc_Cerrar, "CERRAR:", false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.entrada->objectName().toStdString());
+        d.mensajes.clear();
+        d.respuestas = {Respuesta::No, Respuesta::Cancelar};
+        c.entrada->trigger();
+        EXPECT_TRUE(d.mensajes.empty());
+        EXPECT_FALSE(c.entrada->isChecked());
+        AtiendePendientes();
+        ASSERT_FALSE(d.mensajes.empty());
+        EXPECT_EQ(d.mensajes.front().titulo, c.titulo);
+        EXPECT_EQ(c.entrada->isChecked(), c.marcadaDespues);
+    }
+}
+
+TEST_F(PruebaPrincipal, DosClicsSeguidosAbrenYCierranLaVentana) {
+    RegistraVentanasDatos();
+    w->MuestraMenusProyecto(true, false);
+    for (QAction* a : {w->Mnu_Dat_Gene, w->Mnu_Dat_Comp, w->Mnu_Dat_Defe}) {
+        SCOPED_TRACE(a->objectName().toStdString());
+        diario.clear();
+        a->trigger();
+        a->trigger();
+        AtiendePendientes();
+        EXPECT_EQ(diario.size(), 2u);
+        if (diario.size() == 2) {
+            EXPECT_EQ(diario[0].rfind("abre ", 0), 0u);
+            EXPECT_EQ(diario[1].rfind("cierra ", 0), 0u);
+        }
+        EXPECT_FALSE(a->isChecked());
+    }
+}
+
 TEST_F(PruebaPrincipal, SinVentanaRegistradaLaEntradaSoloMueveSuMarca) {
     w->MuestraMenusProyecto(true, false);
-    w->Mnu_Dat_Comp->trigger();
+    Pulsa(w->Mnu_Dat_Comp);
     EXPECT_TRUE(w->Mnu_Dat_Comp->isChecked());
     EXPECT_TRUE(w->Abierta(Ventana::Criterios));
-    w->Mnu_Dat_Comp->trigger();
+    Pulsa(w->Mnu_Dat_Comp);
     EXPECT_FALSE(w->Mnu_Dat_Comp->isChecked());
 }
 
@@ -286,8 +336,8 @@ TEST_F(PruebaPrincipal, TablaAvisaEnPantallasPequenasCadaVez) {
     for (const auto& f : tabla) {
         w->Sistema = [f] { return QSizeF(f.ancho, f.alto); };
         d.mensajes.clear();
-        w->Mnu_Res_Tab->trigger(); // abre
-        w->Mnu_Res_Tab->trigger(); // cierra
+        Pulsa(w->Mnu_Res_Tab); // abre
+        Pulsa(w->Mnu_Res_Tab); // cierra
         const auto textos = Textos();
         const auto avisos = std::count(textos.begin(), textos.end(), aviso);
         EXPECT_EQ(avisos, f.avisa ? 2 : 0) << f.ancho << "x" << f.alto;
@@ -300,21 +350,21 @@ TEST_F(PruebaPrincipal, ResultadosYGraficosObservanAntesDeAbrir) {
     RegistraVentanasDatos();
     for (QAction* a : {w->Mnu_Res_Res, w->Mnu_Res_Gra, w->Mnu_Res_Tab}) {
         d.mensajes.clear();
-        a->trigger();
+        Pulsa(a);
         ASSERT_FALSE(d.mensajes.empty()) << a->text().toStdString();
         EXPECT_EQ(d.mensajes.back().texto, "No se ha realizado ningún cálculo.");
         d.mensajes.clear();
-        a->trigger(); // al cerrar no se observa nada
+        Pulsa(a); // al cerrar no se observa nada
         EXPECT_TRUE(d.mensajes.empty());
     }
     // "Mensajes" no observa.
-    w->Mnu_Res_Men->trigger();
+    Pulsa(w->Mnu_Res_Men);
     EXPECT_TRUE(d.mensajes.empty());
     EXPECT_TRUE(w->Abierta(Ventana::Memoria));
 }
 
 TEST_F(PruebaPrincipal, AyudaConYSinFichero) {
-    w->Mnu_Ayu_Ayu->trigger();
+    Pulsa(w->Mnu_Ayu_Ayu);
     ASSERT_EQ(d.mensajes.size(), 1u);
     EXPECT_EQ(d.mensajes[0].texto, "No se ha encontrado el archivo de ayuda");
     EXPECT_EQ(d.mensajes[0].botones, Botones::Aceptar);
@@ -323,7 +373,7 @@ TEST_F(PruebaPrincipal, AyudaConYSinFichero) {
     DialogosGuion d2;
     Principal conAyuda(d2, carpeta.Ruta(), false);
     EXPECT_EQ(conAyuda.FicheroAyuda, carpeta / "AyudaZUV.html");
-    conAyuda.Mnu_Ayu_Ayu->trigger();
+    Pulsa(conAyuda.Mnu_Ayu_Ayu);
     EXPECT_TRUE(d2.mensajes.empty());
     ASSERT_TRUE(conAyuda.Ayudante());
     EXPECT_TRUE(conAyuda.Ayudante()->isVisible());
@@ -332,7 +382,7 @@ TEST_F(PruebaPrincipal, AyudaConYSinFichero) {
 
 TEST_F(PruebaPrincipal, ConfigurarImpresoraUsaElDialogo) {
     d.impresoras = {false};
-    w->Mnu_Arc_Conf->trigger();
+    Pulsa(w->Mnu_Arc_Conf);
     EXPECT_TRUE(d.impresoras.empty());
     EXPECT_TRUE(d.mensajes.empty());
 }

@@ -88,10 +88,10 @@ TEST_F(PruebaTextos, ImprimeLaSeleccionOElTextoEntero) {
     const std::string pdf = carpeta / "informe.pdf";
     impresora.setOutputFileName(QString::fromStdString(pdf));
     d.impresoras = {false};
-    visor.BotonImprimir()->click();
+    Pulsa(visor.BotonImprimir());
     EXPECT_FALSE(ExisteFichero(pdf));
     d.impresoras = {true};
-    visor.BotonImprimir()->click();
+    Pulsa(visor.BotonImprimir());
     EXPECT_TRUE(ExisteFichero(pdf));
     EXPECT_GT(fs::file_size(pdf), 0u);
 }

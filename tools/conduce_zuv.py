@@ -1,0 +1,792 @@
+#!/usr/bin/python3
+# Conduce el programa zuv desde fuera, como lo haría un usuario: bajo un servidor X de verdad
+# (Xvfb), a través de su árbol de accesibilidad (AT-SPI) y del teclado (xdotool). Tras cada orden
+# lee los menús (visibles, activos, marcados) y los compara con el estado que deben tener; lee los
+# títulos, textos y botones de los cuadros de mensaje; guarda capturas de pantalla.
+#
+# Es una herramienta para el desarrollador, no una prueba de la integración continua.
+#
+# Uso (Debian; como root o con sudo para instalar):
+#   apt-get install -y xvfb at-spi2-core python3-pyatspi gir1.2-atspi-2.0 dbus-x11 xdotool \
+#       imagemagick openbox
+#   cmake -S . -B build -G Ninja && cmake --build build -j8
+#   /usr/bin/python3 tools/conduce_zuv.py [--construccion build] [--salida /tmp/conduce-zuv]
+#       [--sin-gestor] [--lento]
+#
+# Se usa el python3 del sistema (el de Debian trae pyatspi). El programa se copia a una carpeta de
+# trabajo en --salida (así escribe allí su Catalogo.mdb y sus TMP.*); las capturas quedan en
+# --salida/capturas y el informe de comprobaciones en la salida estándar. Termina con 0 si todo
+# ha ido como debe y con 1 si alguna comprobación ha fallado.
+import argparse
+import os
+import shutil
+import signal
+import struct
+import subprocess
+import sys
+import time
+
+ARGS = None
+FALLOS = []
+PROCESOS = []
+
+
+# --- Informe ---------------------------------------------------------------------------------------
+
+def comprueba(cierto, que, detalle=""):
+    if cierto:
+        print(f"  bien  {que}")
+    else:
+        print(f"  FALLO {que}" + (f": {detalle}" if detalle else ""))
+        FALLOS.append(que + (f": {detalle}" if detalle else ""))
+    return cierto
+
+
+def igual(obtenido, esperado, que):
+    return comprueba(obtenido == esperado, que, f"se esperaba {esperado!r}, se obtuvo {obtenido!r}")
+
+
+def paso(titulo):
+    print(f"\n== {titulo}")
+
+
+# --- Entorno: X, D-Bus, registro de accesibilidad, gestor de ventanas --------------------------------
+
+def lanza(orden, **kw):
+    p = subprocess.Popen(orden, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, **kw)
+    PROCESOS.append(p)
+    return p
+
+
+def pantalla_libre():
+    for n in range(91, 140):
+        if not os.path.exists(f"/tmp/.X11-unix/X{n}") and not os.path.exists(f"/tmp/.X{n}-lock"):
+            return n
+    raise RuntimeError("no hay número de pantalla libre")
+
+
+def prepara_entorno():
+    n = pantalla_libre()
+    lanza(["Xvfb", f":{n}", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"])
+    os.environ["DISPLAY"] = f":{n}"
+    for _ in range(100):
+        if os.path.exists(f"/tmp/.X11-unix/X{n}"):
+            break
+        time.sleep(0.05)
+    salida = subprocess.run(["dbus-daemon", "--session", "--fork", "--print-address=1", "--print-pid=1"],
+                            capture_output=True, text=True, check=True).stdout.split()
+    os.environ["DBUS_SESSION_BUS_ADDRESS"] = salida[0]
+    PROCESOS.append(int(salida[1]))
+    os.environ.setdefault("XDG_RUNTIME_DIR", os.path.join(ARGS.salida, "runtime"))
+    os.makedirs(os.environ["XDG_RUNTIME_DIR"], mode=0o700, exist_ok=True)
+    lanza(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
+    time.sleep(0.5)
+    lanza(["/usr/libexec/at-spi2-registryd"])
+    if not ARGS.sin_gestor and shutil.which("openbox"):
+        lanza(["openbox"])
+    time.sleep(1)
+
+
+def termina_entorno():
+    for p in reversed(PROCESOS):
+        try:
+            if isinstance(p, int):
+                os.kill(p, signal.SIGTERM)
+            elif p.poll() is None:
+                p.terminate()
+                p.wait(5)
+        except (ProcessLookupError, subprocess.TimeoutExpired):
+            pass
+
+
+# --- Proyecto con ramales, hecho a partir de Tipo.zuv ------------------------------------------------
+
+def lee_valor(datos, pos):
+    (etiqueta,) = struct.unpack_from("<h", datos, pos)
+    pos += 2
+    largo = {0: 0, 1: 0, 2: 2, 3: 4, 4: 4, 5: 8}.get(etiqueta)
+    if largo is None:
+        (largo,) = struct.unpack_from("<H", datos, pos)
+        largo += 2
+    return pos + largo
+
+
+def valor_real(x):
+    return struct.pack("<hd", 5, x)
+
+
+def escribe_red(tipo, destino):
+    """Dos ramales circulares en serie, 1 -> 2 -> 3, con los datos generales de Tipo.zuv."""
+    datos = open(tipo, "rb").read()
+    pos = 521
+    for _ in range(4):
+        pos = lee_valor(datos, pos)
+    red = bytearray(datos[:pos])
+    ramales = [(1, 2), (2, 3)]
+    red += struct.pack("<h", len(ramales))
+    for desde, hasta in ramales:
+        red += struct.pack("<hh", desde, hasta)
+    for _ in ramales:
+        red += valor_real(120.0) + b"C".ljust(50) + valor_real(0.0) + valor_real(0.5) + valor_real(0.013)
+    for _ in ramales:
+        for x in (1.5, 0.7, 0.9, 5.0, 0.002, 0.0):
+            red += valor_real(x)
+    red += struct.pack("<hh", 2, 3)
+    for j in (1, 2, 3):
+        red += struct.pack("<hdd", j, 100.0 * j, 50.0)
+    red += struct.pack("<hhh", 0, 0, 0)
+    with open(destino, "wb") as f:
+        f.write(red)
+
+
+# --- Accesibilidad -------------------------------------------------------------------------------
+
+pyatspi = None
+
+
+def estados(a):
+    try:
+        return {pyatspi.stateToString(s) for s in a.getState().getStates()}
+    except Exception:
+        return set()
+
+
+def hijos(a):
+    try:
+        return [h for h in (a.getChildAtIndex(i) for i in range(a.childCount)) if h is not None]
+    except Exception:
+        return []
+
+
+def rol(a):
+    try:
+        return a.getRoleName()
+    except Exception:
+        return ""
+
+
+def busca(a, rol=None, nombre=None, todos=False, hondo=40):
+    hallados = []
+
+    def recorre(x, d):
+        try:
+            r, n = x.getRoleName(), x.name
+        except Exception:
+            return False
+        if (rol is None or r == rol) and (nombre is None or n == nombre):
+            hallados.append(x)
+            if not todos:
+                return True
+        if d < hondo:
+            for h in hijos(x):
+                if recorre(h, d + 1):
+                    return True
+        return False
+
+    recorre(a, 0)
+    return hallados if todos else (hallados[0] if hallados else None)
+
+
+def espera(f, segundos=10.0, que=""):
+    fin = time.time() + segundos
+    while time.time() < fin:
+        r = f()
+        if r:
+            return r
+        time.sleep(0.1)
+    return None
+
+
+def aplicacion():
+    escritorio = pyatspi.Registry.getDesktop(0)
+    for a in hijos(escritorio):
+        try:
+            if a.name == "ZUV":
+                return a
+        except Exception:
+            pass
+    return None
+
+
+def principal():
+    app = aplicacion()
+    if not app:
+        return None
+    for v in hijos(app):
+        if v.getRoleName() == "frame" and busca(v, "menu bar", hondo=2):
+            return v
+    return None
+
+
+def ventanas_sueltas():
+    """Ventanas de primer nivel (cuadros, diálogos) distintas de la principal que se ven."""
+    app = aplicacion()
+    return [v for v in hijos(app) if rol(v) not in ("frame", "") and "showing" in estados(v)] if app else []
+
+
+def accion(a, nombre=None):
+    acc = a.queryAction()
+    for i in range(acc.nActions):
+        if nombre is None or acc.getName(i) == nombre:
+            return acc.doAction(i)
+    raise RuntimeError(f"sin acción {nombre} en {a.name}")
+
+
+def texto_de(a):
+    try:
+        t = a.queryText()
+        return t.getText(0, t.characterCount)
+    except Exception:
+        return None
+
+
+def tecla(*teclas):
+    for t in teclas:
+        subprocess.run(["xdotool", "key", "--clearmodifiers", t], check=True)
+        time.sleep(0.25 if not ARGS.lento else 1.0)
+
+
+def escribe(texto):
+    subprocess.run(["xdotool", "type", "--delay", "15", texto], check=True)
+
+
+def enfoca_principal():
+    ids = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^ZUV"], capture_output=True,
+                         text=True).stdout.split()
+    for i in ids:
+        subprocess.run(["xdotool", "windowactivate", "--sync", i], capture_output=True)
+        subprocess.run(["xdotool", "windowfocus", "--sync", i], capture_output=True)
+    time.sleep(0.3)
+
+
+CAPTURA = [0]
+
+
+def captura(nombre):
+    CAPTURA[0] += 1
+    ruta = os.path.join(ARGS.salida, "capturas", f"{CAPTURA[0]:02d}-{nombre}.png")
+    subprocess.run(["import", "-window", "root", ruta], check=False, capture_output=True)
+    print(f"  captura {ruta}")
+    return ruta
+
+
+# --- Menús ----------------------------------------------------------------------------------------
+
+def barra():
+    return busca(principal(), "menu bar", hondo=2)
+
+
+def lee_menus():
+    """{menú: visible} y {(menú, entrada): (visible, activa, marcada)}; abre cada menú visible para
+    ver qué entradas se muestran."""
+    menus, entradas = {}, {}
+    for m in hijos(barra()):
+        visible = "showing" in estados(m)
+        menus[m.name] = visible
+        popup = hijos(m)
+        if not popup:
+            continue
+        if visible:
+            accion(m, "ShowMenu")
+            espera(lambda: "showing" in estados(popup[0]), 3)
+        for e in hijos(popup[0]):
+            if e.getRoleName() == "separator":
+                continue
+            s = estados(e)
+            entradas[(m.name, e.name)] = ("showing" in s if visible else False, "enabled" in s, "checked" in s)
+        if visible:
+            tecla("Escape")
+            espera(lambda: "showing" not in estados(popup[0]), 3)
+    tecla("Escape")
+    return menus, entradas
+
+
+# Menús de la barra en cada estado del proyecto.
+MENUS_SIN_PROYECTO = {"Archivo": True, "Datos": False, "Cálculo": False, "Resultados": False,
+                      "Utilidades": True, "Ventana": False, "Ayuda": True}
+MENUS_NUEVO = dict(MENUS_SIN_PROYECTO, Datos=True, Cálculo=True, Ventana=True)
+MENUS_ABIERTO = dict(MENUS_NUEVO, Resultados=True)
+
+
+def compara_menus(menus_esperados, entradas_esperadas, momento):
+    menus, entradas = lee_menus()
+    for m, v in menus_esperados.items():
+        igual(menus.get(m), v, f"{momento}: menú \"{m}\" {'visible' if v else 'oculto'}")
+    for (m, e), (v, a, c) in entradas_esperadas.items():
+        obtenido = entradas.get((m, e))
+        if obtenido is None:
+            comprueba(False, f"{momento}: entrada \"{m} > {e}\"", "no está en el árbol")
+            continue
+        ov, oa, oc = obtenido
+        if v is not None:
+            igual(ov, v, f"{momento}: \"{m} > {e}\" {'visible' if v else 'oculta'}")
+        if v and a is not None:
+            igual(oa, a, f"{momento}: \"{m} > {e}\" {'activa' if a else 'desactivada'}")
+        if v and c is not None:
+            igual(oc, c, f"{momento}: \"{m} > {e}\" {'marcada' if c else 'sin marcar'}")
+
+
+def archivo(nuevo_abrir_activos, proyecto):
+    return {
+        ("Archivo", "Nuevo"): (True, nuevo_abrir_activos, None),
+        ("Archivo", "Abrir"): (True, nuevo_abrir_activos, None),
+        ("Archivo", "Cerrar"): (proyecto, True, None),
+        ("Archivo", "Guardar"): (proyecto, True, None),
+        ("Archivo", "Guardar como"): (proyecto, True, None),
+        ("Archivo", "Configurar Impresora"): (True, True, None),
+        ("Archivo", "Salir"): (True, True, None),
+        ("Utilidades", "Catálogo"): (True, True, None),
+        ("Utilidades", "Dimensionamiento de un Colector"): (True, True, None),
+        ("Ayuda", "Acerca de..."): (True, True, None),
+        ("Ayuda", "Ayuda"): (True, True, None),
+    }
+
+
+def datos(generales, ramales, criterios, defecto, esquema):
+    return {
+        ("Datos", "Datos Generales"): (True, True, generales),
+        ("Datos", "Datos ramales y subcuencas"): (True, True, ramales),
+        ("Datos", "Criterios"): (True, True, criterios),
+        ("Datos", "Valores por Defecto"): (True, True, defecto),
+        ("Datos", "Esquema gráfico de la red"): (True, True, esquema),
+        ("Ventana", "Cascada"): (True, True, None),
+        ("Ventana", "Mosaico"): (True, True, None),
+    }
+
+
+def resultados(men, res, tab, gra, exp_visible, exp_activa):
+    """Cada una (activa, marcada)."""
+    return {
+        ("Resultados", "Mensajes"): (True,) + men,
+        ("Resultados", "Resultados"): (True,) + res,
+        ("Resultados", "Tabla"): (True,) + tab,
+        ("Resultados", "Gráficos"): (True,) + gra,
+        ("Resultados", "Exportar resultados"): (exp_visible, exp_activa, None),
+    }
+
+
+# --- Cuadros de mensaje y de fichero ---------------------------------------------------------------
+
+def cuadro(segundos=10.0):
+    return espera(lambda: next(iter(ventanas_sueltas()), None), segundos)
+
+
+def lee_cuadro(c):
+    """(título, texto, [botones]) de un cuadro de mensaje."""
+    etiquetas = [x for x in busca(c, "label", todos=True) if "showing" in estados(x)]
+    texto = "\n".join(x.name for x in etiquetas if x.name)
+    botones = [b.name for b in busca(c, "push button", todos=True) if "showing" in estados(b)]
+    return c.name, texto, botones
+
+
+def responde(esperado_titulo, esperado_texto, esperados_botones, boton, momento):
+    c = cuadro()
+    if not comprueba(c is not None, f"{momento}: aparece el cuadro \"{esperado_titulo}\""):
+        return False
+    titulo, texto, botones = lee_cuadro(c)
+    igual(titulo, esperado_titulo, f"{momento}: título del cuadro")
+    comprueba(esperado_titulo in titulos_x(), f"{momento}: título del cuadro en X", repr(titulos_x()))
+    if esperado_texto is not None:
+        igual(texto, esperado_texto, f"{momento}: texto del cuadro")
+    igual(botones, esperados_botones, f"{momento}: botones del cuadro")
+    igual(c.description if esperado_texto is not None else None, esperado_texto,
+          f"{momento}: descripción accesible del cuadro")
+    captura(f"cuadro-{momento}".replace(" ", "-"))
+    todos_con_nombre(c, f"{momento}: cuadro")
+    b = busca(c, "push button", boton)
+    accion(b, "Press")
+    espera(lambda: not ventanas_sueltas(), 5)
+    return True
+
+
+def dialogo_fichero(titulo, ruta, momento):
+    """Escribe la ruta en el nombre de fichero del diálogo y acepta con Intro."""
+    c = cuadro()
+    if not comprueba(c is not None and c.name == titulo, f"{momento}: diálogo \"{titulo}\"",
+                     c.name if c else "no aparece"):
+        return False
+    campo = busca(c, "text", "Nombre de fichero:")
+    comprueba(campo is not None and "focused" in estados(campo),
+              f"{momento}: el nombre de fichero tiene el foco")
+    captura(f"dialogo-{momento}".replace(" ", "-"))
+    todos_con_nombre(c, f"{momento}: diálogo de fichero")
+    # Se borra lo que proponga el diálogo y se escribe la ruta entera.
+    tecla("ctrl+a")
+    escribe(ruta)
+    tecla("Return")
+    espera(lambda: not any(v.name == titulo for v in ventanas_sueltas()), 5)
+    return True
+
+
+def caption():
+    return principal().name
+
+
+ROLES_CON_NOMBRE = {"push button", "menu item", "check box", "radio button", "text", "combo box", "dialog",
+                    "alert", "internal frame", "page tab", "toggle button", "spin button"}
+
+
+def sin_nombre(ventana):
+    """Controles visibles que un lector de pantalla no sabría nombrar."""
+    faltan = []
+    for x in busca(ventana, todos=True):
+        if rol(x) in ROLES_CON_NOMBRE and "showing" in estados(x) and not (x.name or "").strip():
+            faltan.append(rol(x))
+    return faltan
+
+
+def todos_con_nombre(ventana, momento):
+    faltan = sin_nombre(ventana)
+    comprueba(not faltan, f"{momento}: todos los controles tienen nombre accesible", repr(faltan))
+
+
+PID_ZUV = [0]
+
+
+def titulos_x():
+    """Títulos que el servidor X muestra para las ventanas visibles del programa."""
+    ids = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(PID_ZUV[0])], capture_output=True,
+                         text=True).stdout.split()
+    nombres = []
+    for i in ids:
+        n = subprocess.run(["xdotool", "getwindowname", i], capture_output=True, text=True).stdout.rstrip("\n")
+        if n:
+            nombres.append(n)
+    return nombres
+
+
+def titulo(esperado, momento):
+    espera(lambda: caption() == esperado, 5)
+    igual(caption(), esperado, f"{momento}: título (accesible)")
+    espera(lambda: esperado in titulos_x(), 3)
+    comprueba(esperado in titulos_x(), f"{momento}: título de la ventana en X", repr(titulos_x()))
+
+
+def ventana_hija(nombre):
+    area = busca(principal(), "layered pane", "Área de trabajo", hondo=3)
+    for v in busca(area, todos=True, hondo=3):
+        if v.name == nombre and v.getRoleName() in ("internal frame", "frame", "filler", "panel") \
+                and "showing" in estados(v):
+            return v
+    return None
+
+
+# --- Escenario ------------------------------------------------------------------------------------
+
+def escenario(carpeta_programa, carpeta_datos):
+    paso("Arranque")
+    comprueba(espera(lambda: principal() is not None, 20) is not None, "la ventana principal aparece")
+    espera(lambda: not ventanas_sueltas(), 10)  # la presentación se cierra sola
+    time.sleep(0.5)
+    enfoca_principal()
+    titulo("ZUV", "al arrancar")
+    x, y, ancho, alto = principal().queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    comprueba(ancho >= 1280 * 0.95 and alto >= 1024 * 0.85, "la ventana principal ocupa la pantalla",
+              f"{ancho}x{alto} en {x},{y}")
+    captura("arranque")
+    compara_menus(MENUS_SIN_PROYECTO, archivo(True, False), "al arrancar")
+
+    todos_con_nombre(principal(), "al arrancar")
+
+    paso("Archivo > Configurar Impresora")
+    accion(busca(barra(), "menu item", "Configurar Impresora"))
+    c = cuadro()
+    if comprueba(c is not None, "aparece el diálogo de la impresora"):
+        igual(c.name, "Configurar Impresora", "título del diálogo de la impresora")
+        botones = lee_cuadro(c)[2]
+        comprueba("Aceptar" in botones and "Cancelar" in botones and "Imprimir" not in botones,
+                  "el diálogo de la impresora acepta o cancela, no imprime", repr(botones))
+        todos_con_nombre(c, "diálogo de la impresora")
+        captura("impresora")
+        tecla("Escape")
+        comprueba(espera(lambda: not ventanas_sueltas(), 5) is not None, "Escape cierra el diálogo de la impresora")
+
+    paso("Ayuda > Ayuda")
+    enfoca_principal()
+    accion(busca(barra(), "menu item", "Ayuda"), "ShowMenu")
+    time.sleep(0.5)
+    entrada = [e for e in busca(barra(), "menu item", "Ayuda", todos=True) if rol(e.parent) == "popup menu"]
+    accion(entrada[0], "Press")
+    ayuda = espera(lambda: next((v for v in hijos(aplicacion()) if v.name == "Ayuda de ZUV"
+                                 and "showing" in estados(v)), None), 5)
+    if comprueba(ayuda is not None, "se abre la ventana de ayuda"):
+        comprueba("Ayuda de ZUV" in titulos_x(), "título de la ayuda en X", repr(titulos_x()))
+        todos_con_nombre(ayuda, "ventana de ayuda")
+        captura("ayuda")
+        boton = busca(ayuda, "push button", "Cerrar")
+        if comprueba(boton is not None, "la ayuda tiene el botón Cerrar"):
+            accion(boton, "Press")
+        comprueba(espera(lambda: "showing" not in estados(ayuda), 5) is not None, "Cerrar cierra la ayuda")
+
+    paso("Utilidades > Dimensionamiento de un Colector")
+    enfoca_principal()
+    accion(busca(barra(), "menu item", "Dimensionamiento de un Colector"))
+    colector = espera(lambda: ventana_hija("Dimensionamiento de un colector"), 5)
+    if comprueba(colector is not None, "se abre el dimensionamiento de un colector"):
+        todos_con_nombre(colector, "dimensionamiento de un colector")
+        captura("colector")
+        cerrar = busca(colector, "push button", "Cerrar") or busca(colector, "push button", "Salir")
+        if comprueba(cerrar is not None, "el colector tiene un botón para cerrarlo"):
+            accion(cerrar, "Press")
+            comprueba(espera(lambda: ventana_hija("Dimensionamiento de un colector") is None, 5) is not None,
+                      "el botón cierra el colector")
+
+    paso("Variables de estado (doble clic en el fondo)")
+    area = busca(principal(), "layered pane", "Área de trabajo", hondo=3)
+    x, y = area.queryComponent().getPosition(pyatspi.DESKTOP_COORDS)
+    subprocess.run(["xdotool", "mousemove", str(x + 300), str(y + 300), "click", "--repeat", "2",
+                    "--delay", "80", "1"], check=True)
+    dir_app = carpeta_programa.rstrip("/")
+    responde("Variables de estado",
+             f"Directorio aplicación:\n{dir_app}\n\nwSave : si\n\nwKalOK:no\nhKalTot:no\nhKal  :no\n\n"
+             "camGen:no\ncamRed:no\ncamCri:no\ncamDfto:no\n\ncamDatProy:no\n\nReducida: 0\n",
+             ["Aceptar"], "Aceptar", "variables de estado")
+
+    paso("Ayuda > Acerca de...")
+    enfoca_principal()
+    tecla("alt+y", "Return")
+    c = cuadro()
+    if comprueba(c is not None, "aparece Acerca de"):
+        igual(c.name, "Acerca de ZUV", "título de Acerca de")
+        etiquetas = [x.name for x in busca(c, "label", todos=True)]
+        comprueba(any(n.startswith("ZUV v.: 1.0. 016  (junio 1999)") for n in etiquetas),
+                  "línea del título de Acerca de", repr(etiquetas))
+        captura("acerca-de")
+        tecla("Escape")
+        comprueba(espera(lambda: not ventanas_sueltas(), 5) is not None, "Escape cierra Acerca de")
+
+    paso("Archivo > Nuevo (Alt+A, N)")
+    enfoca_principal()
+    tecla("alt+a", "n")
+    titulo("ZUV - Nuevo Proyecto", "tras Nuevo")
+    comprueba(not ventanas_sueltas(), "Nuevo desde Tipo.zuv no muestra ningún cuadro")
+    captura("nuevo")
+    compara_menus(MENUS_NUEVO, {**archivo(False, True), **datos(True, True, True, False, True)}, "tras Nuevo")
+
+    paso("Archivo > Guardar como, con una extensión que no vale")
+    tecla("alt+a", "o")
+    dialogo_fichero("Guardar Proyecto como...", os.path.join(carpeta_datos, "Red1.txt"), "guardar como txt")
+    responde("ZUV", "La extensión ha de ser ZUV", ["Aceptar"], "Aceptar", "extension")
+    comprueba(not os.path.exists(os.path.join(carpeta_datos, "Red1.txt")), "no se escribe Red1.txt")
+
+    paso("Archivo > Guardar como Red1.ZUV")
+    ruta1 = os.path.join(carpeta_datos, "Red1.ZUV")
+    enfoca_principal()
+    tecla("alt+a", "o")
+    dialogo_fichero("Guardar Proyecto como...", ruta1, "guardar como")
+    titulo("ZUV - " + ruta1, "tras Guardar como")
+    comprueba(os.path.exists(ruta1), "se escribe Red1.ZUV")
+    for ext in ("MEN", "TXT", "HID"):
+        comprueba(os.path.exists(os.path.join(carpeta_datos, "Red1." + ext)), f"se escribe Red1.{ext}")
+
+    paso("Cálculo del proyecto sin ramales (error 3)")
+    enfoca_principal()
+    calculo = busca(barra(), "menu item", "Cálculo")
+    accion(calculo)
+    responde("CALCULO:", "¿ Efectuar el cálculo ?", ["Sí", "No"], "Sí", "calculo")
+    # Un posible aviso de secciones o de interrupción no toca aquí.
+    comprueba(espera(lambda: ventana_hija("Mensajes"), 10) is not None, "se abre la ventana Mensajes")
+    comprueba(not ventanas_sueltas(), "ningún cuadro tras el cálculo sin ramales",
+              repr([lee_cuadro(c) for c in ventanas_sueltas()]))
+    memoria = ventana_hija("Mensajes")
+    if memoria:
+        visor = busca(memoria, "text", "Mensajes")
+        t = texto_de(visor) if visor else None
+        comprueba(t is not None and "PROCESO INTERRUMPIDO" in t and "ERROR: nº" in t,
+                  "el registro dice PROCESO INTERRUMPIDO y el número de error", repr(t)[:300])
+        for boton in ("Imprimir", "Cerrar"):
+            comprueba(busca(memoria, "push button", boton) is not None, f"Mensajes tiene el botón {boton}")
+    captura("calculo-sin-ramales")
+    todos_con_nombre(principal(), "con Mensajes abierta")
+    compara_menus(MENUS_ABIERTO, resultados((True, True), (False, False), (False, False), (False, False),
+                                            True, False), "tras el cálculo sin ramales")
+    if memoria:
+        accion(busca(memoria, "push button", "Cerrar"), "Press")
+        comprueba(espera(lambda: ventana_hija("Mensajes") is None, 5) is not None or
+                  ventana_hija("Mensajes") is None, "Cerrar cierra Mensajes")
+        compara_menus(MENUS_ABIERTO, resultados((True, False), (False, False), (False, False),
+                                                (False, False), True, False), "tras cerrar Mensajes")
+
+    paso("Archivo > Cerrar (el cálculo dejó wSave falso: pregunta)")
+    enfoca_principal()
+    accion(busca(barra(), "menu item", "Cerrar"))
+    responde("CERRAR:", "¿Guardar todas las modificaciones?", ["Sí", "No", "Cancelar"], "Cancelar",
+             "cerrar cancelar")
+    igual(caption(), "ZUV - " + ruta1, "Cancelar deja el proyecto abierto")
+    accion(busca(barra(), "menu item", "Cerrar"))
+    responde("CERRAR:", "¿Guardar todas las modificaciones?", ["Sí", "No", "Cancelar"], "No", "cerrar")
+    titulo("ZUV", "tras Cerrar")
+    for t in ("TMP.MEN", "TMP.TXT", "TMP.HID"):
+        comprueba(not os.path.exists(os.path.join(carpeta_programa, t)), f"Cerrar borra {t}")
+    captura("cerrar")
+    compara_menus(MENUS_SIN_PROYECTO, archivo(True, False), "tras Cerrar")
+
+    paso("Archivo > Abrir Red2.ZUV (una red de dos ramales)")
+    ruta2 = os.path.join(carpeta_datos, "Red2.ZUV")
+    escribe_red(os.path.join(carpeta_programa, "Proyectos", "Tipo.zuv"), ruta2)
+    for ext in ("MEN", "TXT", "HID"):
+        open(os.path.join(carpeta_datos, "Red2." + ext), "wb").close()
+    enfoca_principal()
+    tecla("alt+a", "a")
+    dialogo_fichero("Abrir Proyecto", ruta2, "abrir")
+    todos_con_nombre(principal(), "tras Abrir")
+    titulo("ZUV - " + ruta2, "tras Abrir")
+    comprueba(not ventanas_sueltas(), "Abrir no muestra ningún cuadro",
+              repr([lee_cuadro(c) for c in ventanas_sueltas()]))
+    captura("abrir")
+    compara_menus(MENUS_ABIERTO, {**archivo(False, True), **datos(True, True, False, False, True),
+                                  **resultados((False, False), (False, False), (False, False), (False, False),
+                                               True, False)}, "tras Abrir")
+
+    paso("Cálculo de la red de dos ramales, con el teclado")
+    enfoca_principal()
+    # "Cálculo" no tiene tecla propia: F10 (o Alt) lleva a la barra y las flechas a la orden.
+    tecla("alt")
+    for _ in range(2):
+        tecla("Right")
+    tecla("Return")
+    c = cuadro()
+    if comprueba(c is not None and c.name == "CALCULO:", "Alt, dos veces derecha e Intro piden el cálculo",
+                 c.name if c else "ningún cuadro"):
+        tecla("Return")  # Sí es el botón por omisión
+    espera(lambda: ventanas_sueltas() or ventana_hija("INFORME DE RESULTADOS"), 20)
+    while ventanas_sueltas():
+        c = ventanas_sueltas()[0]
+        t, x, b = lee_cuadro(c)
+        print(f"  cuadro tras el cálculo: {t!r} {x!r} {b!r}")
+        captura("cuadro-tras-calculo")
+        if t == "OBSERVACION SOBRE LOS RESULTADOS DISPONIBLES:":
+            comprueba(False, "no hay observación tras un cálculo completo", x)
+        accion(busca(c, "push button", b[0]), "Press")
+        time.sleep(0.5)
+    informe = espera(lambda: ventana_hija("INFORME DE RESULTADOS"), 10)
+    comprueba(informe is not None, "se abre el INFORME DE RESULTADOS")
+    if informe:
+        visor = busca(informe, "text", "INFORME DE RESULTADOS")
+        t = texto_de(visor) if visor else None
+        comprueba(bool(t), "el informe tiene texto", repr(t)[:200])
+    captura("calculo-red")
+    todos_con_nombre(principal(), "con el informe abierto")
+    compara_menus(MENUS_ABIERTO, resultados((True, False), (True, True), (True, False), (True, False),
+                                            True, True), "tras el cálculo de la red")
+
+    paso("Resultados > Exportar resultados")
+    enfoca_principal()
+    accion(busca(barra(), "menu item", "Exportar resultados"))
+    ruta_asc = os.path.join(carpeta_datos, "Red2.asc")
+    dialogo_fichero("Exporta resultados a fichero de texto", ruta_asc, "exportar")
+    responde("OBSERVACION:",
+             "Los datos han quedado guardados en formato ASCII con campos de ancho fijo (de 10 caracteres) "
+             f"en el fichero: {ruta_asc}", ["Aceptar"], "Aceptar", "exportar")
+    if comprueba(os.path.exists(ruta_asc), "se escribe Red2.asc"):
+        lineas = open(ruta_asc, "rb").read().split(b"\r\n")
+        igual([len(l) for l in lineas], [250, 250, 250, 0], "Red2.asc: cabecera y dos ramales de 250")
+    accion(busca(barra(), "menu item", "Exportar resultados"))
+    dialogo_fichero("Exporta resultados a fichero de texto", ruta_asc, "exportar otra vez")
+    responde("ZUV", f"El fichero\n{ruta_asc}\n ya existe.\n¿Desea sobreescribirlo?", ["Sí", "No", "Cancelar"],
+             "No", "sobreescribir")
+
+    paso("Archivo > Guardar (Alt+A, G)")
+    enfoca_principal()
+    tecla("alt+a", "g")
+    espera(lambda: not ventanas_sueltas(), 5)
+    comprueba(os.path.getsize(os.path.join(carpeta_datos, "Red2.TXT")) > 0, "Guardar copia el informe a Red2.TXT")
+    compara_menus(MENUS_ABIERTO, resultados((True, False), (True, False), (True, False), (True, False),
+                                            True, True), "tras Guardar")
+
+    paso("Cálculo otra vez, y cerrar la ventana con el gestor (Alt+F4)")
+    enfoca_principal()
+    accion(busca(barra(), "menu item", "Cálculo"))
+    responde("CALCULO:", "¿ Efectuar el cálculo ?", ["Sí", "No"], "Sí", "calculo otra vez")
+    espera(lambda: ventana_hija("INFORME DE RESULTADOS"), 10)
+    while ventanas_sueltas():
+        c = ventanas_sueltas()[0]
+        accion(busca(c, "push button", lee_cuadro(c)[2][0]), "Press")
+        time.sleep(0.5)
+    if not ARGS.sin_gestor and shutil.which("openbox"):
+        enfoca_principal()
+        tecla("alt+F4")
+        c = cuadro(5)
+        if comprueba(c is not None, "Alt+F4 pregunta antes de salir"):
+            t, x, b = lee_cuadro(c)
+            igual((t, x, b), ("SALIR:", "¿Guardar todas las modificaciones antes de salir?", ["Sí", "No", "Cancelar"]),
+                  "cuadro del cierre de la ventana")
+            captura("cuadro-cierre-ventana")
+            tecla("Escape")  # Escape es Cancelar
+            espera(lambda: not ventanas_sueltas(), 5)
+            time.sleep(0.5)
+            comprueba(principal() is not None and caption() == "ZUV - " + ruta2,
+                      "Escape (Cancelar) deja el programa abierto")
+
+    paso("Archivo > Salir (Alt+A, S) y No con su tecla")
+    enfoca_principal()
+    tecla("alt+a", "s")
+    c = cuadro(5)
+    if comprueba(c is not None, "Salir tras un cálculo pregunta"):
+        t, x, b = lee_cuadro(c)
+        igual((t, x, b), ("SALIR:", "¿Guardar todas las modificaciones?", ["Sí", "No", "Cancelar"]),
+              "cuadro de Salir")
+        captura("cuadro-salir")
+        tecla("n")  # "&No"
+    comprueba(espera(lambda: aplicacion() is None, 10) is not None or aplicacion() is None,
+              "el programa se cierra sin otra pregunta",
+              repr([lee_cuadro(c) for c in ventanas_sueltas()]) if aplicacion() else "")
+    for t in ("TMP.MEN", "TMP.TXT", "TMP.HID"):
+        comprueba(not os.path.exists(os.path.join(carpeta_programa, t)), f"Salir borra {t}")
+
+
+def main():
+    global ARGS, pyatspi
+    p = argparse.ArgumentParser(description="Conduce zuv por su árbol de accesibilidad.")
+    raiz = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+    p.add_argument("--construccion", default=os.path.join(raiz, "build"))
+    p.add_argument("--salida", default="/tmp/conduce-zuv")
+    p.add_argument("--sin-gestor", action="store_true", help="sin gestor de ventanas")
+    p.add_argument("--lento", action="store_true", help="pausas largas entre teclas")
+    ARGS = p.parse_args()
+
+    shutil.rmtree(ARGS.salida, ignore_errors=True)
+    carpeta_programa = os.path.join(ARGS.salida, "programa") + "/"
+    carpeta_datos = os.path.join(ARGS.salida, "datos")
+    os.makedirs(os.path.join(ARGS.salida, "capturas"))
+    os.makedirs(carpeta_datos)
+    app = os.path.join(ARGS.construccion, "app")
+    os.makedirs(carpeta_programa)
+    shutil.copy2(os.path.join(app, "zuv"), carpeta_programa)
+    shutil.copytree(os.path.join(app, "Proyectos"), os.path.join(carpeta_programa, "Proyectos"))
+    if os.path.exists(os.path.join(app, "AyudaZUV.html")):
+        shutil.copy2(os.path.join(app, "AyudaZUV.html"), carpeta_programa)
+
+    prepara_entorno()
+    try:
+        import pyatspi as _p
+        pyatspi = _p
+        entorno = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1")
+        zuv = subprocess.Popen([os.path.join(carpeta_programa, "zuv")], env=entorno,
+                               stdout=open(os.path.join(ARGS.salida, "zuv.log"), "w"), stderr=subprocess.STDOUT)
+        PROCESOS.append(zuv)
+        PID_ZUV[0] = zuv.pid
+        try:
+            escenario(carpeta_programa, carpeta_datos)
+            comprueba(zuv.wait(10) == 0, "el programa termina con 0")
+        except subprocess.TimeoutExpired:
+            comprueba(False, "el programa termina tras Salir")
+        except Exception as e:
+            captura("error")
+            comprueba(False, "el escenario llega al final", f"{type(e).__name__}: {e}")
+            import traceback
+            traceback.print_exc()
+    finally:
+        termina_entorno()
+    print()
+    if FALLOS:
+        print(f"Fallos ({len(FALLOS)}):")
+        for f in FALLOS:
+            print("  " + f)
+        return 1
+    print("Todo como debe.")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
