@@ -74,7 +74,9 @@ DimCole::DimCole(std::string dirAplicacion, std::string rutaCatalogo, Dialogos& 
         b->setAutoDefault(true); // Enter sobre el botón lo pulsa
         botones->addWidget(b);
     }
-    connect(Calcular, &QPushButton::clicked, this, &DimCole::PulsaCalcular);
+    // Diferidas: quien pulsa (también por accesibilidad) recibe respuesta antes de que la orden
+    // abra un cuadro modal.
+    connect(Calcular, &QPushButton::clicked, this, &DimCole::PulsaCalcular, Qt::QueuedConnection);
     connect(Imprimir, &QPushButton::clicked, this, &DimCole::PulsaImprimir);
     connect(Salir, &QPushButton::clicked, this, &DimCole::PulsaSalir);
 

@@ -32,7 +32,8 @@ DimenResul::DimenResul(const std::string& rutaInforme, std::string dirAplicacion
     Guardar = new QPushButton(QStringLiteral("Guardar"), this);
     Guardar->setObjectName(QStringLiteral("Guardar"));
     Guardar->setAccessibleName(QStringLiteral("Guardar"));
-    connect(Guardar, &QPushButton::clicked, this, &DimenResul::PulsaGuardar);
+    // Diferida: el diálogo de guardar es modal y quien pulsa ha de recibir antes su respuesta.
+    connect(Guardar, &QPushButton::clicked, this, &DimenResul::PulsaGuardar, Qt::QueuedConnection);
     // Orden de tabulación de izquierda a derecha, como se ven.
     setTabOrder(Texto(), Guardar);
     setTabOrder(Guardar, BotonImprimir());

@@ -50,7 +50,10 @@ class VentanaColector : public ::testing::Test {
         ventana.Caja(i)->clear();
         QTest::keyClicks(ventana.Caja(i), texto);
     }
-    void Calcula() { QTest::mouseClick(ventana.BotonCalcular(), Qt::LeftButton); }
+    void Calcula() {
+        QTest::mouseClick(ventana.BotonCalcular(), Qt::LeftButton);
+        pruebas::AtiendePendientes();
+    }
     bool HayInforme() const { return ExisteFichero(ventana.RutaInforme()); }
 
     QApplication& app = pruebas::AplicacionQt();
@@ -228,6 +231,7 @@ TEST_F(VentanaColector, ResultadosGuardarEImprimir) {
     const std::string copia = cat.Dir() + "copia.TXT";
     dialogos.ficheros.push_back(copia);
     QTest::mouseClick(r->BotonGuardar(), Qt::LeftButton);
+    pruebas::AtiendePendientes();
     ASSERT_EQ(dialogos.elecciones.size(), 1u);
     const ElegirFichero& e = dialogos.elecciones[0];
     EXPECT_EQ(e.titulo, "Guardar Resultados como...");
@@ -243,6 +247,7 @@ TEST_F(VentanaColector, ResultadosGuardarEImprimir) {
     EXPECT_EQ(guardado, bytes);
     // Cancelado: nada.
     QTest::mouseClick(r->BotonGuardar(), Qt::LeftButton);
+    pruebas::AtiendePendientes();
     EXPECT_EQ(dialogos.elecciones.size(), 2u);
     EXPECT_TRUE(dialogos.mensajes.empty());
 
@@ -310,6 +315,7 @@ TEST(VentanaColectorPrincipal, SeAbreDesdeUtilidades) {
     // Con el catálogo que trae el programa.
     ventana->Caja(0)->setText("0,3");
     QTest::mouseClick(ventana->BotonCalcular(), Qt::LeftButton);
+    pruebas::AtiendePendientes();
     EXPECT_TRUE(dialogos.mensajes.empty());
     EXPECT_TRUE(ExisteFichero(w.P().DirAplicacion + "Dimen.txt"));
     EXPECT_EQ(ventana->Caja(2)->text().toStdString(), "0,5");
