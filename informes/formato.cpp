@@ -1,5 +1,8 @@
 #include "informes/formato.h"
 
+#include "proyecto/texto.h"
+
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -97,32 +100,48 @@ std::string FormaExponencial(double valor, int ancho) {
 
 } // namespace
 
+namespace {
+// Potencias de 10 exactas en doble precisión: las mismas que da pow(10, d), sin calcularlas cada vez.
+constexpr double kPotencias10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+} // namespace
+
 std::string FormateaNumero(double valor, std::int16_t ancho, std::int16_t decimales) {
     const int w = ancho < 1 ? 1 : ancho;
     const int d = decimales < 0 ? 0 : decimales;
     const bool negativo = valor < 0;
     const double magnitud = negativo ? -valor : valor;
-    const double n = std::floor(std::pow(10.0, d) * magnitud + 0.5);
+    const double escala = d < 23 ? kPotencias10[d] : std::pow(10.0, d);
+    const double n = std::floor(escala * magnitud + 0.5);
 
     std::string numero;
     if (!std::isfinite(n) || n >= 1e15) {
         numero = FormaExponencial(valor, w);
     } else {
-        const std::string cifras = std::to_string(static_cast<long long>(n));
-        const int l = static_cast<int>(cifras.size());
-        const std::string signo = negativo ? "-" : "";
-        if (l <= d)
-            numero = signo + "0" + SeparadorDecimal + std::string(static_cast<std::size_t>(d - l), '0') + cifras;
-        else if (d <= 0)
-            numero = signo + cifras;
-        else
-            numero = signo + cifras.substr(0, static_cast<std::size_t>(l - d)) + SeparadorDecimal +
-                     cifras.substr(static_cast<std::size_t>(l - d));
+        char cifras[24];
+        const auto fin = std::to_chars(cifras, cifras + sizeof cifras, static_cast<long long>(n)).ptr;
+        const int l = static_cast<int>(fin - cifras);
+        numero.reserve(static_cast<std::size_t>(l + d) + 2 + SeparadorDecimal.size());
+        if (negativo) numero += '-';
+        if (l <= d) {
+            numero += '0';
+            numero += SeparadorDecimal;
+            numero.append(static_cast<std::size_t>(d - l), '0');
+            numero.append(cifras, static_cast<std::size_t>(l));
+        } else if (d <= 0) {
+            numero.append(cifras, static_cast<std::size_t>(l));
+        } else {
+            numero.append(cifras, static_cast<std::size_t>(l - d));
+            numero += SeparadorDecimal;
+            numero.append(cifras + (l - d), static_cast<std::size_t>(d));
+        }
     }
-    // El separador es un solo carácter ASCII: contar bytes es contar caracteres.
-    const std::string cortado = numero.substr(0, static_cast<std::size_t>(w));
-    const std::string relleno = std::string(static_cast<std::size_t>(w), ' ') + cortado;
-    return relleno.substr(relleno.size() - static_cast<std::size_t>(w));
+    // Se cuentan caracteres: el separador puede ser un carácter de más de un byte.
+    const std::size_t caracteres = SeparadorDecimal.size() == 1 ? numero.size() : CuentaCaracteres(numero);
+    const auto anchura = static_cast<std::size_t>(w);
+    if (caracteres >= anchura)
+        return SeparadorDecimal.size() == 1 ? numero.substr(0, anchura) : PrimerosCaracteres(numero, anchura);
+    return std::string(anchura - caracteres, ' ') + numero;
 }
 
 } // namespace zuv

@@ -83,7 +83,17 @@ char CaracterDe1252(char32_t cp) {
 std::string A1252(std::string_view utf8) {
     std::string out;
     out.reserve(utf8.size());
-    for (std::size_t i = 0; i < utf8.size();) out += CaracterDe1252(LeePuntoCodigo(utf8, i));
+    for (std::size_t i = 0; i < utf8.size();) {
+        // Los tramos ASCII (casi todo un informe) pasan tal cual.
+        std::size_t j = i;
+        while (j < utf8.size() && static_cast<unsigned char>(utf8[j]) < 0x80) ++j;
+        if (j > i) {
+            out.append(utf8.data() + i, j - i);
+            i = j;
+            continue;
+        }
+        out += CaracterDe1252(LeePuntoCodigo(utf8, i));
+    }
     return out;
 }
 
