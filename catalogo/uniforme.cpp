@@ -47,10 +47,10 @@ PosicionVector BuscaEnVector(double valor, double yMax, double yqmax, const Vect
     return r;
 }
 
-float Interpola(const VectorSeccion& v, int indice, double fraccion) {
-    if (indice >= PuntosSeccion) return static_cast<float>(v[PuntosSeccion]);
+double Interpola(const VectorSeccion& v, int indice, double fraccion) {
+    if (indice >= PuntosSeccion) return v[PuntosSeccion];
     if (indice < 1) indice = 1;
-    return static_cast<float>(v[indice] + (v[indice + 1] - v[indice]) * fraccion);
+    return v[indice] + (v[indice + 1] - v[indice]) * fraccion;
 }
 
 double FactorEscala(double tamano, double yMax) {

@@ -29,9 +29,9 @@ std::int16_t IndiceCaudalMaximo(double yqmax, double yMax);
 // yMax e yqmax pueden ir escalados o no: sólo cuenta su cociente.
 PosicionVector BuscaEnVector(double valor, double yMax, double yqmax, const VectorSeccion& v);
 
-// v[indice] + (v[indice + 1] − v[indice]) · fraccion, devuelto como real de 32 bits.
+// v[indice] + (v[indice + 1] − v[indice]) · fraccion, en doble precisión como toda la hidráulica.
 // Un índice fuera de 1..100 no lee fuera del vector: se toma el punto extremo.
-float Interpola(const VectorSeccion& v, int indice, double fraccion);
+double Interpola(const VectorSeccion& v, int indice, double fraccion);
 
 // Factor de escala k = D / yMax de un conducto de tamaño D (m). 0 si la sección no tiene altura.
 double FactorEscala(double tamano, double yMax);

@@ -130,15 +130,20 @@ TEST(BuscaEnVector, CoincideConUnaBusquedaLinealEnCurvasAlAzar) {
     }
 }
 
-TEST(Interpola, DevuelveUnRealDe32Bits) {
+TEST(Interpola, EnDoblePrecisionYSinSalirDelVector) {
     VectorSeccion v{};
     v[10] = 0.1;
     v[11] = 0.3;
-    const float x = Interpola(v, 10, 0.5);
-    EXPECT_EQ(x, static_cast<float>(0.1 + (0.3 - 0.1) * 0.5));
-    EXPECT_NE(static_cast<double>(x), 0.1 + (0.3 - 0.1) * 0.5); // 0,2 no es exacto en 32 bits
-    EXPECT_EQ(Interpola(v, 10, 0), static_cast<float>(0.1));
-    EXPECT_EQ(Interpola(v, 10, 1), static_cast<float>(0.3));
+    v[100] = 2.0;
+    v[101] = 4.0;
+    // Sin redondeo a 32 bits: la velocidad y el llenado de los ramales dependen de estas cifras.
+    EXPECT_EQ(Interpola(v, 10, 0.5), 0.1 + (0.3 - 0.1) * 0.5);
+    EXPECT_NE(Interpola(v, 10, 0.5), static_cast<double>(static_cast<float>(0.1 + (0.3 - 0.1) * 0.5)));
+    EXPECT_EQ(Interpola(v, 10, 0), 0.1);
+    EXPECT_EQ(Interpola(v, 10, 1), 0.3);
+    EXPECT_EQ(Interpola(v, 100, 0.5), 3.0);
+    EXPECT_EQ(Interpola(v, 101, 0.5), 4.0); // índice fuera: el último punto
+    EXPECT_EQ(Interpola(v, 0, 0), 0.0);     // índice fuera: el primero
 }
 
 TEST(FactorManning, EscalaYPendiente) {
