@@ -127,8 +127,8 @@ int CalculaLinea(const OrdenLinea& orden, const std::string& carpeta, Dialogos& 
         }
     }
     if (!orden.noGuardar && !GuardarProyecto(p, orden.ruta, dialogos)) salidaFinal = SalidaNoEscribe;
-    // Al acabar, como al salir del programa, las copias de trabajo se borran.
-    BorraFicherosTrabajo(p);
+    // Las copias de trabajo TMP.MEN, TMP.TXT y TMP.HID quedan en la carpeta del programa: son lo que
+    // ha escrito el cálculo (con --no-guardar, lo único) y el siguiente cálculo o proyecto las sustituye.
     return salidaFinal;
 }
 

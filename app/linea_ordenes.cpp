@@ -248,6 +248,8 @@ std::string TextoUso() {
            "      Calcula el proyecto RUTA.ZUV como la orden \"Cálculo\" del programa y lo guarda\n"
            "      con sus resultados y sus ficheros .MEN, .TXT y .HID. Los mensajes del cálculo\n"
            "      salen por la salida de errores según se escriben; Ctrl-C interrumpe el cálculo.\n"
+           "      El registro, el informe y los hidrogramas quedan también en TMP.MEN, TMP.TXT y\n"
+           "      TMP.HID de la carpeta del programa.\n"
            "        --catalogo BASE     catálogo de secciones (por omisión, Catalogo.mdb en la\n"
            "                            carpeta del programa; se crea si no existe)\n"
            "        --separador C       separador decimal de los informes (por omisión \".\")\n"

@@ -328,6 +328,10 @@ TEST_F(Programa, CalculaYGuardaConSusFicheros) {
     EXPECT_EQ(r.codigo, SalidaCorrecta) << r.errores;
     EXPECT_EQ(Lee(ruta), datos);
     EXPECT_FALSE(ExisteFichero(carpeta / "Red.MEN"));
+    // Sin guardar, lo escrito por el cálculo queda en las copias de trabajo.
+    EXPECT_NE(Lee(dir + "/TMP.MEN").find("\r\nCALCULO COMPLETO\r\n"), std::string::npos);
+    EXPECT_EQ(Lee(dir + "/TMP.TXT").rfind("ZUV\r\nCALCULO RED DE SANEAMIENTO\r\n", 0), 0u);
+    EXPECT_TRUE(ExisteFichero(dir + "/TMP.HID"));
     EXPECT_EQ(r.salida.rfind("ZUV\r\nCALCULO RED DE SANEAMIENTO\r\n", 0), 0u) << r.salida.substr(0, 80);
     EXPECT_NE(r.salida.find("Proyecto    :Red pequeña"), std::string::npos);
     EXPECT_NE(r.salida.find("  Q sección llena:     0,"), std::string::npos);
@@ -344,7 +348,9 @@ TEST_F(Programa, CalculaYGuardaConSusFicheros) {
     EXPECT_EQ(Lee(carpeta / "Informe.txt"), Lee(carpeta / "Red.TXT"));
     EXPECT_NE(Lee(carpeta / "Red.MEN").find("\r\nCALCULO COMPLETO\r\n"), std::string::npos);
     EXPECT_EQ(Lee(carpeta / "Red.asc").size(), 4u * 252u);
-    for (const char* n : {"TMP.MEN", "TMP.TXT", "TMP.HID"}) EXPECT_FALSE(ExisteFichero(dir + "/" + n)) << n;
+    // Las copias de trabajo del cálculo quedan en la carpeta del programa, iguales a los hermanos.
+    for (const char* ext : {"MEN", "TXT", "HID"})
+        EXPECT_EQ(Lee(dir + "/TMP." + ext), Lee(carpeta / (std::string("Red.") + ext))) << ext;
     pruebas::DialogosGuion d;
     Proyecto q;
     FijaDirAplicacion(q, carpeta / "otra");
