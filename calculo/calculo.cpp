@@ -181,7 +181,9 @@ void CalculaRed(Ejecucion& e, std::int16_t& error, std::int16_t& RamalesNoDimens
                           &p.VelocidadNegras, &p.LlenadoNegras, &p.VelocidadMaxima, &p.Llenado,
                           &p.VelocidadCapacidad}))
         return;
-    const float transcurrido = static_cast<float>(Reloj() - inicio);
+    // En milésimas de segundo: un tiempo de microsegundos saldría en forma exponencial (5.4E-05),
+    // y el registro da el tiempo de proceso en la forma normal.
+    const float transcurrido = static_cast<float>(std::round((Reloj() - inicio) * 1000.0) / 1000.0);
 
     if (Resumen(e)) return;
     const std::string tiempo = "Tiempo de proceso (s):" + TextoNumero(transcurrido);
