@@ -28,7 +28,10 @@ std::string F(double valor, std::int16_t ancho, std::int16_t decimales) {
 
 class Lineas {
   public:
-    void operator()(const std::string& linea) { texto_ += linea + "\r\n"; }
+    void operator()(const std::string& linea) {
+        texto_ += linea;
+        texto_ += "\r\n";
+    }
     void Blanco() { texto_ += "\r\n"; }
     // Una línea cuyo texto es CR LF: se ven dos líneas vacías.
     void DobleBlanco() { texto_ += "\r\n\r\n"; }
