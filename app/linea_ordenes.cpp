@@ -294,7 +294,11 @@ std::string CarpetaEjecutable() {
 
 std::string EligeDirAplicacion(const std::string& carpetaPrograma,
                                const std::function<const char*(const char*)>& entorno) {
-    if (SePuedeEscribir(carpetaPrograma)) return carpetaPrograma;
+    // Instalado (bin/ junto a share/zuv/), la carpeta del ejecutable no es la del programa: se usa la
+    // del usuario, la misma que el programa de ventanas.
+    std::error_code ecInstalado;
+    const bool instalado = std::filesystem::is_directory(carpetaPrograma + "/../share/zuv/Proyectos", ecInstalado);
+    if (!instalado && SePuedeEscribir(carpetaPrograma)) return carpetaPrograma;
     std::string base;
     // Una ruta relativa en XDG_DATA_HOME no vale: se ignora.
     if (const char* x = entorno("XDG_DATA_HOME"); x && x[0] == '/') {

@@ -164,6 +164,12 @@ TEST(EligeDirAplicacion, CarpetaDelProgramaOLaDelUsuario) {
     EXPECT_EQ(EligeDirAplicacion(carpeta / "no-existe", lee), carpeta / "casa" + "/.local/share/ZUV");
     entorno.clear();
     EXPECT_EQ(EligeDirAplicacion(carpeta / "no-existe", lee), "");
+
+    // Instalado (bin/ junto a share/zuv/): la carpeta del usuario aunque bin/ se pueda escribir.
+    std::filesystem::create_directories(carpeta / "prefijo/bin");
+    std::filesystem::create_directories(carpeta / "prefijo/share/zuv/Proyectos");
+    entorno["XDG_DATA_HOME"] = carpeta / "datos";
+    EXPECT_EQ(EligeDirAplicacion(carpeta / "prefijo/bin", lee), carpeta / "datos/ZUV");
 }
 
 struct Ejecucion {
