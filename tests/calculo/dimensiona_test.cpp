@@ -12,6 +12,7 @@
 #include "catalogo/catalogo.h"
 #include "catalogo/uniforme.h"
 #include "comun/carpeta_temporal.h"
+#include "comun/casos_azar.h"
 
 namespace zuv {
 namespace {
@@ -310,7 +311,8 @@ TEST(BuscaPendiente, IgualQueElRecorridoPasoAPaso) {
     std::mt19937_64 g(20240307);
     std::uniform_real_distribution<double> u(0, 1);
     int exitos = 0;
-    for (int caso = 0; caso < 5000; ++caso) {
+    const int casos = pruebas::CasosAlAzar(5000);
+    for (int caso = 0; caso < casos; ++caso) {
         const SeccionCatalogo s = SeccionAleatoria(g);
         const TramosSeccion tramos(s);
         const double T = 0.15 + 2.85 * u(g), n = 0.009 + 0.008 * u(g);
@@ -335,15 +337,15 @@ TEST(BuscaPendiente, IgualQueElRecorridoPasoAPaso) {
         exitos += rapida.exito;
     }
     // Los casos reparten éxitos y fracasos, y no sólo en la primera pendiente.
-    EXPECT_GT(exitos, 1000);
-    EXPECT_LT(exitos, 4000);
+    EXPECT_GT(exitos, casos / 10);
+    EXPECT_LT(exitos, casos * 4 / 5);
 }
 
 TEST(DimensionaRamal, IgualQueElDimensionadoPasoAPaso) {
     std::mt19937_64 g(1789);
     std::uniform_real_distribution<double> u(0, 1);
     const char* nombres[] = {"C", "O", "MARCO", "c"};
-    for (int caso = 0; caso < 1500; ++caso) {
+    for (int caso = 0; caso < pruebas::CasosAlAzar(1500); ++caso) {
         const SeccionCatalogo s = SeccionAleatoria(g);
         Criterios c;
         c.llenadoMaximo = g() % 3 == 0 ? 1.0 : 0.5 + 0.5 * u(g);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <ostream>
 
 #include "catalogo/geometria.h"
 #include "catalogo/operaciones.h"
@@ -20,6 +21,10 @@ struct CasoAngulo {
     double f;
     double tolerancia; // rad: error de la serie frente al arco coseno en ese calado
 };
+
+void PrintTo(const CasoAngulo& c, std::ostream* os) {
+    *os << "f = " << c.f;
+}
 
 class AnguloCircularTest : public ::testing::TestWithParam<CasoAngulo> {};
 

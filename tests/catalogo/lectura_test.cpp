@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <ostream>
 #include <unistd.h>
 
 #include "catalogo/catalogo.h"
@@ -123,6 +124,10 @@ struct CasoFilas {
     const char* nombre;
     int filas;
 };
+
+void PrintTo(const CasoFilas& c, std::ostream* os) {
+    *os << c.nombre << ", " << c.filas << " filas";
+}
 
 class FilasVectorTest : public ::testing::TestWithParam<CasoFilas> {};
 

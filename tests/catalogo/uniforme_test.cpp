@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <random>
 
 #include "catalogo/uniforme.h"
@@ -12,6 +13,10 @@ struct CasoIndice {
     double yqmax, yMax;
     int indice;
 };
+
+void PrintTo(const CasoIndice& c, std::ostream* os) {
+    *os << c.yqmax << " / " << c.yMax;
+}
 
 class IndiceCaudalMaximoTest : public ::testing::TestWithParam<CasoIndice> {};
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 
 #include "calculo/dimensiona.h"
 #include "colector/colector.h"
@@ -12,8 +13,9 @@ namespace {
 
 using pruebas::CatalogoPrueba;
 
-constexpr std::array<float, 17> SerieCircular = {0.15f, 0.20f, 0.25f, 0.30f, 0.40f, 0.50f, 0.60f, 0.80f, 1.00f,
-                                                 1.20f, 1.40f, 1.50f, 1.60f, 1.80f, 2.00f, 2.50f, 3.00f};
+constexpr std::array<float, 17> SerieCircular = {0.15f, 0.20f, 0.25f, 0.30f, 0.40f, 0.50f,
+                                                 0.60f, 0.80f, 1.00f, 1.20f, 1.40f, 1.50f,
+                                                 1.60f, 1.80f, 2.00f, 2.50f, 3.00f};
 
 // Caudal a sección llena de un círculo de diámetro d (m) con Manning: A·Rh^(2/3)·√J/n, J en %.
 double CaudalLlenoCirculo(double d, double J, double n) {
@@ -90,6 +92,11 @@ struct CasoColector {
     float J; // 0: se comprueba aparte
 };
 
+// Sin esto GoogleTest vuelca el caso en bytes en cada línea del registro de ctest.
+void PrintTo(const CasoColector& caso, std::ostream* os) {
+    *os << caso.que;
+}
+
 class DimensionaColectorTest : public ::testing::TestWithParam<CasoColector> {};
 
 TEST_P(DimensionaColectorTest, TamanoPendienteYCodigo) {
@@ -123,9 +130,12 @@ INSTANTIATE_TEST_SUITE_P(
         CasoColector{"exceso serie", {"100", "C", "0", "0", ""}, ColectorExceso, 3.0f, 1.5f},
         CasoColector{"exceso ovoide", {"100", "O", "0", "0.5", ""}, ColectorExceso, 2.1f, 0.5f},
         // Un tamaño a menos de 5 cm de la serie se conserva; más lejos se dimensiona.
-        CasoColector{"tamano cerca de la serie", {"0", "C", "0.31", "0.5", ""}, ColectorCorrecto, 0.31f, 0.5f},
-        CasoColector{"tamano lejos de la serie", {"0", "C", "0.33", "0.5", ""}, ColectorCorrecto, 0.15f, 0.5f},
-        CasoColector{"tamano mayor que la serie", {"0", "C", "3.5", "0.5", ""}, ColectorCorrecto, 0.15f, 0.5f},
+        CasoColector{
+            "tamano cerca de la serie", {"0", "C", "0.31", "0.5", ""}, ColectorCorrecto, 0.31f, 0.5f},
+        CasoColector{
+            "tamano lejos de la serie", {"0", "C", "0.33", "0.5", ""}, ColectorCorrecto, 0.15f, 0.5f},
+        CasoColector{
+            "tamano mayor que la serie", {"0", "C", "3.5", "0.5", ""}, ColectorCorrecto, 0.15f, 0.5f},
         // Pendiente: hasta 0,01 % se dimensiona; se toma con 3 decimales.
         CasoColector{"pendiente 0.005", {"0", "C", "0.3", "0.005", ""}, ColectorCorrecto, 0.3f, 0.02f},
         CasoColector{"pendiente 0.01", {"0", "C", "0.3", "0.01", ""}, ColectorCorrecto, 0.3f, 0.02f},

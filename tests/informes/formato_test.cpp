@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "informes/formato.h"
 
 namespace zuv {
@@ -10,6 +12,10 @@ struct CasoFormato {
     int ancho, decimales;
     const char* coma; // con separador ","
 };
+
+void PrintTo(const CasoFormato& c, std::ostream* os) {
+    *os << c.valor << " (" << c.ancho << ", " << c.decimales << ")";
+}
 
 class FormateaNumeroTest : public ::testing::TestWithParam<CasoFormato> {
   protected:
@@ -28,15 +34,15 @@ TEST_P(FormateaNumeroTest, AnchoExactoYRedondeo) {
     EXPECT_EQ(FormateaNumero(c.valor, c.ancho, c.decimales), punto);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Casos, FormateaNumeroTest,
-    ::testing::Values(CasoFormato{3.14159, 8, 2, "    3,14"}, CasoFormato{-0.001, 6, 2, " -0,00"},
-                      CasoFormato{0, 5, 0, "    0"}, CasoFormato{123.45, 5, 2, "123,4"},
-                      CasoFormato{9876, 3, 0, "987"}, CasoFormato{0.5, 4, 1, " 0,5"},
-                      CasoFormato{2.5, 3, 0, "  3"}, CasoFormato{-2.5, 3, 0, " -3"},
-                      CasoFormato{0.05, 6, 3, " 0,050"}, CasoFormato{0, 5, 2, " 0,00"},
-                      CasoFormato{-0.0, 4, 1, " 0,0"}, CasoFormato{1234567.891, 12, 3, " 1234567,891"},
-                      CasoFormato{0.0005, 6, 3, " 0,001"}));
+INSTANTIATE_TEST_SUITE_P(Casos, FormateaNumeroTest,
+                         ::testing::Values(CasoFormato{3.14159, 8, 2, "    3,14"},
+                                           CasoFormato{-0.001, 6, 2, " -0,00"}, CasoFormato{0, 5, 0, "    0"},
+                                           CasoFormato{123.45, 5, 2, "123,4"}, CasoFormato{9876, 3, 0, "987"},
+                                           CasoFormato{0.5, 4, 1, " 0,5"}, CasoFormato{2.5, 3, 0, "  3"},
+                                           CasoFormato{-2.5, 3, 0, " -3"}, CasoFormato{0.05, 6, 3, " 0,050"},
+                                           CasoFormato{0, 5, 2, " 0,00"}, CasoFormato{-0.0, 4, 1, " 0,0"},
+                                           CasoFormato{1234567.891, 12, 3, " 1234567,891"},
+                                           CasoFormato{0.0005, 6, 3, " 0,001"}));
 
 TEST(FormateaNumeroExponente, MagnitudesEnormesConservanElExponente) {
     SeparadorDecimal = ",";
@@ -51,7 +57,7 @@ TEST(FormateaNumeroExponente, MagnitudesEnormesConservanElExponente) {
 TEST(TextoGeneral, CifrasYExponente) {
     EXPECT_EQ(TextoGeneral(0.4, 15, true), ".4");
     EXPECT_EQ(TextoGeneral(-0.2, 15, true), "-.2");
-    EXPECT_EQ(TextoGeneral(0.1f, 7, true), ".1");            // el real de 32 bits más corto
+    EXPECT_EQ(TextoGeneral(0.1f, 7, true), ".1");                // el real de 32 bits más corto
     EXPECT_EQ(TextoGeneral(0.1f, 15, true), ".100000001490116"); // el mismo en 64 bits
     EXPECT_EQ(TextoGeneral(1e-5, 15, true), "1E-05");
     EXPECT_EQ(TextoGeneral(0.0001, 15, true), ".0001");
