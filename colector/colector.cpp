@@ -80,8 +80,8 @@ std::int16_t DimensionaColector(BaseDatos& catalogo, Colector& c) {
         if (serie.n > 1) tamanoLibre = 1;
     }
 
-    float pendienteBaja = c.J;
-    float pendienteAlta = c.J;
+    float pendienteBaja = static_cast<float>(c.J);
+    float pendienteAlta = static_cast<float>(c.J);
     if (c.J <= PendienteNulaColector) {
         pendienteLibre = 1;
         pendienteBaja = PendienteMinimaColector;
@@ -96,7 +96,7 @@ std::int16_t DimensionaColector(BaseDatos& catalogo, Colector& c) {
     std::int16_t exito = 1;
     if (c.Q > CaudalNuloColector && (tamanoLibre == 1 || pendienteLibre == 1)) {
         double tamano = c.D;
-        float pendiente = c.J;
+        float pendiente = static_cast<float>(c.J);
         // Llenado 0..100 como fracción de la altura: no hay límite de llenado.
         DimensionaRamal(tamanoLibre, pendienteLibre, 100, 0, pendienteBaja, pendienteAlta,
                         TamanoInicialColector, 0, VelocidadMaximaColector, VelocidadMaximaColector, c.nombre,

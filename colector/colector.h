@@ -14,7 +14,7 @@ namespace zuv {
 // Criterios fijos de la utilidad (no salen del proyecto).
 constexpr float TamanoInicialColector = 0.15f;     // m: tamaño si es 0 y primero de la búsqueda
 constexpr float ManningColector = 0.013f;          // n si es 0 o menor
-constexpr float PendienteNulaColector = 0.01f;     // %: hasta aquí la pendiente se dimensiona
+constexpr double PendienteNulaColector = 0.01;    // %: hasta aquí la pendiente se dimensiona
 constexpr float PendienteMinimaColector = 0.02f;   // %: extremos de la búsqueda de pendiente
 constexpr float PendienteMaximaColector = 1.5f;    // %
 constexpr double VelocidadMaximaColector = 5;      // m/s, para cualquier tamaño
@@ -48,7 +48,7 @@ struct Colector {
     std::string nombre; // en mayúsculas
     float Q = 0;        // m3/s
     float D = 0;        // m
-    float J = 0;        // %
+    double J = 0;       // %: leída en doble precisión; la búsqueda la lleva en 32 bits
     float n = 0;
     ResultadosDeColector resultados;
     std::int16_t codigo = ColectorCorrecto;

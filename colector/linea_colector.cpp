@@ -84,6 +84,7 @@ int EjecutaColector(const OpcionesColector& o, const std::string& dirAplicacion,
         cajas[1] = c.nombre;
         cajas[4] = TextoCaja(c.n);
         if (c.codigo == ColectorSinSeccion) {
+            EscribeValores(c, cajas, salida);
             errores << TituloSinSeccion << '\n' << TextoSinSeccion << '\n';
             return SalidaColectorSinSeccion;
         }

@@ -59,7 +59,7 @@ std::string TextoDefectoCaja(int caja) {
 
 void CompletaCajas(CajasColector& cajas) {
     for (int i = 0; i < NumCajasColector; ++i)
-        if (Recorta(cajas[static_cast<std::size_t>(i)]).empty()) cajas[static_cast<std::size_t>(i)] = TextoDefectoCaja(i);
+        if (cajas[static_cast<std::size_t>(i)].empty()) cajas[static_cast<std::size_t>(i)] = TextoDefectoCaja(i);
 }
 
 Colector LeeCajas(const CajasColector& cajas) {
@@ -67,17 +67,17 @@ Colector LeeCajas(const CajasColector& cajas) {
     c.Q = static_cast<float>(LeeNumero(cajas[0]));
     c.D = static_cast<float>(LeeNumero(cajas[2]));
     c.n = static_cast<float>(LeeNumero(cajas[4]));
-    const float J = static_cast<float>(LeeNumero(cajas[3]));
-    c.J = static_cast<float>(std::floor(static_cast<double>(J) * 1000 + 0.5) / 1000);
-    // Los nombres del catálogo se guardan sin blancos a los lados.
-    c.nombre = Mayusculas(Recorta(cajas[1]));
+    // La pendiente no pasa por 32 bits: 0,2965 se redondea a 0,297.
+    c.J = std::floor(LeeNumero(cajas[3]) * 1000 + 0.5) / 1000;
+    // El nombre tal como está en la caja, en mayúsculas: con blancos no es el del catálogo.
+    c.nombre = Mayusculas(cajas[1]);
     return c;
 }
 
 std::string TextoCaja(float valor) { return ConSeparador(TextoGeneral(valor, 7, false)); }
 
-std::string TextoPendienteCaja(float pendiente) {
-    return TextoCaja(static_cast<float>(std::floor(static_cast<double>(pendiente) * 100 + 0.5) / 100));
+std::string TextoPendienteCaja(double pendiente) {
+    return ConSeparador(TextoGeneral(std::floor(pendiente * 100 + 0.5) / 100, 15, false));
 }
 
 std::string TextoValor(double valor, int decimales) {
@@ -105,7 +105,7 @@ ValoresDeColector ValoresColector(const Colector& c) {
 }
 
 std::string MensajeCapacidades(BaseDatos& catalogo, const Colector& c) {
-    const float J = c.J == 0 ? PendienteMaximaColector : c.J;
+    const double J = c.J == 0 ? PendienteMaximaColector : c.J;
     const CapacidadesDeSerie cap = CapacidadesSerie(catalogo, c.nombre, J / 100.0, c.n);
     const bool una = cap.n == 1;
     std::string texto = una ? "El caudal máximo para" : "Los caudales máximos para";

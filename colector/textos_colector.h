@@ -38,7 +38,7 @@ Colector LeeCajas(const CajasColector& cajas);
 // Número escrito en una caja: texto general de un real de 32 bits con SeparadorDecimal.
 std::string TextoCaja(float valor);
 // Pendiente que se devuelve a su caja: redondeada a 2 decimales.
-std::string TextoPendienteCaja(float pendiente);
+std::string TextoPendienteCaja(double pendiente);
 // Valor de la tabla: al menos una cifra entera, `decimales` decimales y SeparadorDecimal.
 std::string TextoValor(double valor, int decimales);
 

@@ -135,7 +135,9 @@ std::vector<std::string> LineasInformeSeccion(BaseDatos& catalogo, const DatosIn
     l.push_back("Pendiente del ramal             (%):" + F(d.pendiente, 10, 3));
     l.push_back("Coeficiente rugosidad de Manning   :" + F(d.manning, 11, 4));
     l.push_back("");
-    if (d.caudal > 0.001) {
+    // El caudal de la utilidad es de 32 bits y se compara en su precisión: 0,001 escrito en la caja
+    // no pasa de 0,001 y el informe no lleva el bloque del caudal circulante.
+    if (static_cast<float>(d.caudal) > 0.001f) {
         l.push_back("PARA EL CAUDAL CIRCULANTE ---------");
         l.push_back("Caudal circulante            (m3/s):" + F(d.caudal, 11, 4));
         l.push_back("Velocidad caudal circulante   (m/s):" + F(d.velocidad, 10, 3));

@@ -75,8 +75,12 @@ TEST(LineaColector, CodigosDeSalida) {
     e = Ejecuta(cat, {"--caudal", "0.1", "--seccion", "NOESTA"});
     EXPECT_EQ(e.codigo, SalidaColectorSinSeccion);
     EXPECT_EQ(e.errores, "Error en el nombre de la sección:\nEl nombre de la sección no está incluido en el catálogo.\n");
-    EXPECT_EQ(e.salida, "");
+    // Las cajas como quedan (el nombre en mayúsculas) y ningún valor.
+    EXPECT_NE(e.salida.find("por defecto): NOESTA\n"), std::string::npos) << e.salida;
+    EXPECT_NE(e.salida.find("Caudal máximo:  m3/s\n"), std::string::npos) << e.salida;
     EXPECT_FALSE(ExisteFichero(informe));
+    // Con blancos el nombre no es el del catálogo.
+    EXPECT_EQ(Ejecuta(cat, {"--caudal", "0.1", "--seccion", " C"}).codigo, SalidaColectorSinSeccion);
 
     // Un informe que no se puede escribir es un fallo, no un éxito.
     e = Ejecuta(cat, {"--caudal", "0.1", "--informe", cat.Dir() + "no/existe.txt"});

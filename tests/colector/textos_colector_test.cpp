@@ -29,19 +29,29 @@ std::vector<std::string> Lineas(const std::string& texto) {
 
 TEST(CajasColector, ValoresPorDefectoYLectura) {
     ConSeparador coma(",");
-    CajasColector cajas = {"", "  ", "", "", ""};
+    CajasColector cajas = {"", "", "", "", ""};
     CompletaCajas(cajas);
     EXPECT_EQ(cajas, (CajasColector{"0", "C", "0", "0", "0,013"}));
+    // Una caja con blancos no está vacía.
+    cajas = {"0", "  ", "0", "0", "0"};
+    CompletaCajas(cajas);
+    EXPECT_EQ(cajas[1], "  ");
 
-    // Con la coma como separador; la pendiente a 3 decimales y el nombre en mayúsculas sin blancos.
-    const Colector c = LeeCajas({"0,25", " ovo ñ ", "1,2", "0,1234", "0,014"});
-    EXPECT_FLOAT_EQ(c.Q, 0.25f);
-    EXPECT_EQ(c.nombre, "OVO Ñ");
-    EXPECT_FLOAT_EQ(c.D, 1.2f);
-    EXPECT_FLOAT_EQ(c.J, 0.123f);
-    EXPECT_FLOAT_EQ(c.n, 0.014f);
-    EXPECT_FLOAT_EQ(LeeCajas({"0", "C", "0", "0,0125", "0"}).J, 0.013f); // medio hacia arriba
-    EXPECT_FLOAT_EQ(LeeCajas({"0", "C", "0", "0,0049", "0"}).J, 0.005f);
+    // Con la coma como separador; la pendiente a 3 decimales y el nombre en mayúsculas, blancos incluidos.
+    const Colector c = LeeCajas({"0,25", " ovo ñ", "1,2", "0,1234", "0,014"});
+    EXPECT_EQ(c.Q, 0.25f);
+    EXPECT_EQ(c.nombre, " OVO Ñ");
+    EXPECT_EQ(c.D, 1.2f);
+    EXPECT_EQ(c.n, 0.014f);
+    // La pendiente se redondea en doble precisión: en 32 bits 0,2965 y 0,0125 quedarían por debajo
+    // del medio y bajarían.
+    struct Caso {
+        const char* caja;
+        double J;
+    };
+    for (const Caso& k : {Caso{"0,1234", 0.123}, Caso{"0,2965", 0.297}, Caso{"0,0125", 0.013},
+                          Caso{"0,0049", 0.005}, Caso{"0,345", 0.345}, Caso{"0", 0}})
+        EXPECT_EQ(LeeCajas({"0", "C", "0", k.caja, "0"}).J, k.J) << k.caja;
 }
 
 TEST(CajasColector, NumerosQueVuelvenALasCajas) {
@@ -61,10 +71,11 @@ TEST(CajasColector, NumerosQueVuelvenALasCajas) {
     }
     // La pendiente vuelve a su caja con 2 decimales.
     ConSeparador p(".");
-    EXPECT_EQ(TextoPendienteCaja(0.123f), "0.12");
+    EXPECT_EQ(TextoPendienteCaja(0.123), "0.12");
     EXPECT_EQ(TextoPendienteCaja(0.125f), "0.13");
+    EXPECT_EQ(TextoPendienteCaja(0.345), "0.35"); // en 32 bits sería 0,34499999 y bajaría a 0,34
     EXPECT_EQ(TextoPendienteCaja(1.4999f), "1.5");
-    EXPECT_EQ(TextoPendienteCaja(0.02f), "0.02");
+    EXPECT_EQ(TextoPendienteCaja(0.02f), "0.02"); // la pendiente que deja la búsqueda, de 32 bits
 }
 
 TEST(ValoresColector, FormatosYFilasPorCodigo) {

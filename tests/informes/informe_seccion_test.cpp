@@ -139,6 +139,8 @@ TEST(InformeSeccion, BloqueDelCaudalSoloConCaudal) {
     };
     EXPECT_FALSE(tiene(0));
     EXPECT_FALSE(tiene(0.001));
+    // El caudal que llega de la caja es de 32 bits (0,00100000005): sigue sin pasar de 0,001.
+    EXPECT_FALSE(tiene(0.001f));
     EXPECT_TRUE(tiene(0.0011));
     const auto sin = LineasInformeSeccion(*db, {"C", 0.3, 1, 0.013, 0.001, 10, 0.5});
     const auto con = LineasInformeSeccion(*db, {"C", 0.3, 1, 0.013, 0.0011, 10, 0.5});
