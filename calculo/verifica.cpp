@@ -129,27 +129,30 @@ void VerificaDefectos(Proyecto& p) {
     if (!(superficie > 0.0f && superficie <= Mayor)) p.SuperficieMinimaDefecto = Valor(std::int16_t{2500});
 }
 
-// Paso 2: criterios. Se sustituye siempre; se anota sólo si el criterio se aplica.
+// Paso 2: criterios. Se sustituye siempre; se anota sólo si el criterio se aplica. A diferencia de los
+// valores por defecto, el criterio (de 32 bits) se compara con el umbral en doble precisión: una
+// pendiente mínima de 0,01 queda por debajo de 0,01 y se anota.
 bool VerificaCriterios(Ejecucion& e) {
     Proyecto& p = e.p;
     struct Regla {
         bool menor; // true: "por debajo de", false: "por encima de"
-        float limite, adopta;
+        double limite;
+        float adopta;
         const char* texto;
     };
     static constexpr Regla reglas[NumCriterios] = {
-        {true, 0.1f, 0.4f, "Adopta tamaño mínimo (m):"},
-        {true, 0.01f, 0.01f, "Adopta pendiente mínima (%):"},
-        {false, 5.0f, 5.0f, "Adopta pendiente máxima (%):"},
-        {false, 6.0f, 6.0f, "Adopta velocidad máxima (D<1) (m/s):"},
-        {false, 10.0f, 10.0f, "Adopta velocidad máxima (D>1) (m/s):"},
-        {true, 0.5f, 0.5f, "Adopta velocidad mínima pluviales (m/s):"},
-        {true, 0.3f, 0.3f, "Adopta velocidad mínima negras (m/s):"},
-        {true, 0.5f, 0.5f, "Adopta velocidad mínima sección llena (m/s):"},
-        {true, 0.0f, 0.0f, "Adopta velocidad mínima Qll/10 (m/s):"},
-        {true, 0.0f, 0.0f, "Adopta velocidad mínima Qll/100 (m/s):"},
-        {false, 100.0f, 100.0f, "Llenado máximo pluviales (%):"},
-        {false, 100.0f, 100.0f, "Llenado máximo negras (%):"},
+        {true, 0.1, 0.4f, "Adopta tamaño mínimo (m):"},
+        {true, 0.01, 0.01f, "Adopta pendiente mínima (%):"},
+        {false, 5.0, 5.0f, "Adopta pendiente máxima (%):"},
+        {false, 6.0, 6.0f, "Adopta velocidad máxima (D<1) (m/s):"},
+        {false, 10.0, 10.0f, "Adopta velocidad máxima (D>1) (m/s):"},
+        {true, 0.5, 0.5f, "Adopta velocidad mínima pluviales (m/s):"},
+        {true, 0.3, 0.3f, "Adopta velocidad mínima negras (m/s):"},
+        {true, 0.5, 0.5f, "Adopta velocidad mínima sección llena (m/s):"},
+        {true, 0.0, 0.0f, "Adopta velocidad mínima Qll/10 (m/s):"},
+        {true, 0.0, 0.0f, "Adopta velocidad mínima Qll/100 (m/s):"},
+        {false, 100.0, 100.0f, "Llenado máximo pluviales (%):"},
+        {false, 100.0, 100.0f, "Llenado máximo negras (%):"},
     };
     if (e.Aviso("")) return true;
     if (e.Aviso("-- Verifica criterios:")) return true;
@@ -157,7 +160,8 @@ bool VerificaCriterios(Ejecucion& e) {
     for (int k = 0; k < NumCriterios; ++k) {
         float& c = *criterios[static_cast<std::size_t>(k)];
         const Regla& r = reglas[k];
-        if (!(r.menor ? c < r.limite : c > r.limite)) continue;
+        const double valor = c;
+        if (!(r.menor ? valor < r.limite : valor > r.limite)) continue;
         c = r.adopta;
         if (p.Aplica[static_cast<std::size_t>(k)] != 0 && e.Aviso(r.texto + TextoNumero(c))) return true;
     }
@@ -185,8 +189,10 @@ bool VerificaCoeficientesPunta(Ejecucion& e) {
     return false;
 }
 
-// Paso 4: ramales. Devuelve true si el usuario interrumpió; error con una sección inservible.
-bool VerificaRamales(Ejecucion& e, std::int16_t& error) {
+// Paso 4: ramales. Devuelve true si el usuario interrumpió. La primera sección que no se puede usar
+// (el catálogo no la tiene o está dañada) deja su mensaje en `inservible`: la verificación sigue
+// como si estuviera y el cálculo para al terminarla.
+bool VerificaRamales(Ejecucion& e, std::string& inservible) {
     Proyecto& p = e.p;
     if (e.Aviso("")) return true;
     if (e.Aviso("-- Verifica datos ramales:")) return true;
@@ -209,13 +215,9 @@ bool VerificaRamales(Ejecucion& e, std::int16_t& error) {
             p.Nombre[i] = TextoFijo(nombre, LongitudNombreSeccion);
             if (e.Aviso("Adopta " + nombre + " como tipo de sección para el ramal" + etiqueta())) return true;
         }
-        // Sin esta sección no se puede calcular el ramal: el catálogo no la tiene o está dañada.
         const SeccionCatalogo& seccion = e.Seccion(nombre);
-        if (seccion.tipo == 0 || !SeccionUtilizable(seccion)) {
-            error = ErrorSeccionCatalogo;
-            e.Aviso((seccion.tipo == 0 ? mensaje::SeccionNoExiste : mensaje::SeccionNoValida) + nombre);
-            return false;
-        }
+        if (inservible.empty() && (seccion.tipo == 0 || !SeccionUtilizable(seccion)))
+            inservible = (seccion.tipo == 0 ? mensaje::SeccionNoExiste : mensaje::SeccionNoValida) + nombre;
 
         p.DimensionarTamano[i] = 0;
         if (p.Tamano[i].Numero() == 0.0) {
@@ -236,17 +238,9 @@ bool VerificaRamales(Ejecucion& e, std::int16_t& error) {
         }
 
         p.DimensionarPendiente[i] = 0;
-        const double pendiente = p.Pendiente[i].Numero();
-        if (pendiente == 0.0) {
+        if (p.Pendiente[i].Numero() == 0.0) {
             p.Pendiente[i] = Valor(p.PendienteDefecto);
             p.DimensionarPendiente[i] = 1;
-        } else if (pendiente < 0.0) {
-            // Una pendiente negativa no da caudal: se toma la de por defecto y queda libre.
-            p.Pendiente[i] = Valor(p.PendienteDefecto);
-            p.DimensionarPendiente[i] = 1;
-            if (e.Aviso("Adopta " + TextoNumero(p.PendienteDefecto) + " % como pendiente para el ramal" +
-                        etiqueta()))
-                return true;
         }
         if (p.Aplica[1] == 1 && p.Pendiente[i].Numero() < p.PendienteMinima) {
             p.DimensionarPendiente[i] = 1;
@@ -259,6 +253,15 @@ bool VerificaRamales(Ejecucion& e, std::int16_t& error) {
             p.DimensionarPendiente[i] = 1;
             p.Pendiente[i] = Valor(p.PendienteMaxima);
             if (e.Aviso("Adopta " + TextoNumero(p.PendienteMaxima) + " % como pendiente para el ramal" +
+                        etiqueta()))
+                return true;
+        }
+        // Una pendiente negativa que la mínima no ha corregido (criterio sin aplicar) no da caudal:
+        // raíz de un negativo. Se toma la de por defecto y queda libre.
+        if (p.Pendiente[i].Numero() < 0.0) {
+            p.DimensionarPendiente[i] = 1;
+            p.Pendiente[i] = Valor(p.PendienteDefecto);
+            if (e.Aviso("Adopta " + TextoNumero(p.PendienteDefecto) + " % como pendiente para el ramal" +
                         etiqueta()))
                 return true;
         }
@@ -365,7 +368,8 @@ void VerificaLluvia(Ejecucion& e, std::int16_t& error) {
                     TextoNumero(p.FactorRetornoLargas)))
             return;
     }
-    if (p.FactorProgresion < 1.01f) {
+    // Como los criterios, en doble precisión: un factor de 1,01 queda por debajo de 1,01.
+    if (static_cast<double>(p.FactorProgresion) < 1.01) {
         p.FactorProgresion = 1.2f;
         if (e.Aviso("Adopta como factor de progresión de duraciones de lluvia:" +
                     TextoNumero(p.FactorProgresion)))
@@ -385,18 +389,19 @@ void VerificaLluvia(Ejecucion& e, std::int16_t& error) {
     }
 
     // Las curvas deben dar una intensidad real en toda duración que se va a usar: como las bases de
-    // las potencias crecen con la duración y los exponentes no son positivos, basta con mirar la
-    // duración mínima, la máxima y los dos lados de 120 min.
-    const bool congruencia = p.DuracionMinima < 120.0f && p.DuracionMaxima > 120.0f;
-    std::vector<float> probar = {p.DuracionMinima, p.DuracionMaxima};
-    if (congruencia) probar.insert(probar.end(), {119.99f, 120.01f});
-    for (const float D : probar)
-        if (!IntensidadLluvia(p, D).real)
-            return Para(mensaje::IntensidadNoReal + TextoNumero(D), ErrorIntensidadNoReal);
+    // las potencias crecen con la duración y los exponentes no son positivos, basta con mirar las
+    // duraciones de las dos comprobaciones siguientes, cada una cuando la comprobación la pide.
+    // Devuelve false (y para el cálculo) si la de D no es real.
+    const auto Real = [&](float D, double& I) {
+        const auto r = IntensidadLluvia(p, D);
+        if (!r.real) Para(mensaje::IntensidadNoReal + TextoNumero(D), ErrorIntensidadNoReal);
+        I = r.I;
+        return r.real;
+    };
 
-    if (congruencia) {
-        const double Ic = IntensidadLluvia(p, 119.99f).I;
-        const double Il = IntensidadLluvia(p, 120.01f).I;
+    if (p.DuracionMinima < 120.0f && p.DuracionMaxima > 120.0f) {
+        double Ic = 0, Il = 0;
+        if (!Real(119.99f, Ic) || !Real(120.01f, Il)) return;
         if (std::fabs(Ic - Il) > 5.0) {
             if (e.Aviso("OJO: Las curvas de intensidad de lluvia de corta y de larga duración")) return;
             if (e.Aviso("     no son congruentes para una lluvia de duración 120 min:")) return;
@@ -408,7 +413,9 @@ void VerificaLluvia(Ejecucion& e, std::int16_t& error) {
                 return;
         }
     }
-    if (IntensidadLluvia(p, p.DuracionMinima).I < IntensidadLluvia(p, p.DuracionMaxima).I) {
+    double Imin = 0, Imax = 0;
+    if (!Real(p.DuracionMinima, Imin) || !Real(p.DuracionMaxima, Imax)) return;
+    if (Imin < Imax) {
         error = ErrorIntensidades;
         if (e.Aviso(mensaje::Intensidades)) return;
     }
@@ -443,9 +450,16 @@ void VerificaDatos(Ejecucion& e, std::int16_t& error) {
     VerificaDefectos(e.p);
     if (VerificaCriterios(e)) return;
     if (VerificaCoeficientesPunta(e)) return;
-    if (VerificaRamales(e, error) || error != SinError) return;
+    std::string inservible;
+    if (VerificaRamales(e, inservible)) return;
     if (VerificaCuencas(e)) return;
     VerificaLluvia(e, error);
+    // Una sección que no se puede usar para el cálculo al terminar la verificación, salvo que esta
+    // haya parado antes o el usuario lo haya interrumpido.
+    if (error == SinError && !inservible.empty() && !e.Interrumpido) {
+        error = ErrorSeccionCatalogo;
+        e.Aviso(inservible);
+    }
 }
 
 } // namespace zuv

@@ -160,6 +160,7 @@ struct CasoRamal {
     Valor pendienteFinal;
     std::int16_t librePendiente;
     std::vector<std::string> mensajes;
+    std::int16_t aplicaMinima = 1; // criterio de pendiente mínima (0,02 %)
 };
 
 class DatosDeRamal : public ::testing::TestWithParam<CasoRamal> {};
@@ -171,7 +172,7 @@ TEST_P(DatosDeRamal, TamanoPendienteYManning) {
     p.Tamano[1] = c.tamano;
     p.Pendiente[1] = c.pendiente;
     p.Manning[1] = c.manning;
-    p.Aplica[1] = 1; // pendiente mínima 0,02 %
+    p.Aplica[1] = c.aplicaMinima;
     p.PendienteMinima = 0.02f;
     EjecucionDePrueba x(std::move(p));
     std::int16_t error = -1;
@@ -280,7 +281,20 @@ INSTANTIATE_TEST_SUITE_P(
                                 Valor(0.02f),
                                 1,
                                 {"Adopta  .02 % como pendiente para el ramal" + E12}},
-                      CasoRamal{"PendienteNegativa",
+                      // Con el criterio de la mínima, una pendiente negativa es una más por debajo.
+                      CasoRamal{"PendienteNegativaConMinima",
+                                "C",
+                                Valor(0.4f),
+                                Valor(-1.0f),
+                                m013,
+                                "C",
+                                Valor(0.4f),
+                                0,
+                                Valor(0.02f),
+                                1,
+                                {"Adopta  .02 % como pendiente para el ramal" + E12}},
+                      // Sin él quedaría negativa: se toma la de por defecto y queda libre.
+                      CasoRamal{"PendienteNegativaSinMinima",
                                 "C",
                                 Valor(0.4f),
                                 Valor(-1.0f),
@@ -290,7 +304,8 @@ INSTANTIATE_TEST_SUITE_P(
                                 0,
                                 Valor(0.5f),
                                 1,
-                                {"Adopta  .5 % como pendiente para el ramal" + E12}},
+                                {"Adopta  .5 % como pendiente para el ramal" + E12},
+                                0},
                       CasoRamal{"ManningNegativo",
                                 "C",
                                 Valor(0.4f),
@@ -386,6 +401,15 @@ INSTANTIATE_TEST_SUITE_P(
                     "Adopta como factor de progresión de duraciones de lluvia: 1.2",
                     "Adopta como superficie mínima coef. desigual reparto: 3000",
                     "Adopta como exponente superficie para coef. desigual reparto:-.2", ""}},
+        // Un factor de 1,01 guardado en 32 bits (1,00999999) está por debajo de 1,01.
+        CasoLluvia{"FactorEnElUmbral",
+                   [](Proyecto& p) { p.FactorProgresion = 1.01f; },
+                   SinError,
+                   {"Adopta como factor de progresión de duraciones de lluvia: 1.2", ""}},
+        CasoLluvia{"FactorSobreElUmbral",
+                   [](Proyecto& p) { p.FactorProgresion = 1.0101f; },
+                   SinError,
+                   {"-- Verifica datos lluvia:", ""}},
         // A 120 min justos no se comparan las curvas aunque no casen.
         CasoLluvia{"SinCongruenciaEn120",
                    [](Proyecto& p) {
@@ -394,10 +418,12 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    SinError,
                    {"-- Verifica datos lluvia:", ""}},
+        // La congruencia a 120 min va antes y se escribe (a 119,99 min la base es positiva); la
+        // duración mínima se mira después, en la comprobación de que las curvas decrecen.
         CasoLluvia{"BaseNegativaEnCortas",
                    [](Proyecto& p) { p.K2Cortas = -20.0f; },
                    ErrorIntensidadNoReal,
-                   {"-- Verifica datos lluvia:",
+                   {"     La intensidad para D=120 min en curva lluvia larga (l/s.ha):    33.7",
                     "La curva de intensidad de lluvia no tiene valor real para la duración (min): 10"}},
         // Por encima de 120 min la base es D/60 + k2: 2,00017 - 2,05 no es positiva.
         CasoLluvia{"BaseNegativaJustoTras120",
@@ -430,6 +456,24 @@ TEST(VerificaDatos, ValoresSinNumeroParanSinCambiarNada) {
     EXPECT_EQ(x.p.Tamano[1], Valor(0.35f));
 }
 
+TEST(VerificaDatos, CriteriosEnElUmbral) {
+    // Los umbrales de los criterios se comparan en doble precisión: 0,01 en 32 bits (0,0099999998)
+    // está por debajo de 0,01 y se anota; 0,3 en 32 bits (0,30000001) no lo está.
+    Proyecto p = RedDe({{1, 2}});
+    p.Aplica.fill(1);
+    p.PendienteMinima = 0.01f;
+    p.VelocidadMinimaNegras = 0.3f;
+    p.TamanoMinimo = 0.1f;
+    EjecucionDePrueba x(std::move(p));
+    std::int16_t error = -1;
+    VerificaDatos(*x.e, error);
+    const auto& l = x.avisador.lineas;
+    const auto desde = std::find(l.begin(), l.end(), "-- Verifica criterios:") + 1;
+    const auto hasta = std::find(desde, l.end(), "");
+    EXPECT_EQ(std::vector<std::string>(desde, hasta), std::vector<std::string>{"Adopta pendiente mínima (%): .01"});
+    EXPECT_EQ(x.p.PendienteMinima, 0.01f);
+}
+
 TEST(VerificaDatos, CatalogoSinLaSeccionQueHaceFalta) {
     struct Caso {
         const char* sql;
@@ -459,7 +503,12 @@ TEST(VerificaDatos, CatalogoSinLaSeccionQueHaceFalta) {
         VerificaDatos(*x.e, error);
         EXPECT_EQ(error, c.error) << c.sql;
         if (c.error != SinError) {
-            EXPECT_EQ(x.avisador.lineas.back(), c.mensaje);
+            // La verificación acaba entera, con su línea en blanco final, y el cálculo para después.
+            const auto& l = x.avisador.lineas;
+            ASSERT_GE(l.size(), 2u);
+            EXPECT_EQ(l.back(), c.mensaje);
+            EXPECT_EQ(l[l.size() - 2], "") << c.sql;
+            EXPECT_NE(std::find(l.begin(), l.end(), "--  Verifica datos lluvia:"), l.end()) << c.sql;
         } else {
             EXPECT_EQ(x.p.Nombre[1], TextoFijo("C", 50));
             EXPECT_NE(std::find(x.avisador.lineas.begin(), x.avisador.lineas.end(),
