@@ -339,9 +339,6 @@ void LeeEstado(Proyecto& p, LectorBinario& l) {
     p.hKal = BanderaLeida(l.Entero16());
     p.hKalTot = BanderaLeida(l.Entero16());
     p.wKalOK = BanderaLeida(l.Entero16());
-    // Un fichero dañado o ajeno no puede dar resultados válidos sin cálculo completo.
-    if (!p.hKal) p.hKalTot = Falso;
-    if (!p.hKalTot) p.wKalOK = Falso;
 }
 
 void GuardaResultados(const Proyecto& p, EscritorBinario& e) {
@@ -365,24 +362,19 @@ void GuardaResultados(const Proyecto& p, EscritorBinario& e) {
 void LeeResultados(Proyecto& p, LectorBinario& l) {
     const std::int16_t maxPuntos = l.Entero16();
     const std::int16_t d = l.Entero16();
-    if (maxPuntos < 0) throw ErrorLectura("Número máximo de puntos de hidrograma negativo.");
     VaciaResultados(p);
     const std::int16_t n = p.NumRamales;
     l.ExigeRegistros(n, BytesMinimosResultadosRamal, "ramales con resultados");
     const auto matrices = MatricesResultados(p);
     for (std::size_t i = 1; i <= static_cast<std::size_t>(n); ++i) {
-        const std::int16_t orden = l.Entero16();
-        // Quien recorre la red indexa con este número: ha de ser un ramal.
-        if (orden < 0 || orden > n)
-            throw ErrorLectura("Orden de cálculo fuera de la red (" + std::to_string(orden) + ").");
-        p.OrdenCalculo[i] = orden;
+        // El orden y los puntos de hidrograma se guardan tal como vienen: el cálculo los rehace y
+        // quien los use para recorrer la red o el almacén de hidrogramas ha de acotarlos antes.
+        p.OrdenCalculo[i] = l.Entero16();
         p.DimensionarTamano[i] = l.Entero16();
         p.DimensionarPendiente[i] = l.Entero16();
         for (auto* m : matrices)
             (*m)[i] = l.LeeValor();
-        const std::int16_t puntos = l.Entero16();
-        if (puntos < 0) throw ErrorLectura("Número de puntos de hidrograma negativo.");
-        p.PuntosHidrograma[i] = puntos;
+        p.PuntosHidrograma[i] = l.Entero16();
     }
     l.ExigeRegistros(d, BytesMinimosValor, "duraciones");
     p.Duraciones.assign(static_cast<std::size_t>(d) + 1, Valor());
@@ -433,13 +425,8 @@ LecturaProyecto LeeContenidoProyecto(Proyecto& p, std::string_view bytes, Dialog
     try {
         LeeNodos(p, l);
         if (!l.Acabado()) LeeEstado(p, l);
-        if (p.hKalTot) {
-            if (!l.Acabado()) LeeResultados(p, l);
-            // El escritor siempre pone la sección cuando wKalOK: si falta, el fichero está cortado
-            // y unos resultados a cero no pueden pasar por válidos.
-            else if (p.wKalOK)
-                throw ErrorLectura("Faltan los resultados del cálculo.");
-        }
+        // Sin la sección de resultados (guardado con datos cambiados) quedan a cero, sin duraciones.
+        if (p.hKalTot && !l.Acabado()) LeeResultados(p, l);
     } catch (const ErrorLectura& e) {
         return {FalloLectura::Resultados, e.what()};
     } catch (const std::bad_alloc&) {

@@ -345,13 +345,21 @@ TEST_F(Archivo, FicheroCortadoEnCadaByte) {
             EXPECT_EQ(p.Longitud.size(), 3u);
             EXPECT_EQ(p.LongitudRecorrido.size(), 3u);
             const bool sinEstado = largo == finNodos;
-            if (largo == completo.size() || sinEstado) {
+            // Cortado justo tras el estado: los resultados quedan a cero y las banderas como estaban.
+            const bool sinResultados = largo == finNodos + 6;
+            if (largo == completo.size() || sinEstado || sinResultados) {
                 EXPECT_TRUE(d.mensajes.empty());
                 EXPECT_EQ(CuentaNodos(p), 3);
                 const std::int16_t bandera = sinEstado ? Falso : Verdadero;
                 EXPECT_EQ(p.hKal, bandera);
                 EXPECT_EQ(p.hKalTot, bandera);
                 EXPECT_EQ(p.wKalOK, bandera);
+                if (sinResultados) {
+                    EXPECT_EQ(p.NumDuraciones, 0);
+                    EXPECT_EQ(p.MaxPuntosHidrograma, 0);
+                    EXPECT_EQ(p.OrdenCalculo.size(), 3u);
+                    EXPECT_TRUE(p.Capacidad[1].EsVacio());
+                }
             } else {
                 ASSERT_EQ(d.mensajes.size(), 1u);
                 EXPECT_EQ(d.mensajes[0].titulo, "ERROR:");
@@ -444,13 +452,8 @@ TEST_F(Archivo, CuentasEnormesYEtiquetasDesconocidas) {
          ""},
         {"duraciones negativas", [&](std::string& b) { PonEntero16(b, inicioResultados + 2, -1); }, false,
          ""},
-        {"máximo de puntos negativo", [&](std::string& b) { PonEntero16(b, inicioResultados, -1); }, false,
-         ""},
-        {"orden de cálculo fuera de la red", [&](std::string& b) { PonEntero16(b, inicioResultados + 4, 3); },
-         false, ""},
         {"etiqueta desconocida en un resultado",
          [&](std::string& b) { PonEntero16(b, inicioResultados + 10, 6); }, false, ""},
-        {"wKalOK sin sección de resultados", [&](std::string& b) { b.resize(inicioResultados); }, false, ""},
     };
     for (const auto& c : conCalculo) {
         std::string b = conResultados;
@@ -460,6 +463,17 @@ TEST_F(Archivo, CuentasEnormesYEtiquetasDesconocidas) {
         EXPECT_EQ(lectura.fallo, FalloLectura::Resultados) << c.nombre << ": " << lectura.detalle;
         EXPECT_EQ(p.NumRamales, 2) << c.nombre;
     }
+
+    // Valores raros pero legibles se guardan tal como vienen y vuelven igual al guardar: el fichero
+    // no dice más que eso y el cálculo los rehace.
+    std::string raro = conResultados;
+    PonEntero16(raro, inicioResultados, -1);     // máximo de puntos
+    PonEntero16(raro, inicioResultados + 4, 3); // orden de cálculo fuera de la red
+    Proyecto p = Nuevo();
+    ASSERT_EQ(LeeContenidoProyecto(p, raro, dialogos).fallo, FalloLectura::Ninguno);
+    EXPECT_EQ(p.MaxPuntosHidrograma, -1);
+    EXPECT_EQ(p.OrdenCalculo[1], 3);
+    EXPECT_EQ(ContenidoFicheroProyecto(p), raro);
 }
 
 TEST_F(Archivo, BanderasGuardadasFueraDeLoUsual) {
@@ -471,11 +485,13 @@ TEST_F(Archivo, BanderasGuardadasFueraDeLoUsual) {
         std::int16_t hKal, hKalTot, wKalOK;
         std::int16_t esperado[3];
     };
-    // Cualquier valor no nulo es verdadero; sin cálculo completo no hay resultados válidos.
+    // Cualquier valor no nulo es verdadero y cada bandera queda como está guardada. Con hKalTot y sin
+    // sección de resultados detrás, los resultados quedan a cero.
     const Caso casos[] = {
         {1, 0, 0, {Verdadero, Falso, Falso}},
         {-1, 7, 0, {Verdadero, Verdadero, Falso}},
-        {0, -1, 0, {Falso, Falso, Falso}},
+        {0, -1, 0, {Falso, Verdadero, Falso}},
+        {0, 0, -1, {Falso, Falso, Verdadero}},
     };
     for (const auto& c : casos) {
         std::string b = base;
