@@ -122,8 +122,25 @@ bool LineaProyecto(Proyecto& p, const std::string& linea, std::string& error) {
         return error = "falta el signo = en la línea de datos del proyecto", false;
     const std::string clave = Recorta(linea.substr(0, igual));
     std::string valor = Recorta(linea.substr(igual + 1));
-    if (valor.size() >= 2 && valor.front() == '"' && valor.back() == '"')
-        valor = valor.substr(1, valor.size() - 2);
+    const bool entre_comillas = valor.size() >= 2 && valor.front() == '"' && valor.back() == '"';
+    if (entre_comillas) valor = valor.substr(1, valor.size() - 2);
+    // Los cuatro valores por defecto de lluvia y superficie son Valor: un número como en los
+    // ramales, "-" en blanco, o entre comillas un texto, como lo deja la ventana de valores por
+    // defecto.
+    const std::map<std::string, Valor Proyecto::*> valores = {
+        {"DuracionMinimaDefecto", &Proyecto::DuracionMinimaDefecto},
+        {"DuracionMaximaDefecto", &Proyecto::DuracionMaximaDefecto},
+        {"SuperficieMinimaDefecto", &Proyecto::SuperficieMinimaDefecto},
+        {"ExponenteDefecto", &Proyecto::ExponenteDefecto}};
+    if (const auto v = valores.find(clave); v != valores.end()) {
+        if (entre_comillas) {
+            if (valor.size() > 32767) return error = "texto demasiado largo para " + clave, false;
+            p.*(v->second) = Valor(valor);
+            return true;
+        }
+        if (!ValorDe(valor, p.*(v->second))) return error = "valor no numérico para " + clave, false;
+        return true;
+    }
     const std::map<std::string, std::string Proyecto::*> textos = {{"Titulo", &Proyecto::Titulo},
                                                                    {"Localizacion", &Proyecto::Localizacion},
                                                                    {"Autor", &Proyecto::Autor},

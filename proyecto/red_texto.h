@@ -7,6 +7,9 @@
 //   [proyecto]   Clave = valor, con Titulo, Localizacion, Autor, Referencia, SeccionDefecto, los
 //                datos generales, criterios y valores por defecto por su nombre (K1Cortas,
 //                TamanoMinimo, ManningDefecto ...) y Aplica = los 12 indicadores 0/1.
+//                DuracionMinimaDefecto, DuracionMaximaDefecto, SuperficieMinimaDefecto y
+//                ExponenteDefecto toman un número como los ramales, "-" en blanco o, entre
+//                comillas, un texto.
 //   [vertices]   número  x  y
 //   [ramales]    desde hasta longitud sección tamaño pendiente manning superficie CLC CLL
 //                tiempo caudalD caudalI

@@ -13,6 +13,10 @@ TEST(RedTexto, LeeProyectoVerticesYRamales) {
                               "K1Largas = 57\n"
                               "Aplica = 1 1 1 1 1 1 1 1 1 1 1 0\n"
                               "SeccionDefecto = O\n"
+                              "DuracionMinimaDefecto = 7.5\n"
+                              "DuracionMaximaDefecto = 300\n"
+                              "SuperficieMinimaDefecto = -\n"
+                              "ExponenteDefecto = \"0,5\"\n"
                               "[vertices]\n"
                               "  2   10.5  -3\n"
                               "  1    0     0   # desagüe\n"
@@ -28,6 +32,11 @@ TEST(RedTexto, LeeProyectoVerticesYRamales) {
     EXPECT_EQ(p.Aplica[11], 0);
     EXPECT_EQ(p.NumCriteriosAplicables, 11);
     EXPECT_EQ(p.SeccionDefecto, TextoFijo("O", 50));
+    // Los valores por defecto que son Valor guardan su clase: real, entero, en blanco y texto.
+    EXPECT_EQ(p.DuracionMinimaDefecto, Valor(7.5));
+    EXPECT_EQ(p.DuracionMaximaDefecto, Valor(std::int16_t{300}));
+    EXPECT_EQ(p.SuperficieMinimaDefecto, Valor::Nulo());
+    EXPECT_EQ(p.ExponenteDefecto, Valor(std::string("0,5")));
     // Ramales en orden (desde, hasta), como tras la rejilla; vértices por número.
     ASSERT_EQ(p.NumRamales, 2);
     EXPECT_EQ(p.Desde[1], 1);
@@ -53,6 +62,7 @@ TEST(RedTexto, ErroresConSuLinea) {
         {"[ramales]\n1 2 80 C 0 0 0.013 x 0.7 0.9 5 0 0\n", "línea 2: valor no numérico: x"},
         {"[proyecto]\nK9 = 1\n", "línea 2: dato desconocido: K9"},
         {"[proyecto]\nK1Cortas = mucho\n", "línea 2: valor no numérico para K1Cortas"},
+        {"[proyecto]\nExponenteDefecto = x\n", "línea 2: valor no numérico para ExponenteDefecto"},
         {"[otro]\n", "línea 1: apartado desconocido [otro]"},
         {"1 2\n", "línea 1: dato fuera de un apartado"},
         {"[vertices]\n40000 0 0\n", "línea 2: un vértice es"},
