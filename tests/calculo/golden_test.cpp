@@ -69,8 +69,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoGolden{"sin_lluvia", std::string(ZUV_DIR_GOLDEN) + "/sin_lluvia.red", 0},
                       CasoGolden{"faltas", std::string(ZUV_DIR_GOLDEN) + "/faltas.red", 0},
                       CasoGolden{"bifurcacion", std::string(ZUV_DIR_GOLDEN) + "/bifurcacion.red", 1},
-                      CasoGolden{"pendiente_bajo_cero", std::string(ZUV_DIR_GOLDEN) + "/pendiente_bajo_cero.red",
-                                 0}),
+                      CasoGolden{"pendiente_bajo_cero",
+                                 std::string(ZUV_DIR_GOLDEN) + "/pendiente_bajo_cero.red", 0}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
 } // namespace
