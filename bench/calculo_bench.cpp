@@ -8,8 +8,7 @@
 
 #include "bench/redes.h"
 #include "calculo/calculo.h"
-#include "calculo/dimensiona_literal.h"
-#include "calculo/hidrograma_literal.h"
+#include "calculo/formas_literales.h"
 #include "catalogo/catalogo.h"
 #include "comun/carpeta_temporal.h"
 
@@ -43,25 +42,6 @@ double MemoriaMaximaMB() {
     return static_cast<double>(uso.ru_maxrss) / 1024.0;
 }
 
-void DimensionaPasoAPaso(std::int16_t tl, std::int16_t pl, double llmax, double llmin, double pmin,
-                         double pmax, double tmin, double vmin, double v1, double v2,
-                         const std::string& nombre, const SeccionCatalogo& s, double caudal, double manning,
-                         float& pendiente, double& tamano, std::int16_t& exito) {
-    pruebas::DimensionaRamalLiteral(tl, pl, llmax, llmin, pmin, pmax, tmin, vmin, v1, v2, nombre, s, caudal,
-                                    manning, pendiente, tamano, exito);
-}
-
-const FormasLiterales* Formas(bool literal) {
-    static FormasLiterales f = [] {
-        FormasLiterales l;
-        l.sumaHidrogramas = &pruebas::SumaLiteral;
-        l.dimensionaRamal = &DimensionaPasoAPaso;
-        l.recargaSecciones = true;
-        return l;
-    }();
-    return literal ? &f : nullptr;
-}
-
 void Calculo(benchmark::State& estado, Red red, bool literal) {
     pruebas::CarpetaTemporal carpeta;
     const Proyecto modelo = Genera(red);
@@ -73,7 +53,7 @@ void Calculo(benchmark::State& estado, Red red, bool literal) {
         Proyecto p = modelo;
         FijaDirAplicacion(p, carpeta.Ruta());
         Ejecucion e(p, *catalogo, avisador);
-        e.literales = Formas(literal);
+        e.literales = literal ? &pruebas::FormasLiteralesDelMotor() : nullptr;
         r = EjecutaCalculo(e);
         duraciones = p.NumDuraciones;
         if (r.error != 0) estado.SkipWithError("el cálculo no acabó completo");

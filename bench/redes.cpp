@@ -34,35 +34,35 @@ void Rellena(Proyecto& p, std::mt19937& azar, double superficie) {
     }
 }
 
-} // namespace
-
-Proyecto ArbolAlAzar(std::int16_t n, std::uint32_t semilla) {
+// Red de n ramales: el ramal i va del vértice i + 1 al que elige `hasta`.
+template <class Hasta>
+Proyecto RedDe(const std::string& titulo, std::int16_t n, std::uint32_t semilla, Hasta hasta) {
     Proyecto p;
     NuevoProyectoUsual(p);
-    p.Titulo = TextoFijo("Árbol al azar de " + std::to_string(n) + " ramales", LongitudTextoCabecera);
+    p.Titulo = TextoFijo(titulo, LongitudTextoCabecera);
     std::mt19937 azar(semilla);
     p.DimensionaRamales(n);
     for (std::size_t i = 1; i <= static_cast<std::size_t>(n); ++i) {
         p.Desde[i] = static_cast<std::int16_t>(i + 1);
-        p.Hasta[i] = static_cast<std::int16_t>(std::uniform_int_distribution<std::size_t>(1, i)(azar));
+        p.Hasta[i] = static_cast<std::int16_t>(hasta(i, azar));
     }
     // Cuencas menores cuanto mayor es la red, para que los colectores de abajo quepan en la serie.
     Rellena(p, azar, 400.0 / n);
     return p;
 }
 
+} // namespace
+
+Proyecto ArbolAlAzar(std::int16_t n, std::uint32_t semilla) {
+    return RedDe("Árbol al azar de " + std::to_string(n) + " ramales", n, semilla,
+                 [](std::size_t i, std::mt19937& azar) {
+                     return std::uniform_int_distribution<std::size_t>(1, i)(azar);
+                 });
+}
+
 Proyecto Cadena(std::int16_t n, std::uint32_t semilla) {
-    Proyecto p;
-    NuevoProyectoUsual(p);
-    p.Titulo = TextoFijo("Cadena de " + std::to_string(n) + " ramales", LongitudTextoCabecera);
-    std::mt19937 azar(semilla);
-    p.DimensionaRamales(n);
-    for (std::size_t i = 1; i <= static_cast<std::size_t>(n); ++i) {
-        p.Desde[i] = static_cast<std::int16_t>(i + 1);
-        p.Hasta[i] = static_cast<std::int16_t>(i);
-    }
-    Rellena(p, azar, 400.0 / n);
-    return p;
+    return RedDe("Cadena de " + std::to_string(n) + " ramales", n, semilla,
+                 [](std::size_t i, std::mt19937&) { return i; });
 }
 
 } // namespace zuv::bancos

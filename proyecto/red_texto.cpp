@@ -134,7 +134,6 @@ bool LineaProyecto(Proyecto& p, const std::string& linea, std::string& error) {
         {"ExponenteDefecto", &Proyecto::ExponenteDefecto}};
     if (const auto v = valores.find(clave); v != valores.end()) {
         if (entre_comillas) {
-            if (valor.size() > 32767) return error = "texto demasiado largo para " + clave, false;
             p.*(v->second) = Valor(valor);
             return true;
         }

@@ -7,8 +7,7 @@
 
 #include "ayuda_calculo.h"
 #include "calculo/calculo.h"
-#include "calculo/dimensiona_literal.h"
-#include "calculo/hidrograma_literal.h"
+#include "calculo/formas_literales.h"
 #include "calculo/resultados.h"
 
 namespace zuv {
@@ -16,25 +15,6 @@ namespace {
 
 using pruebas::Contenido;
 using pruebas::EjecucionDePrueba;
-
-void DimensionaPasoAPaso(std::int16_t tl, std::int16_t pl, double llmax, double llmin, double pmin,
-                         double pmax, double tmin, double vmin, double v1, double v2,
-                         const std::string& nombre, const SeccionCatalogo& s, double caudal, double manning,
-                         float& pendiente, double& tamano, std::int16_t& exito) {
-    pruebas::DimensionaRamalLiteral(tl, pl, llmax, llmin, pmin, pmax, tmin, vmin, v1, v2, nombre, s, caudal,
-                                    manning, pendiente, tamano, exito);
-}
-
-const FormasLiterales& Literales() {
-    static const FormasLiterales f = [] {
-        FormasLiterales l;
-        l.sumaHidrogramas = &pruebas::SumaLiteral;
-        l.dimensionaRamal = &DimensionaPasoAPaso;
-        l.recargaSecciones = true;
-        return l;
-    }();
-    return f;
-}
 
 // Árbol al azar con secciones de serie y de un solo tamaño, tamaños y pendientes libres o fijos.
 Proyecto RedAlAzar(std::mt19937& azar) {
@@ -86,7 +66,7 @@ TEST(FormasDelMotor, MismosResultadosQueLasLiterales) {
     for (int caso = 0; caso < 80; ++caso) {
         const Proyecto modelo = RedAlAzar(azar);
         EjecucionDePrueba rapida(modelo), literal(modelo);
-        literal.e->literales = &Literales();
+        literal.e->literales = &pruebas::FormasLiteralesDelMotor();
         const ResultadoCalculo a = EjecutaCalculo(*rapida.e), b = EjecutaCalculo(*literal.e);
         ASSERT_EQ(a.error, b.error) << caso;
         ASSERT_EQ(a.RamalesNoDimensionados, b.RamalesNoDimensionados) << caso;
