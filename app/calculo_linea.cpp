@@ -5,14 +5,14 @@
 #include "app/linea_ordenes.h"
 #include "calculo/calculo.h"
 #include "calculo/errores.h"
-#include "calculo/textos.h"
+#include "base/texto_numero.h"
 #include "catalogo/catalogo.h"
 #include "informes/exporta.h"
 #include "proyecto/archivo.h"
 #include "proyecto/ficheros.h"
-#include "proyecto/numeros.h"
+#include "base/numeros.h"
 #include "proyecto/proyecto.h"
-#include "proyecto/texto.h"
+#include "base/texto.h"
 
 namespace zuv {
 

@@ -11,7 +11,7 @@
 #include "proyecto/archivo.h"
 #include "proyecto/ficheros.h"
 #include "proyecto/proyecto.h"
-#include "proyecto/texto.h"
+#include "base/texto.h"
 
 namespace zuv {
 

@@ -14,13 +14,13 @@
 #include <QScreen>
 
 #include "app/ayuda.h"
-#include "app/twips.h"
-#include "app/ventana_mdi.h"
+#include "ventanas/twips.h"
+#include "ventanas/ventana_mdi.h"
 #include "proyecto/dialogos.h"
 #include "proyecto/ficheros.h"
-#include "proyecto/numeros.h"
-#include "proyecto/ordenes_archivo.h"
-#include "proyecto/texto.h"
+#include "base/numeros.h"
+#include "app/ordenes_archivo.h"
+#include "base/texto.h"
 #include "resultados/acerca.h"
 #include "resultados/presenta.h"
 #include "resultados/visor_texto.h"

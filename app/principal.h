@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-#include "app/ventana_hija.h"
+#include "ventanas/ventana_hija.h"
 #include "proyecto/proyecto.h"
 #include "resultados/avisos.h"
 

@@ -6,8 +6,8 @@
 
 #include "app/orden_calculo.h"
 #include "app/principal.h"
-#include "proyecto/orden_exportar.h"
-#include "proyecto/ordenes_archivo.h"
+#include "app/orden_exportar.h"
+#include "app/ordenes_archivo.h"
 
 namespace zuv {
 

@@ -3,8 +3,8 @@ target_sources(ventanas PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/principal.cpp
   ${CMAKE_CURRENT_LIST_DIR}/principal_menus.cpp
   ${CMAKE_CURRENT_LIST_DIR}/orden_calculo.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ventana_mdi.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/twips.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ordenes_archivo.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/orden_exportar.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ayuda.cpp
   ${CMAKE_CURRENT_LIST_DIR}/arranque.cpp)
 

@@ -8,7 +8,7 @@
 #include "app/principal.h"
 #include "catalogo/catalogo.h"
 #include "colector/dimcole.h"
-#include "proyecto/dialogos_ventanas.h"
+#include "ventanas/dialogos_ventanas.h"
 
 int main(int argc, char** argv) {
     QApplication aplicacion(argc, argv);

@@ -3,7 +3,7 @@
 #include <random>
 
 #include "calculo/resultados.h"
-#include "proyecto/texto.h"
+#include "base/texto.h"
 
 namespace zuv::bancos {
 

@@ -2,7 +2,7 @@
 
 #include <random>
 
-#include "proyecto/texto.h"
+#include "base/texto.h"
 
 namespace zuv::bancos {
 

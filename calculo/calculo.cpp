@@ -14,7 +14,7 @@
 #include "calculo/topologia.h"
 #include "calculo/tormenta.h"
 #include "calculo/verifica.h"
-#include "informes/formato.h"
+#include "base/formato.h"
 #include "informes/informe_red.h"
 
 namespace zuv {

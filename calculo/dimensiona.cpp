@@ -6,7 +6,7 @@
 #include "calculo/busqueda_pendiente.h"
 #include "calculo/hidraulica.h"
 #include "catalogo/catalogo.h"
-#include "proyecto/texto.h"
+#include "base/texto.h"
 
 namespace zuv {
 

@@ -1,7 +1,7 @@
 #include "calculo/ejecucion.h"
 
 #include "catalogo/catalogo.h"
-#include "proyecto/texto.h"
+#include "base/texto.h"
 
 namespace zuv {
 

@@ -6,8 +6,8 @@
 #include "calculo/ejecucion.h"
 #include "calculo/hidraulica.h"
 #include "calculo/textos.h"
-#include "informes/formato.h"
-#include "proyecto/texto.h"
+#include "base/formato.h"
+#include "base/texto.h"
 
 namespace zuv {
 

@@ -1,21 +1,16 @@
-// Textos de números y de ramales que usan los mensajes del cálculo y los informes.
+// Textos de valores y de ramales que usan los mensajes del cálculo y los informes.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
+#include "base/texto_numero.h"
 #include "proyecto/proyecto.h"
 
 namespace zuv {
 
-// Texto de un número dentro de un mensaje: un blanco delante si no es negativo, "." como
-// separador, sin cero delante del separador (0.4 -> " .4"), el texto más corto que devuelve el
-// valor con 7 cifras (32 bits) o 15 (64 bits), forma exponencial para magnitudes extremas.
-std::string TextoNumero(float valor);
-std::string TextoNumero(double valor);
-std::string TextoNumero(std::int16_t valor);
-std::string TextoNumero(std::int32_t valor);
-std::string TextoNumero(const Valor& valor); // según su tipo; vacío o nulo como 0
+// TextoNumero de un Valor según su tipo; vacío o nulo como 0.
+std::string TextoNumero(const Valor& valor);
 
 // Los últimos `ancho` caracteres de `ancho` blancos seguidos del texto.
 std::string AlineaDerecha(const std::string& texto, std::int16_t ancho);

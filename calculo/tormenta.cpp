@@ -13,7 +13,7 @@
 #include "calculo/textos.h"
 #include "calculo/topologia.h"
 #include "calculo/variante.h"
-#include "informes/formato.h"
+#include "base/formato.h"
 
 namespace zuv {
 

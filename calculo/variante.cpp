@@ -5,7 +5,7 @@
 #include <limits>
 #include <string>
 
-#include "proyecto/numeros.h"
+#include "base/numeros.h"
 
 namespace zuv {
 

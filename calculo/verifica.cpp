@@ -13,9 +13,9 @@
 #include "calculo/variante.h"
 #include "catalogo/catalogo.h"
 #include "catalogo/uniforme.h"
-#include "informes/formato.h"
-#include "proyecto/numeros.h"
-#include "proyecto/texto.h"
+#include "base/formato.h"
+#include "base/numeros.h"
+#include "base/texto.h"
 
 namespace zuv {
 

@@ -7,7 +7,7 @@
 #include "catalogo/esquema.h"
 #include "catalogo/incluidas.h"
 #include "proyecto/tablas.h"
-#include "proyecto/texto.h"
+#include "base/texto.h"
 
 namespace zuv {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "catalogo/geometria.h"
-#include "proyecto/numeros.h"
+#include "base/numeros.h"
 
 namespace zuv {
 

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "proyecto/numeros.h"
+#include "base/numeros.h"
 
 namespace zuv {
 

@@ -3,9 +3,9 @@
 
 #include "calculo/textos.h"
 #include "catalogo/catalogo.h"
-#include "informes/formato.h"
+#include "base/formato.h"
 #include "proyecto/ficheros.h"
-#include "proyecto/texto.h"
+#include "base/texto.h"
 
 namespace zuv {
 

@@ -6,8 +6,8 @@
 
 #include "catalogo/catalogo.h"
 #include "catalogo/esquema.h"
-#include "proyecto/numeros.h"
-#include "proyecto/texto.h"
+#include "base/numeros.h"
+#include "base/texto.h"
 
 namespace zuv {
 

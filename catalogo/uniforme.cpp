@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "proyecto/numeros.h"
+#include "base/numeros.h"
 
 namespace zuv {
 

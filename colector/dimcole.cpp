@@ -19,12 +19,12 @@
 
 #include "catalogo/catalogo.h"
 #include "colector/dimenresul.h"
-#include "app/twips.h"
-#include "app/ventana_mdi.h"
+#include "ventanas/twips.h"
+#include "ventanas/ventana_mdi.h"
 #include "informes/informe_seccion.h"
 #include "proyecto/basedatos.h"
 #include "proyecto/ficheros.h"
-#include "proyecto/numeros.h"
+#include "base/numeros.h"
 #include "proyecto/proyecto.h"
 
 namespace zuv {

@@ -3,10 +3,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include "app/twips.h"
+#include "ventanas/twips.h"
 #include "proyecto/dialogos.h"
 #include "proyecto/ficheros.h"
-#include "proyecto/texto.h"
+#include "base/texto.h"
 
 namespace zuv {
 

@@ -4,7 +4,7 @@
 
 #include "catalogo/catalogo.h"
 #include "informes/informe_seccion.h"
-#include "proyecto/numeros.h"
+#include "base/numeros.h"
 
 namespace zuv {
 

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "calculo/dimensiona.h"
-#include "informes/formato.h"
-#include "proyecto/numeros.h"
-#include "proyecto/texto.h"
+#include "base/formato.h"
+#include "base/numeros.h"
+#include "base/texto.h"
 
 namespace zuv {
 

@@ -2,7 +2,7 @@
 
 #include "calculo/ejecucion.h"
 #include "informes/informe_red.h"
-#include "proyecto/texto.h"
+#include "base/texto.h"
 
 namespace zuv {
 

@@ -4,9 +4,9 @@
 #include <cstdio>
 
 #include "calculo/textos.h"
-#include "informes/formato.h"
+#include "base/formato.h"
 #include "proyecto/ficheros.h"
-#include "proyecto/texto.h"
+#include "base/texto.h"
 
 namespace zuv {
 

@@ -8,8 +8,8 @@
 #include "calculo/criterios.h"
 #include "calculo/lluvia.h"
 #include "calculo/textos.h"
-#include "informes/formato.h"
-#include "proyecto/texto.h"
+#include "base/formato.h"
+#include "base/texto.h"
 
 namespace zuv {
 

@@ -16,7 +16,7 @@
 #include "proyecto/basedatos.h"
 #include "proyecto/ficheros.h"
 #include "proyecto/tablas.h"
-#include "proyecto/texto.h"
+#include "base/texto.h"
 
 namespace zuv {
 

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <type_traits>
 
-#include "proyecto/texto.h"
+#include "base/texto.h"
 
 namespace zuv {
 

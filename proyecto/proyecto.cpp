@@ -2,7 +2,7 @@
 
 #include "calculo/resultados.h"
 #include "proyecto/ficheros.h"
-#include "proyecto/texto.h"
+#include "base/texto.h"
 
 namespace zuv {
 

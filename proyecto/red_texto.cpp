@@ -7,7 +7,7 @@
 #include <map>
 #include <vector>
 
-#include "proyecto/texto.h"
+#include "base/texto.h"
 
 namespace zuv {
 

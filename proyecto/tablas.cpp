@@ -6,8 +6,8 @@
 #include <limits>
 
 #include "calculo/resultados.h"
-#include "proyecto/numeros.h"
-#include "proyecto/texto.h"
+#include "base/numeros.h"
+#include "base/texto.h"
 
 namespace zuv {
 

@@ -2,7 +2,7 @@
 
 #include <bit>
 
-#include "proyecto/numeros.h"
+#include "base/numeros.h"
 
 namespace zuv {
 

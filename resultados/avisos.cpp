@@ -5,7 +5,7 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 
-#include "app/twips.h"
+#include "ventanas/twips.h"
 
 namespace zuv {
 

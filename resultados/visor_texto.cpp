@@ -6,10 +6,10 @@
 #include <QPushButton>
 #include <QTextDocument>
 
-#include "app/twips.h"
+#include "ventanas/twips.h"
 #include "proyecto/dialogos.h"
 #include "proyecto/ficheros.h"
-#include "proyecto/texto.h"
+#include "base/texto.h"
 
 namespace zuv {
 

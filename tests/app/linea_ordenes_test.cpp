@@ -12,7 +12,7 @@
 #include "comun/proyecto_prueba.h"
 #include "proyecto/archivo.h"
 #include "proyecto/ficheros.h"
-#include "proyecto/texto.h"
+#include "base/texto.h"
 
 namespace zuv {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "calculo/dimensiona.h"
-#include "proyecto/texto.h"
+#include "base/texto.h"
 
 namespace zuv::pruebas {
 

@@ -5,8 +5,8 @@
 #include "calculo/hidraulica.h"
 #include "calculo/resultados.h"
 #include "catalogo/catalogo.h"
-#include "informes/formato.h"
-#include "proyecto/numeros.h"
+#include "base/formato.h"
+#include "base/numeros.h"
 
 namespace zuv {
 namespace {

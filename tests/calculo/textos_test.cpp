@@ -2,7 +2,7 @@
 
 #include "calculo/resultados.h"
 #include "calculo/textos.h"
-#include "proyecto/texto.h"
+#include "base/texto.h"
 
 namespace zuv {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "catalogo/geometria.h"
 #include "catalogo/operaciones.h"
-#include "proyecto/numeros.h"
+#include "base/numeros.h"
 
 namespace zuv {
 namespace {

@@ -7,7 +7,7 @@
 #include "catalogo/operaciones.h"
 #include "comun/carpeta_temporal.h"
 #include "comun/dialogos_guion.h"
-#include "proyecto/numeros.h"
+#include "base/numeros.h"
 
 namespace zuv {
 namespace {

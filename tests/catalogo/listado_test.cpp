@@ -5,8 +5,8 @@
 #include "comun/carpeta_temporal.h"
 #include "comun/dialogos_guion.h"
 #include "proyecto/ficheros.h"
-#include "proyecto/numeros.h"
-#include "proyecto/texto.h"
+#include "base/numeros.h"
+#include "base/texto.h"
 
 namespace zuv {
 namespace {

@@ -8,7 +8,7 @@
 #include "catalogo/uniforme.h"
 #include "comun/carpeta_temporal.h"
 #include "comun/dialogos_guion.h"
-#include "proyecto/numeros.h"
+#include "base/numeros.h"
 
 namespace zuv {
 namespace {

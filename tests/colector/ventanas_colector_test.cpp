@@ -23,7 +23,7 @@
 #include "comun/dialogos_guion.h"
 #include "comun/separador_decimal.h"
 #include "proyecto/ficheros.h"
-#include "proyecto/texto.h"
+#include "base/texto.h"
 
 namespace zuv {
 namespace {

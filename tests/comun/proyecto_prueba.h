@@ -6,7 +6,7 @@
 
 #include "calculo/resultados.h"
 #include "proyecto/proyecto.h"
-#include "proyecto/texto.h"
+#include "base/texto.h"
 
 namespace zuv::pruebas {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "proyecto/numeros.h"
+#include "base/numeros.h"
 
 namespace zuv::pruebas {
 

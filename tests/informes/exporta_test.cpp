@@ -4,8 +4,8 @@
 #include "comun/carpeta_temporal.h"
 #include "informes/exporta.h"
 #include "proyecto/ficheros.h"
-#include "proyecto/numeros.h"
-#include "proyecto/texto.h"
+#include "base/numeros.h"
+#include "base/texto.h"
 
 namespace zuv {
 namespace {

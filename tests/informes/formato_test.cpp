@@ -2,7 +2,7 @@
 
 #include <ostream>
 
-#include "informes/formato.h"
+#include "base/formato.h"
 
 namespace zuv {
 namespace {

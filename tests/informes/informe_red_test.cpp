@@ -3,8 +3,8 @@
 #include "calculo/resultados.h"
 #include "informes/informe_red.h"
 #include "proyecto/ficheros.h"
-#include "proyecto/numeros.h"
-#include "proyecto/texto.h"
+#include "base/numeros.h"
+#include "base/texto.h"
 
 namespace zuv {
 namespace {

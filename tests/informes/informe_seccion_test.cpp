@@ -5,7 +5,7 @@
 
 #include "comun/catalogo_prueba.h"
 #include "comun/separador_decimal.h"
-#include "informes/formato.h"
+#include "base/formato.h"
 #include "informes/informe_seccion.h"
 #include "proyecto/ficheros.h"
 

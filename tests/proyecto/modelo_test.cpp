@@ -4,9 +4,9 @@
 
 #include "comun/carpeta_temporal.h"
 #include "proyecto/ficheros.h"
-#include "proyecto/numeros.h"
+#include "base/numeros.h"
 #include "proyecto/proyecto.h"
-#include "proyecto/texto.h"
+#include "base/texto.h"
 
 namespace zuv {
 namespace {

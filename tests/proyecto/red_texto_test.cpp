@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "proyecto/red_texto.h"
-#include "proyecto/texto.h"
+#include "base/texto.h"
 
 namespace zuv {
 namespace {

@@ -3,7 +3,7 @@
 #include <fstream>
 
 #include "proyecto/ficheros.h"
-#include "proyecto/orden_exportar.h"
+#include "app/orden_exportar.h"
 #include "ventanas/principal_prueba.h"
 
 namespace zuv::pruebas {

@@ -8,10 +8,10 @@
 #include <fstream>
 
 #include "app/orden_calculo.h"
-#include "app/ventana_mdi.h"
+#include "ventanas/ventana_mdi.h"
 #include "calculo/resultados.h"
 #include "proyecto/ficheros.h"
-#include "proyecto/texto.h"
+#include "base/texto.h"
 #include "ventanas/principal_prueba.h"
 #include "ventanas/red_pequena.h"
 

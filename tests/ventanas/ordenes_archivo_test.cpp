@@ -6,8 +6,8 @@
 
 #include "proyecto/archivo.h"
 #include "proyecto/ficheros.h"
-#include "proyecto/texto.h"
-#include "proyecto/ordenes_archivo.h"
+#include "base/texto.h"
+#include "app/ordenes_archivo.h"
 #include "ventanas/principal_prueba.h"
 
 namespace zuv::pruebas {

@@ -9,7 +9,7 @@
 #include <fstream>
 
 #include "app/ayuda.h"
-#include "proyecto/numeros.h"
+#include "base/numeros.h"
 #include "ventanas/principal_prueba.h"
 
 namespace zuv::pruebas {

@@ -15,13 +15,13 @@
 #include <fstream>
 
 #include "app/arranque.h"
-#include "app/twips.h"
+#include "ventanas/twips.h"
 #include "comun/aplicacion_qt.h"
 #include "comun/carpeta_temporal.h"
 #include "comun/dialogos_guion.h"
-#include "proyecto/dialogos_ventanas.h"
+#include "ventanas/dialogos_ventanas.h"
 #include "proyecto/ficheros.h"
-#include "proyecto/orden_exportar.h"
+#include "app/orden_exportar.h"
 #include "resultados/acerca.h"
 #include "resultados/avisos.h"
 #include "resultados/presenta.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ventana_hija.h"
+#include "ventanas/ventana_hija.h"
 #include "proyecto/proyecto.h"
 
 namespace zuv::pruebas {

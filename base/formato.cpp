@@ -1,6 +1,6 @@
-#include "informes/formato.h"
+#include "base/formato.h"
 
-#include "proyecto/texto.h"
+#include "base/texto.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "proyecto/orden_exportar.h"
+#include "app/orden_exportar.h"
 
 #include <algorithm>
 
@@ -6,7 +6,7 @@
 #include "informes/exporta.h"
 #include "proyecto/dialogos.h"
 #include "proyecto/ficheros.h"
-#include "proyecto/texto.h"
+#include "base/texto.h"
 
 namespace zuv {
 

@@ -6,7 +6,7 @@
 #include <QString>
 #include <functional>
 
-#include "app/ventana_hija.h"
+#include "ventanas/ventana_hija.h"
 
 class QMdiArea;
 class QMdiSubWindow;

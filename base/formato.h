@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "proyecto/numeros.h" // SeparadorDecimal
+#include "base/numeros.h" // SeparadorDecimal
 
 namespace zuv {
 

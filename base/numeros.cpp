@@ -1,4 +1,4 @@
-#include "proyecto/numeros.h"
+#include "base/numeros.h"
 
 #include <charconv>
 #include <cmath>

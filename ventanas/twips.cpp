@@ -1,4 +1,4 @@
-#include "app/twips.h"
+#include "ventanas/twips.h"
 
 #include <QWidget>
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "proyecto/ordenes_archivo.h"
+#include "app/ordenes_archivo.h"
 
 #include <QAction>
 #include <QMdiArea>

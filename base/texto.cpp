@@ -1,4 +1,4 @@
-#include "proyecto/texto.h"
+#include "base/texto.h"
 
 #include <array>
 #include <cstdint>

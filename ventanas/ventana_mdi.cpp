@@ -1,4 +1,4 @@
-#include "app/ventana_mdi.h"
+#include "ventanas/ventana_mdi.h"
 
 #include <QMdiArea>
 #include <QCloseEvent>

@@ -1,4 +1,4 @@
-#include "proyecto/dialogos_ventanas.h"
+#include "ventanas/dialogos_ventanas.h"
 
 #include <QAbstractButton>
 #include <QApplication>
