@@ -14,16 +14,18 @@
 #include <QScreen>
 
 #include "app/ayuda.h"
-#include "ventanas/twips.h"
-#include "ventanas/ventana_mdi.h"
+#include "app/ordenes_archivo.h"
+#include "base/numeros.h"
+#include "base/texto.h"
 #include "proyecto/dialogos.h"
 #include "proyecto/ficheros.h"
-#include "base/numeros.h"
-#include "app/ordenes_archivo.h"
-#include "base/texto.h"
 #include "resultados/acerca.h"
 #include "resultados/presenta.h"
+#include "resultados/tabla.h"
 #include "resultados/visor_texto.h"
+#include "topologia/definicion.h"
+#include "ventanas/twips.h"
+#include "ventanas/ventana_mdi.h"
 
 namespace zuv {
 
@@ -35,9 +37,13 @@ std::string LeeSeparadorDecimalRegional() {
 
 namespace {
 
-std::size_t Indice(Ventana v) { return static_cast<std::size_t>(v); }
+std::size_t Indice(Ventana v) {
+    return static_cast<std::size_t>(v);
+}
 
-const char* SiNo(std::int16_t bandera) { return bandera ? "si" : "no"; }
+const char* SiNo(std::int16_t bandera) {
+    return bandera ? "si" : "no";
+}
 
 } // namespace
 
@@ -63,6 +69,7 @@ Principal::Principal(Dialogos& dialogos, const std::string& dirAplicacion, bool 
     CreaMenus();
     ConectaMenus();
     RegistraVentanasTexto();
+    RegistraVentanasDatos();
     Arranca(presentacion, dirAplicacion);
 }
 
@@ -80,8 +87,8 @@ void Principal::FijaCaption(const std::string& caption) {
 
 void Principal::Arranca(bool presentacion, const std::string& dirAplicacion) {
     // 1. Entradas de ventana sin marcar.
-    for (QAction* a : {Mnu_Dat_Comp, Mnu_Dat_Defe, Mnu_Dat_Gene, Mnu_Dat_Gra, Mnu_Dat_Red, Mnu_Res_Gra, Mnu_Res_Men,
-                       Mnu_Res_Res, Mnu_Res_Tab})
+    for (QAction* a : {Mnu_Dat_Comp, Mnu_Dat_Defe, Mnu_Dat_Gene, Mnu_Dat_Gra, Mnu_Dat_Red, Mnu_Res_Gra,
+                       Mnu_Res_Men, Mnu_Res_Res, Mnu_Res_Tab})
         a->setChecked(false);
     // 2. Presentación, modal; se cierra sola.
     if (presentacion) {
@@ -102,15 +109,15 @@ void Principal::Arranca(bool presentacion, const std::string& dirAplicacion) {
 
 void Principal::RegistraVentanasTexto() {
     const Qt::WindowFlags sinCaja = Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-    const Qt::WindowFlags sinMinMax =
-        Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    const Qt::WindowFlags sinMinMax = Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                      Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
 
     auto visor = [this, sinCaja](const char* nombre, const char* titulo, std::string Proyecto::*fichero) {
         auto v = std::make_unique<VentanaMdi>(
             area_,
             [this, nombre, titulo, fichero] {
-                return new VisorTexto(QString::fromLatin1(nombre), QString::fromUtf8(titulo), proyecto_.*fichero,
-                                      dialogos_, *impresora_);
+                return new VisorTexto(QString::fromLatin1(nombre), QString::fromUtf8(titulo),
+                                      proyecto_.*fichero, dialogos_, *impresora_);
             },
             sinCaja);
         v->AlAbrir = [this](QMdiSubWindow* s) { s->setGeometry(area_->viewport()->rect()); };
@@ -131,6 +138,14 @@ void Principal::RegistraVentanasTexto() {
     PonVentana(Ventana::Avisos, std::move(avisos));
 }
 
+void Principal::RegistraVentanasDatos() {
+    PonVentana(Ventana::Definicion,
+               std::make_unique<VentanaDefinicion>(
+                   area_, proyecto_, dialogos_, [this] { CierraVentana(Ventana::Paleta); },
+                   [this] { ActualizaMenuResultados(); }));
+    PonVentana(Ventana::Tabla, VentanaTabla(area_, proyecto_, dialogos_));
+}
+
 // --- Ventanas hijas ---
 
 void Principal::PonVentana(Ventana v, std::unique_ptr<VentanaHija> ventana) {
@@ -143,22 +158,34 @@ void Principal::PonVentana(Ventana v, std::unique_ptr<VentanaHija> ventana) {
     if (sitio) sitio->CambiaEstado = [this, v](bool abierta) { Marca(v, abierta); };
 }
 
-VentanaHija* Principal::VentanaDe(Ventana v) const { return ventanas_[Indice(v)].get(); }
+VentanaHija* Principal::VentanaDe(Ventana v) const {
+    return ventanas_[Indice(v)].get();
+}
 
 QAction* Principal::EntradaDe(Ventana v) const {
     switch (v) {
-    case Ventana::Generales: return Mnu_Dat_Gene;
-    case Ventana::Definicion: return Mnu_Dat_Red;
-    case Ventana::Paleta: return Mnu_Dat_Gra;
-    case Ventana::Criterios: return Mnu_Dat_Comp;
-    case Ventana::ValoresDefecto: return Mnu_Dat_Defe;
-    case Ventana::Memoria: return Mnu_Res_Men;
-    case Ventana::Result: return Mnu_Res_Res;
-    case Ventana::Tabla: return Mnu_Res_Tab;
-    case Ventana::Grafico: return Mnu_Res_Gra;
+    case Ventana::Generales:
+        return Mnu_Dat_Gene;
+    case Ventana::Definicion:
+        return Mnu_Dat_Red;
+    case Ventana::Paleta:
+        return Mnu_Dat_Gra;
+    case Ventana::Criterios:
+        return Mnu_Dat_Comp;
+    case Ventana::ValoresDefecto:
+        return Mnu_Dat_Defe;
+    case Ventana::Memoria:
+        return Mnu_Res_Men;
+    case Ventana::Result:
+        return Mnu_Res_Res;
+    case Ventana::Tabla:
+        return Mnu_Res_Tab;
+    case Ventana::Grafico:
+        return Mnu_Res_Gra;
     case Ventana::Brow:
     case Ventana::DimCole:
-    case Ventana::Avisos: break;
+    case Ventana::Avisos:
+        break;
     }
     return nullptr;
 }
@@ -189,8 +216,10 @@ void Principal::AbreVentanasRamales() {
 }
 
 void Principal::EntradaDatosGenerales() {
-    if (Mnu_Dat_Gene->isChecked()) CierraVentana(Ventana::Generales);
-    else AbreVentana(Ventana::Generales);
+    if (Mnu_Dat_Gene->isChecked())
+        CierraVentana(Ventana::Generales);
+    else
+        AbreVentana(Ventana::Generales);
 }
 
 void Principal::EntradaRamales() {
@@ -203,23 +232,31 @@ void Principal::EntradaRamales() {
 }
 
 void Principal::EntradaEsquema() {
-    if (Mnu_Dat_Gra->isChecked()) CierraVentana(Ventana::Paleta);
-    else AbreVentanasRamales();
+    if (Mnu_Dat_Gra->isChecked())
+        CierraVentana(Ventana::Paleta);
+    else
+        AbreVentanasRamales();
 }
 
 void Principal::EntradaCriterios() {
-    if (Mnu_Dat_Comp->isChecked()) CierraVentana(Ventana::Criterios);
-    else AbreVentana(Ventana::Criterios);
+    if (Mnu_Dat_Comp->isChecked())
+        CierraVentana(Ventana::Criterios);
+    else
+        AbreVentana(Ventana::Criterios);
 }
 
 void Principal::EntradaValoresDefecto() {
-    if (Mnu_Dat_Defe->isChecked()) CierraVentana(Ventana::ValoresDefecto);
-    else AbreVentana(Ventana::ValoresDefecto);
+    if (Mnu_Dat_Defe->isChecked())
+        CierraVentana(Ventana::ValoresDefecto);
+    else
+        AbreVentana(Ventana::ValoresDefecto);
 }
 
 void Principal::EntradaMensajes() {
-    if (Mnu_Res_Men->isChecked()) CierraVentana(Ventana::Memoria);
-    else AbreVentana(Ventana::Memoria);
+    if (Mnu_Res_Men->isChecked())
+        CierraVentana(Ventana::Memoria);
+    else
+        AbreVentana(Ventana::Memoria);
 }
 
 void Principal::EntradaResultados() {
@@ -299,9 +336,11 @@ void Principal::menCambioEnDatos() {
         texto = "No se ha realizado ningún cálculo.";
     } else if (p.hKalTot) {
         if (!p.wKalOK) texto = "No corresponden a los datos actuales.";
-        if (p.camDatProy) texto += "\rNo tienen en cuenta las modificaciones realizadas en los datos del proyecto.";
+        if (p.camDatProy)
+            texto += "\rNo tienen en cuenta las modificaciones realizadas en los datos del proyecto.";
         if (HayCambiosVentanas(p))
-            texto += "\rNo tienen en cuenta las modificaciones realizadas en las ventanas actualmente abiertas.";
+            texto +=
+                "\rNo tienen en cuenta las modificaciones realizadas en las ventanas actualmente abiertas.";
     } else {
         texto = "No hay resultados de cálculo disponibles.";
     }
@@ -333,9 +372,13 @@ std::string Principal::TextoVariablesEstado() const {
     return t;
 }
 
-void Principal::MuestraVariablesEstado() { dialogos_.Avisa("Variables de estado", TextoVariablesEstado()); }
+void Principal::MuestraVariablesEstado() {
+    dialogos_.Avisa("Variables de estado", TextoVariablesEstado());
+}
 
-void Principal::Cascada() { area_->cascadeSubWindows(); }
+void Principal::Cascada() {
+    area_->cascadeSubWindows();
+}
 
 void Principal::Mosaico() {
     // En horizontal: una encima de otra, cada una con todo el ancho.
@@ -353,7 +396,9 @@ void Principal::Mosaico() {
     }
 }
 
-void Principal::ConfiguraImpresora() { dialogos_.EligeImpresora(); }
+void Principal::ConfiguraImpresora() {
+    dialogos_.EligeImpresora();
+}
 
 void Principal::AcercaDe() {
     frmAbout acerca(proyecto_.Reducida, this);
@@ -371,7 +416,9 @@ void Principal::Ayuda() {
     ayuda_->activateWindow();
 }
 
-VentanaAyuda* Principal::Ayudante() const { return ayuda_.data(); }
+VentanaAyuda* Principal::Ayudante() const {
+    return ayuda_.data();
+}
 
 void Principal::FijaCalculando(bool si) {
     calculando_ = si;

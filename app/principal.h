@@ -139,6 +139,7 @@ class Principal : public QMainWindow {
     void Arranca(bool presentacion, const std::string& dirAplicacion);
     void Marca(Ventana v, bool marcada);
     void RegistraVentanasTexto();
+    void RegistraVentanasDatos();
 
     Dialogos& dialogos_;
     Proyecto proyecto_;

@@ -37,7 +37,8 @@ void Descompone(double magnitud, int p, std::string& cifras, int& exponente) {
     cifras.clear();
     for (std::size_t i = 0; i < e; ++i)
         if (t[i] != '.') cifras += t[i];
-    while (cifras.size() > 1 && cifras.back() == '0') cifras.pop_back();
+    while (cifras.size() > 1 && cifras.back() == '0')
+        cifras.pop_back();
 }
 
 bool Devuelve(double magnitud, int p, int cifrasMax) {
@@ -56,7 +57,8 @@ std::string TextoGeneral(double valor, int cifrasMax, bool sinCeroInicial) {
     const bool negativo = valor < 0;
     const double magnitud = negativo ? -valor : valor;
     int p = 1;
-    while (p < cifrasMax && !Devuelve(magnitud, p, cifrasMax)) ++p;
+    while (p < cifrasMax && !Devuelve(magnitud, p, cifrasMax))
+        ++p;
     std::string cifras;
     int exponente = 0;
     Descompone(magnitud, p, cifras, exponente);
@@ -142,6 +144,14 @@ std::string FormateaNumero(double valor, std::int16_t ancho, std::int16_t decima
     if (caracteres >= anchura)
         return SeparadorDecimal.size() == 1 ? numero.substr(0, anchura) : PrimerosCaracteres(numero, anchura);
     return std::string(anchura - caracteres, ' ') + numero;
+}
+
+std::string TextoRegional(double valor) {
+    const bool simple = std::isfinite(valor) && static_cast<double>(static_cast<float>(valor)) == valor;
+    std::string t = TextoGeneral(valor, simple ? 7 : 15, false);
+    const auto punto = t.find('.');
+    if (punto != std::string::npos) t.replace(punto, 1, SeparadorDecimal);
+    return t;
 }
 
 } // namespace zuv

@@ -58,11 +58,57 @@ double LeeNumero(std::string_view texto) {
     return valor;
 }
 
+std::optional<double> LeeNumeroCompleto(std::string_view texto) {
+    auto esBlanco = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    while (!texto.empty() && esBlanco(texto.front()))
+        texto.remove_prefix(1);
+    while (!texto.empty() && esBlanco(texto.back()))
+        texto.remove_suffix(1);
+    std::string forma;
+    std::size_t i = 0;
+    auto cifras = [&] {
+        const std::size_t desde = i;
+        while (i < texto.size() && texto[i] >= '0' && texto[i] <= '9')
+            forma += texto[i++];
+        return i > desde;
+    };
+    if (i < texto.size() && (texto[i] == '+' || texto[i] == '-')) {
+        if (texto[i] == '-') forma += '-';
+        ++i;
+    }
+    forma += '0'; // from_chars no admite ".5"
+    bool hay = cifras();
+    const std::string_view marca = SeparadorDecimal;
+    if (i < texto.size() && (texto[i] == '.' || texto[i] == ',')) {
+        ++i;
+        forma += '.';
+        hay = cifras() || hay;
+    } else if (!marca.empty() && texto.substr(i, marca.size()) == marca) {
+        i += marca.size();
+        forma += '.';
+        hay = cifras() || hay;
+    }
+    if (!hay) return std::nullopt;
+    if (i < texto.size() && (texto[i] == 'E' || texto[i] == 'e')) {
+        ++i;
+        forma += 'e';
+        if (i < texto.size() && (texto[i] == '+' || texto[i] == '-')) forma += texto[i++];
+        if (!cifras()) return std::nullopt;
+    }
+    if (i != texto.size()) return std::nullopt;
+    double valor = 0.0;
+    const auto [fin, ec] = std::from_chars(forma.data(), forma.data() + forma.size(), valor);
+    if (ec != std::errc() || fin != forma.data() + forma.size() || !std::isfinite(valor)) return std::nullopt;
+    return valor;
+}
+
 double Redondea(double valor, int decimales) {
     const double escala = std::pow(10.0, decimales);
     return std::floor(valor * escala) / escala;
 }
 
-double EnteroCercano(double valor) { return std::nearbyint(valor); }
+double EnteroCercano(double valor) {
+    return std::nearbyint(valor);
+}
 
 } // namespace zuv

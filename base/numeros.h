@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cmath>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,11 @@ extern std::string SeparadorDecimal;
 // (signo, cifras, un separador decimal como mucho, exponente E con signo y cifras); los blancos
 // se saltan; un texto que no empieza por un número da 0.
 double LeeNumero(std::string_view texto);
+
+// Número de una celda o caja que ha de ser un número entero y nada más: blancos a los lados,
+// signo, cifras, un separador decimal ("." o "," o SeparadorDecimal) y exponente E. Nada si el
+// texto tiene cualquier otra cosa o el número no es finito. Un texto en blanco tampoco es número.
+std::optional<double> LeeNumeroCompleto(std::string_view texto);
 
 // floor(valor · 10^decimales) / 10^decimales: se corta hacia menos infinito.
 double Redondea(double valor, int decimales);

@@ -39,6 +39,8 @@ VentanaMdi::~VentanaMdi() {
     delete subventana_.data();
 }
 
+QMdiSubWindow* VentanaMdi::Subventana() const { return subventana_.data(); }
+
 QWidget* VentanaMdi::Contenido() const { return subventana_ ? subventana_->widget() : nullptr; }
 
 void VentanaMdi::Abre() {

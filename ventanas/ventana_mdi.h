@@ -24,7 +24,7 @@ class VentanaMdi : public VentanaHija {
     void Cierra() override;
     bool Abierta() const override { return !subventana_.isNull(); }
 
-    QMdiSubWindow* Subventana() const { return subventana_; }
+    QMdiSubWindow* Subventana() const;
     // Se llama con la subventana recién creada, antes de mostrarla (posición y tamaño al abrir).
     std::function<void(QMdiSubWindow*)> AlAbrir;
     QWidget* Contenido() const;
