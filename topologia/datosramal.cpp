@@ -159,7 +159,7 @@ bool datosramal::eventFilter(QObject* objeto, QEvent* evento) {
         const int tecla = static_cast<QKeyEvent*>(evento)->key();
         if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
             // Intro en cualquier caja es "Aceptar" (si hay ramal que aceptar).
-            if (aceptar_->isVisible()) PulsaAceptar();
+            if (fila_) PulsaAceptar();
             return true;
         }
     }

@@ -20,7 +20,7 @@ class ModeloRamales : public QAbstractTableModel {
     int rowCount(const QModelIndex& padre = {}) const override;
     int columnCount(const QModelIndex& padre = {}) const override;
     QVariant data(const QModelIndex& i, int rol) const override;
-    QVariant headerData(int seccion, Qt::Orientation o, int rol) const override;
+    QVariant headerData(int seccion, Qt::Orientation o, int rol = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& i) const override;
     bool setData(const QModelIndex& i, const QVariant& valor, int rol) override;
 
