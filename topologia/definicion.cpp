@@ -115,7 +115,11 @@ Definicion::Definicion(EdicionRed& e, std::function<void()> cierraEditor,
     QHeaderView* columnas = rejilla_->horizontalHeader();
     columnas->setSectionResizeMode(QHeaderView::Interactive);
     columnas->setDefaultAlignment(Qt::Alignment::fromInt(Qt::AlignCenter | Qt::TextWordWrap));
-    columnas->setFixedHeight(fontMetrics().lineSpacing() * 6 + 8);
+    // Columnas estrechas y títulos largos: letra algo menor y en varias líneas.
+    QFont letraTitulos = columnas->font();
+    letraTitulos.setPointSizeF(letraTitulos.pointSizeF() * 0.85);
+    columnas->setFont(letraTitulos);
+    columnas->setFixedHeight(QFontMetrics(letraTitulos).lineSpacing() * 7 + 8);
     columnas->setMinimumSectionSize(10);
     columnas->setDefaultSectionSize(static_cast<int>(1110 * unidad_));
     for (int c = 0; c < NumColumnasRamal; ++c)
@@ -292,12 +296,13 @@ VentanaDefinicion::VentanaDefinicion(QMdiArea* area, Proyecto& p, Dialogos& d,
           Qt::SubWindow),
       edicion_(std::make_unique<EdicionRed>(p, d)), d_(d) {
     AlAbrir = [area](QMdiSubWindow* s) {
-        s->move(0, 0);
+        // Arriba a la izquierda, 12000 twips de ancho por dentro; de alto, lo que quepa.
         const QSize contenido = s->widget()->size();
-        const int marco = s->width() - s->widget()->width();
-        const int alto =
-            std::min(area->viewport()->height(), contenido.height() + s->height() - s->widget()->height());
-        s->resize(contenido.width() + std::max(0, marco), std::max(alto, 200));
+        const int marcoAncho = std::max(0, s->width() - s->widget()->width());
+        const int marcoAlto = std::max(0, s->height() - s->widget()->height());
+        int alto = contenido.height() + marcoAlto;
+        if (area->viewport()->height() > 200) alto = std::min(alto, area->viewport()->height());
+        s->setGeometry(0, 0, contenido.width() + marcoAncho, alto);
     };
 }
 
