@@ -97,6 +97,16 @@ void ModeloRamales::Cambia(std::int64_t rowid, int columna, const Valor& v) {
 
 void ModeloRamales::Inserta(int posicion, const FilaRamal& fila) {
     const int p = std::clamp(posicion, 0, NumFilas());
+    if (p == NumFilas()) {
+        // Al final: la fila nueva pasa a ser el ramal y debajo aparece otra en blanco, así la
+        // celda en la que se escribía sigue siendo la de este ramal.
+        beginInsertRows({}, p + 1, p + 1);
+        filas_.push_back(fila);
+        endInsertRows();
+        emit dataChanged(index(p, 0), index(p, NumColumnasRamal - 1));
+        emit headerDataChanged(Qt::Vertical, p, p + 1);
+        return;
+    }
     beginInsertRows({}, p, p);
     filas_.insert(filas_.begin() + p, fila);
     endInsertRows();

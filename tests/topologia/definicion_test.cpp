@@ -1,5 +1,6 @@
 // La rejilla "Ramales y subcuencas": apertura desde el proyecto, escritura y rechazos, blancos,
 // deshacer y rehacer, altas y bajas, aceptar, cancelar y cierre por el menú.
+#include <QApplication>
 #include <QDir>
 #include <QHeaderView>
 #include <QLabel>
@@ -192,6 +193,32 @@ TEST_F(PruebaRejilla, AltaDeUnRamalEnLaFilaNuevaYBajaDeOtroSeDeshacenYRehacen) {
     EXPECT_EQ(p.Longitud[2].Numero(), 75.0);
     EXPECT_TRUE(p.Manning[2].EsNulo());
     EXPECT_EQ(p.Nombre[2], std::string(LongitudNombreSeccion, ' '));
+}
+
+TEST_F(PruebaRejilla, UnRamalNuevoSeEscribeEnSuFilaDeCeldaEnCeldaConElTabulador) {
+    ConSeparador coma(",");
+    AbreRejilla();
+    w->activateWindow();
+    QTableView* t = Rejilla()->Rejilla();
+    t->setFocus();
+    t->setCurrentIndex(Modelo().index(2, ColDesde));
+    t->edit(Modelo().index(2, ColDesde));
+    const char* textos[] = {"3",   "4",   "75.5", "C", "0",     "0.5", "0.013",
+                            "0.8", "0.7", "0.9",  "5", "0.001", "0"};
+    for (const char* texto : textos) {
+        auto* caja = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_TRUE(caja) << texto;
+        QTest::keyClicks(caja, QString::fromUtf8(texto));
+        QTest::keyClick(caja, Qt::Key_Tab);
+        AtiendePendientes();
+    }
+    ASSERT_EQ(Modelo().NumFilas(), 3);
+    const QString esperados[] = {"3",   "4",   "75,5", "C", "0",     "0,5", "0,013",
+                                 "0,8", "0,7", "0,9",  "5", "0,001", "0"};
+    for (int c = 0; c < 13; ++c)
+        EXPECT_EQ(Celda(2, c), esperados[c]) << c;
+    EXPECT_EQ(Modelo().headerData(3, Qt::Vertical).toString(), QStringLiteral("*"));
+    EXPECT_TRUE(d.mensajes.empty());
 }
 
 TEST_F(PruebaRejilla, UnRamalNuevoSinSusDosVerticesNoDejaAceptar) {
