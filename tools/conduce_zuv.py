@@ -139,6 +139,41 @@ def escribe_red(tipo, destino):
         f.write(red)
 
 
+def lee_red(ruta):
+    """Ramales de un proyecto guardado: [(desde, hasta, {campo: valor})], leídos con este lector
+    propio del formato (sin el programa)."""
+    datos = open(ruta, "rb").read()
+
+    def valor(pos):
+        (etiqueta,) = struct.unpack_from("<h", datos, pos)
+        if etiqueta in (0, 1):
+            return None, pos + 2
+        forma = {2: "<h", 3: "<i", 4: "<f", 5: "<d"}.get(etiqueta)
+        if forma:
+            return struct.unpack_from(forma, datos, pos + 2)[0], pos + 2 + struct.calcsize(forma)
+        (largo,) = struct.unpack_from("<H", datos, pos + 2)
+        return datos[pos + 4:pos + 4 + largo].decode("cp1252"), pos + 4 + largo
+
+    pos = 521
+    for _ in range(4):
+        pos = lee_valor(datos, pos)
+    (n,) = struct.unpack_from("<h", datos, pos)
+    pos += 2
+    pares = [struct.unpack_from("<hh", datos, pos + 4 * i) for i in range(n)]
+    pos += 4 * n
+    campos = [{} for _ in range(n)]
+    for c in campos:
+        c["Longitud"], pos = valor(pos)
+        c["Nombre"] = datos[pos:pos + 50].decode("cp1252").rstrip()
+        pos += 50
+        for nombre in ("Tamaño", "Pendiente", "Manning"):
+            c[nombre], pos = valor(pos)
+    for c in campos:
+        for nombre in ("Superficie", "CLC", "CLL", "Tiempo", "CaudalD", "CaudalI"):
+            c[nombre], pos = valor(pos)
+    return [(a, b, c) for (a, b), c in zip(pares, campos)]
+
+
 # --- Accesibilidad -------------------------------------------------------------------------------
 
 pyatspi = None
@@ -471,6 +506,106 @@ def ventana_hija(nombre):
     return None
 
 
+# --- Rejilla de ramales ---------------------------------------------------------------------------
+
+TITULO_REJILLA = "Datos de los ramales y de las subcuencas tributarias"
+CAMPOS_RAMAL = ("Longitud", "Nombre", "Tamaño", "Pendiente", "Manning", "Superficie", "CLC", "CLL", "Tiempo",
+                "CaudalD", "CaudalI")
+
+
+def celda(tabla, fila, columna):
+    return tabla.queryTable().getAccessibleAt(fila, columna)
+
+
+def pulsa_en(a, veces=1):
+    x, y, ancho, alto = a.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    subprocess.run(["xdotool", "mousemove", str(x + ancho // 2), str(y + alto // 2), "click", "--repeat",
+                    str(veces), "--delay", "80", "1"], check=True)
+    time.sleep(0.3)
+
+
+def abre_rejilla(momento):
+    enfoca_principal()
+    accion(busca(barra(), "menu item", "Datos ramales y subcuencas"))
+    rejilla = espera(lambda: ventana_hija("Ramales y subcuencas"), 5)
+    comprueba(rejilla is not None, f"{momento}: se abre la rejilla \"Ramales y subcuencas\"")
+    tabla = busca(rejilla, "table", TITULO_REJILLA) if rejilla else None
+    comprueba(tabla is not None, f"{momento}: la rejilla se llama \"{TITULO_REJILLA}\"")
+    return rejilla, tabla
+
+
+def escribe_celdas(tabla, fila, textos):
+    """Pulsa en la primera celda y escribe cada texto seguido del tabulador, como el usuario."""
+    pulsa_en(celda(tabla, fila, 0), 2)
+    for t in textos:
+        tecla("ctrl+a")
+        escribe(t)
+        tecla("Tab")
+
+
+def escenario_rejilla(carpeta_datos, ruta):
+    paso("Rejilla de ramales: un ramal nuevo, una celda cambiada, deshacer, aceptar y guardar")
+    rejilla, tabla = abre_rejilla("rejilla")
+    if not tabla:
+        return
+    todos_con_nombre(rejilla, "rejilla de ramales")
+    igual(tabla.queryTable().nRows, 3, "la rejilla muestra dos ramales y la fila nueva")
+    # Lo guardado por el último "Guardar" (con los tamaños que eligió el cálculo).
+    a, b, guardado = lee_red(ruta)[0]
+    igual([celda(tabla, 0, c).name for c in range(13)],
+          [str(a), str(b)] + [guardado[c] if c == "Nombre" else format(guardado[c], "g") for c in CAMPOS_RAMAL],
+          "celdas del primer ramal, como en el proyecto guardado")
+    escribe_celdas(tabla, 2, ["3", "4", "75.5", "C", "0", "0", "", "0.8", "0.7", "0.9", "6", "0.001", ""])
+    tecla("Escape")
+    igual(tabla.queryTable().nRows, 4, "el ramal nuevo está en la rejilla")
+    escribe_celdas(tabla, 0, ["1", "2", "abc"])
+    responde("ERROR:", "La columna \"Longitud (m)\" no admite \"abc\": no es un número.", ["Aceptar"],
+             "Aceptar", "celda que no es un número")
+    igual(celda(tabla, 0, 2).name, "120", "la celda rechazada conserva su valor")
+    escribe_celdas(tabla, 0, ["1", "2", "150"])
+    tecla("Escape")
+    igual(celda(tabla, 0, 2).name, "150", "la celda cambiada")
+    deshacer = busca(rejilla, "push button", "Deshacer cambio de Longitud (1-2)")
+    comprueba(deshacer is not None, "el botón de deshacer nombra el cambio",
+              repr([b.name for b in busca(rejilla, "push button", todos=True)]))
+    pulsa_en(celda(tabla, 1, 3))
+    tecla("ctrl+z")
+    igual(celda(tabla, 0, 2).name, "120", "Ctrl+Z deshace el cambio")
+    tecla("ctrl+y")
+    igual(celda(tabla, 0, 2).name, "150", "Ctrl+Y lo rehace")
+    captura("rejilla")
+    accion(busca(rejilla, "push button", "Aceptar Valores"), "Press")
+    comprueba(espera(lambda: ventana_hija("Ramales y subcuencas") is None, 5) is not None,
+              "\"Aceptar Valores\" cierra la rejilla")
+    enfoca_principal()
+    tecla("alt+a", "g")
+    espera(lambda: not ventanas_sueltas(), 5)
+    red = lee_red(ruta)
+    igual([(a, b) for a, b, _ in red], [(1, 2), (2, 3), (3, 4)], "ramales guardados, por sus vértices")
+    if len(red) == 3:
+        igual(red[0][2]["Longitud"], 150.0, "la longitud cambiada está guardada")
+        nuevo = red[2][2]
+        igual([nuevo[c] for c in CAMPOS_RAMAL],
+              [75.5, "C", 0.0, 0.0, None, 0.8, 0.7, 0.9, 6.0, 0.001, None],
+              "el ramal nuevo guardado como se escribió (blancos nulos)")
+
+    paso("Rejilla de ramales: cancelar no cambia el proyecto")
+    rejilla, tabla = abre_rejilla("cancelar")
+    if tabla:
+        escribe_celdas(tabla, 1, ["2", "3", "999"])
+        tecla("Escape")
+        accion(busca(rejilla, "push button", "Cancelar"), "Press")
+        espera(lambda: ventana_hija("Ramales y subcuencas") is None, 5)
+        rejilla, tabla = abre_rejilla("tras cancelar")
+        if tabla:
+            igual(celda(tabla, 1, 2).name, "120", "tras Cancelar la rejilla vuelve a mostrar el proyecto")
+            # Un cambio aceptado deja el proyecto sin guardar, para la pregunta de Salir.
+            escribe_celdas(tabla, 1, ["2", "3", "121"])
+            tecla("Escape")
+            accion(busca(rejilla, "push button", "Aceptar Valores"), "Press")
+            espera(lambda: ventana_hija("Ramales y subcuencas") is None, 5)
+
+
 # --- Escenario ------------------------------------------------------------------------------------
 
 def escenario(carpeta_programa, carpeta_datos):
@@ -717,6 +852,8 @@ def escenario(carpeta_programa, carpeta_datos):
             time.sleep(0.5)
             comprueba(principal() is not None and caption() == "ZUV - " + ruta2,
                       "Escape (Cancelar) deja el programa abierto")
+
+    escenario_rejilla(carpeta_datos, ruta2)
 
     paso("Archivo > Salir (Alt+A, S) y No con su tecla")
     enfoca_principal()
