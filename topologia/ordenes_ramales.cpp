@@ -26,7 +26,7 @@ void OrdenCelda::undo() {
 }
 
 OrdenAlta::OrdenAlta(EdicionRed& e, int posicion, FilaRamal fila, QUndoCommand* padre)
-    : QUndoCommand(padre), e_(e), posicion_(posicion), fila_(std::move(fila)) {
+    : OrdenFila(e, posicion, std::move(fila), padre) {
     setText(QStringLiteral("alta del ramal %1").arg(Ramal(fila_)));
 }
 
@@ -40,7 +40,7 @@ void OrdenAlta::undo() {
 }
 
 OrdenBaja::OrdenBaja(EdicionRed& e, int posicion, FilaRamal fila, QUndoCommand* padre)
-    : QUndoCommand(padre), e_(e), posicion_(posicion), fila_(std::move(fila)) {
+    : OrdenFila(e, posicion, std::move(fila), padre) {
     setText(QStringLiteral("baja del ramal %1").arg(Ramal(fila_)));
 }
 

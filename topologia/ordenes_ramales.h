@@ -24,28 +24,28 @@ class OrdenCelda : public QUndoCommand {
     Valor antes_, despues_;
 };
 
-class OrdenAlta : public QUndoCommand {
-  public:
-    OrdenAlta(EdicionRed& e, int posicion, FilaRamal fila, QUndoCommand* padre = nullptr);
-    void redo() override;
-    void undo() override;
-
-  private:
+// Alta o baja de una fila entera: la fila con todos sus datos y su sitio en la rejilla.
+class OrdenFila : public QUndoCommand {
+  protected:
+    OrdenFila(EdicionRed& e, int posicion, FilaRamal fila, QUndoCommand* padre)
+        : QUndoCommand(padre), e_(e), posicion_(posicion), fila_(std::move(fila)) {}
     EdicionRed& e_;
     int posicion_;
     FilaRamal fila_;
 };
 
-class OrdenBaja : public QUndoCommand {
+class OrdenAlta : public OrdenFila {
+  public:
+    OrdenAlta(EdicionRed& e, int posicion, FilaRamal fila, QUndoCommand* padre = nullptr);
+    void redo() override;
+    void undo() override;
+};
+
+class OrdenBaja : public OrdenFila {
   public:
     OrdenBaja(EdicionRed& e, int posicion, FilaRamal fila, QUndoCommand* padre = nullptr);
     void redo() override;
     void undo() override;
-
-  private:
-    EdicionRed& e_;
-    int posicion_;
-    FilaRamal fila_;
 };
 
 } // namespace zuv
