@@ -206,8 +206,10 @@ void Principal::AbreVentana(Ventana v) {
 }
 
 void Principal::CierraVentana(Ventana v) {
-    if (VentanaHija* w = VentanaDe(v); w && w->Abierta()) w->Cierra();
-    Marca(v, false);
+    VentanaHija* w = VentanaDe(v);
+    if (w && w->Abierta()) w->Cierra();
+    // Una ventana que no ha podido cerrarse (sus datos no han podido guardarse) sigue marcada.
+    Marca(v, w && w->Abierta());
 }
 
 void Principal::AbreVentanasRamales() {

@@ -202,6 +202,7 @@ void Definicion::PulsaAceptar() {
         return;
     }
     e_.P().acpRed = Verdadero;
+    ordenado_ = true;
     if (parentWidget())
         parentWidget()->close();
     else
@@ -210,6 +211,7 @@ void Definicion::PulsaAceptar() {
 
 void Definicion::PulsaCancelar() {
     e_.P().acpRed = Falso;
+    ordenado_ = true;
     if (parentWidget())
         parentWidget()->close();
     else
@@ -257,6 +259,24 @@ void Definicion::closeEvent(QCloseEvent* evento) {
         return;
     }
     Proyecto& p = e_.P();
+    // La caja de cerrar de la ventana no tira sin preguntar lo que se ha escrito.
+    if (!ordenado_ && !p.acpRed && (p.camRed || !e_.Pila().isClean())) {
+        const Respuesta r =
+            e_.D().Mensaje("CERRAR:", "¿Aceptar las modificaciones de los ramales y subcuencas?",
+                           Botones::SiNoCancelar, Icono::Exclamacion);
+        if (r == Respuesta::Cancelar) {
+            evento->ignore();
+            return;
+        }
+        if (r == Respuesta::Si) {
+            if (!TerminaEdicion()) {
+                evento->ignore();
+                return;
+            }
+            p.acpRed = Verdadero;
+        }
+    }
+    ordenado_ = false;
     // Al cerrar aceptando, la celda a medio escribir cuenta como escrita.
     if (p.acpRed) TerminaEdicion();
     if (cierraEditor_) cierraEditor_();
@@ -331,6 +351,11 @@ void VentanaDefinicion::Abre() {
         return;
     }
     VentanaMdi::Abre();
+}
+
+void VentanaDefinicion::Cierra() {
+    if (Definicion* d = Ventana()) d->CierreOrdenado();
+    VentanaMdi::Cierra();
 }
 
 void VentanaDefinicion::Refresca() {

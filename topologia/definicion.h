@@ -45,6 +45,8 @@ class Definicion : public QWidget {
     void PulsaEliminar();
     // Termina la edición de la celda abierta; false si su texto se ha rechazado.
     bool TerminaEdicion();
+    // El cierre que viene ahora lo pide el programa (menú, órdenes, botones), no la caja de cerrar.
+    void CierreOrdenado() { ordenado_ = true; }
 
   protected:
     void closeEvent(QCloseEvent* e) override;
@@ -69,6 +71,7 @@ class Definicion : public QWidget {
     class DelegadoCelda* delegado_;
     double unidad_ = 1.0; // píxeles por unidad horizontal (el ancho interior cuenta 14690)
     bool cerrada_ = false;
+    bool ordenado_ = false;
 };
 
 // La rejilla como ventana hija de Principal. Guarda la EdicionRed de la red, que vive de una
@@ -80,6 +83,7 @@ class VentanaDefinicion : public VentanaMdi {
     ~VentanaDefinicion() override;
 
     void Abre() override;
+    void Cierra() override;
     void Refresca() override;
     EdicionRed& Edicion() { return *edicion_; }
     Definicion* Ventana() const;

@@ -257,6 +257,35 @@ TEST_F(PruebaRejilla, CancelarOCerrarPorElMenuDejanElProyectoComoEstaba) {
     }
 }
 
+TEST_F(PruebaRejilla, LaCajaDeCerrarPreguntaAntesDeTirarLoEscrito) {
+    const struct {
+        Respuesta respuesta;
+        bool abierta;
+        double longitud;
+    } casos[] = {
+        {Respuesta::Cancelar, true, 120.0}, {Respuesta::No, false, 120.0}, {Respuesta::Si, false, 99.0}};
+    for (const auto& c : casos) {
+        if (!w->Abierta(Ventana::Definicion)) AbreRejilla();
+        Escribe(0, 2, QStringLiteral("99"));
+        d.mensajes.clear();
+        d.respuestas = {c.respuesta};
+        Hija().Subventana()->close();
+        AtiendePendientes();
+        ASSERT_EQ(d.mensajes.size(), 1u);
+        EXPECT_EQ(d.mensajes[0].titulo, "CERRAR:");
+        EXPECT_EQ(d.mensajes[0].texto, "¿Aceptar las modificaciones de los ramales y subcuencas?");
+        EXPECT_EQ(w->Abierta(Ventana::Definicion), c.abierta);
+        EXPECT_EQ(w->Mnu_Dat_Red->isChecked(), c.abierta);
+        EXPECT_EQ(w->P().Longitud[1].Numero(), c.longitud);
+    }
+    // Sin nada escrito no pregunta.
+    AbreRejilla();
+    d.mensajes.clear();
+    Hija().Subventana()->close();
+    EXPECT_TRUE(d.mensajes.empty());
+    EXPECT_FALSE(w->Abierta(Ventana::Definicion));
+}
+
 TEST_F(PruebaRejilla, CerrarLasVentanasAceptandoGuardaLaCeldaAMedioEscribir) {
     AbreRejilla();
     QTableView* t = Rejilla()->Rejilla();
