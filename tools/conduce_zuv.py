@@ -606,6 +606,30 @@ def escenario_rejilla(carpeta_datos, ruta):
             espera(lambda: ventana_hija("Ramales y subcuencas") is None, 5)
 
 
+def escenario_tabla():
+    paso("Resultados > Tabla")
+    enfoca_principal()
+    accion(busca(barra(), "menu item", "Tabla"))
+    comprueba(not ventanas_sueltas(), "la tabla de un cálculo completo no muestra ningún cuadro",
+              repr([lee_cuadro(c) for c in ventanas_sueltas()]))
+    tabla = espera(lambda: ventana_hija("Resultados del cálculo de la red de saneamiento"), 5)
+    if not comprueba(tabla is not None, "se abre la tabla de resultados"):
+        return
+    rejilla = busca(tabla, "table", "Resultado de los Calculos de la Red de Saneamineto")
+    if comprueba(rejilla is not None, "la rejilla de resultados tiene su título"):
+        t = rejilla.queryTable()
+        igual(t.nRows, 2, "una fila por ramal")
+        igual([t.getColumnDescription(c) or t.getColumnHeader(c).name for c in range(t.nColumns)],
+              ["Ramal", "Tipo S.", "Tamaño", "J%", "Qllena", "Vllena", "Dll", "tQmax", "Qmax", "Vqmax", "Gqmax%",
+               "Qnp", "VQnp", "GQnp%"], "columnas de la tabla")
+        igual([celda(rejilla, f, 0).name for f in range(2)], ["1: 1 - 2", "2: 2 - 3"], "referencias de los ramales")
+    captura("tabla")
+    todos_con_nombre(tabla, "tabla de resultados")
+    accion(busca(barra(), "menu item", "Tabla"))
+    comprueba(espera(lambda: ventana_hija("Resultados del cálculo de la red de saneamiento") is None, 5) is not None,
+              "la entrada Tabla cierra la tabla")
+
+
 # --- Escenario ------------------------------------------------------------------------------------
 
 def escenario(carpeta_programa, carpeta_datos):
@@ -804,6 +828,8 @@ def escenario(carpeta_programa, carpeta_datos):
     todos_con_nombre(principal(), "con el informe abierto")
     compara_menus(MENUS_ABIERTO, resultados((True, False), (True, True), (True, False), (True, False),
                                             True, True), "tras el cálculo de la red")
+
+    escenario_tabla()
 
     paso("Resultados > Exportar resultados")
     enfoca_principal()
