@@ -1,0 +1,24 @@
+// La tabla de trabajo Datos: los puntos (alto, ancho) de una sección por anchos mientras se
+// definen en el diálogo de la sección.
+#pragma once
+
+#include <vector>
+
+#include "proyecto/basedatos.h"
+
+namespace zuv {
+
+struct PuntoAnchos {
+    double alto = 0;  // m sobre la solera
+    double ancho = 0; // m
+    bool operator==(const PuntoAnchos&) const = default;
+};
+
+// "DELETE * FROM DATOS".
+void VaciaTablaDatos(BaseDatos& db);
+// Vacía la tabla y añade los puntos en su orden.
+void LlenaTablaDatos(BaseDatos& db, const std::vector<PuntoAnchos>& puntos);
+// "SELECT * FROM DATOS ORDER BY ALTO,ANCHO": lo que no es un número (una celda en blanco) cuenta 0.
+std::vector<PuntoAnchos> LeeTablaDatos(BaseDatos& db);
+
+} // namespace zuv
