@@ -164,6 +164,8 @@ QAction* Principal::EntradaDe(Ventana v) const {
 }
 
 void Principal::Marca(Ventana v, bool marcada) {
+    // El catálogo no lleva marca: su entrada queda desactivada mientras el explorador está abierto.
+    if (v == Ventana::Brow) Mnu_Catalogo->setEnabled(!marcada);
     if (QAction* a = EntradaDe(v)) a->setChecked(marcada);
 }
 

@@ -6,6 +6,7 @@
 
 #include "app/arranque.h"
 #include "app/principal.h"
+#include "catalogo/brow.h"
 #include "catalogo/catalogo.h"
 #include "colector/dimcole.h"
 #include "ventanas/dialogos_ventanas.h"
@@ -26,6 +27,8 @@ int main(int argc, char** argv) {
     dialogos.FijaImpresora(&principal.Impresora());
     principal.PonVentana(zuv::Ventana::DimCole,
                          zuv::VentanaDimCole(principal.Area(), principal.P(), dialogos, principal.Impresora()));
+    principal.PonVentana(zuv::Ventana::Brow,
+                         zuv::VentanaBrow(principal.Area(), principal.P(), dialogos, principal.Impresora()));
 
     // El catálogo se crea la primera vez, con sus secciones.
     try {
