@@ -13,6 +13,7 @@ CurvasSeccion::CurvasSeccion(QWidget* padre) : QChartView(padre) {
     grafico->setTitle(QStringLiteral("Llenado parcial"));
     grafico->setMargins(QMargins(4, 4, 4, 4));
     grafico->legend()->setAlignment(Qt::AlignBottom);
+    grafico->setLocalizeNumbers(true);
     caudal_ = new QLineSeries;
     caudal_->setName(QStringLiteral("Q/Qll"));
     caudal_->setPen(QPen(QColor(20, 60, 110), 2));
@@ -25,6 +26,10 @@ CurvasSeccion::CurvasSeccion(QWidget* padre) : QChartView(padre) {
     auto* x = new QValueAxis;
     x->setTitleText(QStringLiteral("Q/Qll, V/Vll"));
     x->setLabelFormat(QStringLiteral("%.1f"));
+    // Marcas cada 0,2, empezando en 0.
+    x->setTickType(QValueAxis::TicksDynamic);
+    x->setTickAnchor(0);
+    x->setTickInterval(0.2);
     auto* y = new QValueAxis;
     y->setTitleText(QStringLiteral("y/yMax"));
     y->setRange(0, 1);

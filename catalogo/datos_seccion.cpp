@@ -201,6 +201,9 @@ QGroupBox* Datos::CreaAnchos() {
     DBGrid1->setModel(modelo_);
     DBGrid1->setItemDelegate(new DelegadoNumero(DBGrid1));
     DBGrid1->verticalHeader()->hide();
+    // Los títulos que no caben en sus 900 twips van en dos líneas.
+    DBGrid1->horizontalHeader()->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
+    DBGrid1->horizontalHeader()->setMinimumHeight(2 * DBGrid1->fontMetrics().height() + 6);
     DBGrid1->verticalHeader()->setDefaultSectionSize(Pixeles(this, 255));
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGrid1->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
