@@ -20,10 +20,11 @@ void LlenaTablaDatos(BaseDatos& db, const std::vector<PuntoAnchos>& puntos) {
     t.Confirma();
 }
 
-std::vector<PuntoAnchos> LeeTablaDatos(BaseDatos& db) {
+std::vector<PuntoAnchos> LeeTablaDatos(BaseDatos& db, int maximo) {
     std::vector<PuntoAnchos> puntos;
     // Las celdas en blanco (NULL) van primero en el orden de SQLite, como un 0 que ya son.
-    auto s = db.Prepara("SELECT Alto, Ancho FROM Datos ORDER BY Alto, Ancho");
+    auto s = db.Prepara("SELECT Alto, Ancho FROM Datos ORDER BY Alto, Ancho LIMIT " +
+                        std::to_string(maximo < 0 ? 0 : maximo));
     while (s.Paso())
         puntos.push_back({NumeroGuardado(s, 0), NumeroGuardado(s, 1)});
     return puntos;

@@ -19,6 +19,7 @@ void VaciaTablaDatos(BaseDatos& db);
 // Vacía la tabla y añade los puntos en su orden.
 void LlenaTablaDatos(BaseDatos& db, const std::vector<PuntoAnchos>& puntos);
 // "SELECT * FROM DATOS ORDER BY ALTO,ANCHO": lo que no es un número (una celda en blanco) cuenta 0.
-std::vector<PuntoAnchos> LeeTablaDatos(BaseDatos& db);
+// Lee como mucho `maximo` filas: una sección tiene 20 puntos, y una fila más ya dice que sobran.
+std::vector<PuntoAnchos> LeeTablaDatos(BaseDatos& db, int maximo = 21);
 
 } // namespace zuv

@@ -210,6 +210,10 @@ TEST(TablaDatos, SeLlenaSeLeePorAltoYAnchoYSeVacia) {
     // Una celda en blanco cuenta 0.
     db->Ejecuta("INSERT INTO Datos (Alto) VALUES (2)");
     EXPECT_EQ(LeeTablaDatos(*db).back(), (PuntoAnchos{2, 0}));
+    // De una tabla grande sólo se leen las filas que hacen falta para saber que sobran.
+    for (int k = 0; k < 30; ++k)
+        db->Ejecuta("INSERT INTO Datos (Alto, Ancho) VALUES (" + std::to_string(k) + ", 1)");
+    EXPECT_EQ(LeeTablaDatos(*db).size(), 21u);
     VaciaTablaDatos(*db);
     EXPECT_TRUE(LeeTablaDatos(*db).empty());
 }
