@@ -260,6 +260,7 @@ int Datos::Contador() const {
 
 void Datos::CambiaTipo(int posicion) {
     CursorOcupado ocupado;
+    DBGrid1->GuardaEdicion();
     Picture1->clear();
     const int tipo = TipoDePosicion(posicion, reducida_);
     const QString cero = Q("0" + SeparadorDecimal + "0");
@@ -408,9 +409,12 @@ void Datos::AnadeFila() {
 }
 
 void Datos::EliminaFila() {
-    DBGrid1->GuardaEdicion();
     const QModelIndex celda = DBGrid1->currentIndex();
-    if (!celda.isValid()) return;
+    const int filas = Contador();
+    DBGrid1->GuardaEdicion();
+    // Una fila recién añadida (siempre la última) sin nada escrito ya se ha descartado: si era la
+    // elegida, no se quita otra en su lugar.
+    if (!celda.isValid() || (Contador() < filas && celda.row() >= Contador())) return;
     modelo_->removeRow(celda.row());
     MuestraPuntos();
     const int fila = std::min(celda.row(), Contador() - 1);

@@ -61,6 +61,9 @@ void DelegadoNumero::setEditorData(QWidget* editor, const QModelIndex& indice) c
 void DelegadoNumero::setModelData(QWidget* editor, QAbstractItemModel* modelo,
                                   const QModelIndex& indice) const {
     const QString texto = static_cast<QLineEdit*>(editor)->text().trimmed();
+    // Una celda en blanco que sigue en blanco no cambia: una fila añadida sin escribir nada no se
+    // guarda como un punto (0, 0).
+    if (texto.isEmpty() && indice.data(Qt::EditRole).isNull()) return;
     modelo->setData(indice, texto.isEmpty() ? QVariant() : QVariant(LeeNumero(texto.toStdString())),
                     Qt::EditRole);
 }

@@ -547,6 +547,29 @@ TEST_F(VentanasCatalogo, LaRejillaDePuntosNoPasaDeVeinte) {
     EXPECT_EQ(datos->Contador(), 20);
 }
 
+TEST_F(VentanasCatalogo, QuitarLaFilaNuevaVaciaNoQuitaOtra) {
+    Datos* datos = Nuevo(2);
+    ASSERT_NE(datos, nullptr);
+    Puntos(datos, {{"0", "1"}, {"1", "1"}});
+    Click(datos->BotonAnadirPunto());
+    EXPECT_EQ(datos->Contador(), 3);
+    Click(datos->BotonEliminarPunto());
+    EXPECT_EQ(datos->Contador(), 2);
+    EXPECT_EQ(LeeTablaDatos(*AbreCatalogo(p.RutaCatalogo)), (std::vector<PuntoAnchos>{{0, 1}, {1, 1}}));
+    // Una fila añadida y dejada en blanco no se guarda como un punto (0, 0) al calcular.
+    Click(datos->BotonAnadirPunto());
+    Escribe(datos->CajaNombre(), "con fila en blanco");
+    Calcula(datos);
+    EXPECT_TRUE(d.mensajes.empty()) << testing::PrintToString(Textos());
+    EXPECT_EQ(datos->Contador(), 2);
+    ASSERT_NE(Editor(), nullptr);
+    Click(Editor()->BotonCancelar());
+    // Con una fila elegida, "Eliminar punto" quita ésa.
+    datos->Rejilla()->setCurrentIndex(datos->Rejilla()->model()->index(0, 1));
+    Click(datos->BotonEliminarPunto());
+    EXPECT_EQ(LeeTablaDatos(*AbreCatalogo(p.RutaCatalogo)), (std::vector<PuntoAnchos>{{1, 1}}));
+}
+
 TEST_F(VentanasCatalogo, DosPuntosIgualesSeEditanUnoAUno) {
     Datos* datos = Nuevo(2);
     ASSERT_NE(datos, nullptr);
