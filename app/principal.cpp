@@ -21,6 +21,8 @@
 #include "proyecto/ficheros.h"
 #include "resultados/acerca.h"
 #include "resultados/presenta.h"
+#include "catalogo/brow.h"
+#include "colector/dimcole.h"
 #include "resultados/tabla.h"
 #include "resultados/visor_texto.h"
 #include "topologia/definicion.h"
@@ -144,6 +146,8 @@ void Principal::RegistraVentanasDatos() {
                    area_, proyecto_, dialogos_, [this] { CierraVentana(Ventana::Paleta); },
                    [this] { ActualizaMenuResultados(); }));
     PonVentana(Ventana::Tabla, VentanaTabla(area_, proyecto_, dialogos_));
+    PonVentana(Ventana::DimCole, VentanaDimCole(area_, proyecto_, dialogos_, *impresora_));
+    PonVentana(Ventana::Brow, VentanaBrow(area_, proyecto_, dialogos_, *impresora_));
 }
 
 // --- Ventanas hijas ---
@@ -191,6 +195,8 @@ QAction* Principal::EntradaDe(Ventana v) const {
 }
 
 void Principal::Marca(Ventana v, bool marcada) {
+    // El catálogo no lleva marca: su entrada queda desactivada mientras el explorador está abierto.
+    if (v == Ventana::Brow) Mnu_Catalogo->setEnabled(!marcada);
     if (QAction* a = EntradaDe(v)) a->setChecked(marcada);
 }
 

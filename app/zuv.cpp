@@ -7,7 +7,6 @@
 #include "app/arranque.h"
 #include "app/principal.h"
 #include "catalogo/catalogo.h"
-#include "colector/dimcole.h"
 #include "ventanas/dialogos_ventanas.h"
 
 int main(int argc, char** argv) {
@@ -24,8 +23,6 @@ int main(int argc, char** argv) {
     zuv::Principal principal(dialogos, carpeta);
     dialogos.FijaPadre(&principal);
     dialogos.FijaImpresora(&principal.Impresora());
-    principal.PonVentana(zuv::Ventana::DimCole,
-                         zuv::VentanaDimCole(principal.Area(), principal.P(), dialogos, principal.Impresora()));
 
     // El catálogo se crea la primera vez, con sus secciones.
     try {

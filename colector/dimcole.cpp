@@ -19,6 +19,7 @@
 
 #include "catalogo/catalogo.h"
 #include "colector/dimenresul.h"
+#include "ventanas/cursor_ocupado.h"
 #include "ventanas/twips.h"
 #include "ventanas/ventana_mdi.h"
 #include "informes/informe_seccion.h"
@@ -32,15 +33,6 @@ namespace zuv {
 namespace {
 
 QString Q(const std::string& texto) { return QString::fromStdString(texto); }
-
-// Cursor de espera mientras dura el cálculo, aunque salga por una excepción.
-class CursorOcupado {
-  public:
-    CursorOcupado() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~CursorOcupado() { QApplication::restoreOverrideCursor(); }
-    CursorOcupado(const CursorOcupado&) = delete;
-    CursorOcupado& operator=(const CursorOcupado&) = delete;
-};
 
 constexpr int ColumnaValor = 2;
 // Cajas numéricas: en ellas "." y "," escriben el separador decimal.

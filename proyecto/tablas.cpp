@@ -23,7 +23,8 @@ const char* const kEsquema[] = {
     "Referencia TEXT, TipoSeccion TEXT, \"Tamaño\" REAL, Pendiente REAL, Caudal REAL, Velocidad REAL, "
     "DuracionLluvia REAL, TiempoPico REAL, CaudalMaxima REAL, VelocidadMaxima REAL, Llenado REAL, "
     "CaudalNegras REAL, VelocidadNegras REAL, LlenadoNegras REAL)",
-    "CREATE TABLE IF NOT EXISTS Datos (Alto REAL, Ancho REAL)",
+    // Numero identifica cada fila: dos puntos iguales se editan y se borran uno a uno.
+    "CREATE TABLE IF NOT EXISTS Datos (Numero INTEGER PRIMARY KEY, Alto REAL, Ancho REAL)",
     // Un ramal sale en la vista sólo si existen sus dos vértices.
     "CREATE VIEW IF NOT EXISTS Ramales AS "
     "SELECT t.Desde AS n1, t.Hasta AS n2, a.x AS x1, a.y AS y1, b.x AS x2, b.y AS y2 "
@@ -46,11 +47,30 @@ std::int16_t Vertice(const BaseDatos& db, const Sentencia& s, int columna, const
     return static_cast<std::int16_t>(n);
 }
 
+bool TieneColumna(BaseDatos& db, const char* tabla, const char* columna) {
+    Sentencia s = db.Prepara(std::string("SELECT 1 FROM pragma_table_info('") + tabla +
+                             "') WHERE name = ?1 COLLATE NOCASE");
+    s.Enlaza(1, std::string(columna));
+    return s.Paso();
+}
+
+// Una tabla Datos de antes, sin Numero, se rehace con sus filas en el mismo orden.
+void ActualizaTablaDatos(BaseDatos& db) {
+    if (TieneColumna(db, "Datos", "Numero") || db.SoloLectura()) return;
+    Transaccion t(db);
+    db.Ejecuta("CREATE TABLE \"Datos nueva\" (Numero INTEGER PRIMARY KEY, Alto REAL, Ancho REAL)");
+    db.Ejecuta("INSERT INTO \"Datos nueva\" (Alto, Ancho) SELECT Alto, Ancho FROM Datos ORDER BY rowid");
+    db.Ejecuta("DROP TABLE Datos");
+    db.Ejecuta("ALTER TABLE \"Datos nueva\" RENAME TO Datos");
+    t.Confirma();
+}
+
 } // namespace
 
 void CreaTablasTrabajo(BaseDatos& db) {
     for (const char* sql : kEsquema)
         db.Ejecuta(sql);
+    ActualizaTablaDatos(db);
 }
 
 void CargaTablasRed(const Proyecto& p, BaseDatos& db) {

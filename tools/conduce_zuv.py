@@ -2,7 +2,9 @@
 # Conduce el programa zuv desde fuera, como lo haría un usuario: bajo un servidor X de verdad
 # (Xvfb), a través de su árbol de accesibilidad (AT-SPI) y del teclado (xdotool). Tras cada orden
 # lee los menús (visibles, activos, marcados) y los compara con el estado que deben tener; lee los
-# títulos, textos y botones de los cuadros de mensaje; guarda capturas de pantalla.
+# títulos, textos y botones de los cuadros de mensaje; guarda capturas de pantalla. Las ventanas del
+# catálogo (explorador, diálogo de la sección y editor) se recorren definiendo, guardando, editando
+# y borrando secciones, y lo guardado se compara con la geometría calculada aquí aparte.
 #
 # Es una herramienta para el desarrollador, no una prueba de la integración continua.
 #
@@ -18,9 +20,11 @@
 # --salida/capturas y el informe de comprobaciones en la salida estándar. Termina con 0 si todo
 # ha ido como debe y con 1 si alguna comprobación ha fallado.
 import argparse
+import math
 import os
 import shutil
 import signal
+import sqlite3
 import struct
 import subprocess
 import sys
@@ -630,6 +634,243 @@ def escenario_tabla():
               "la entrada Tabla cierra la tabla")
 
 
+# --- Catálogo: explorador, diálogo de la sección y editor ------------------------------------------
+
+def cinco(x):
+    """Un valor como lo guarda el editor: hacia abajo a 5 decimales."""
+    return math.floor(x * 100000) / 100000
+
+
+def marco_llena(h, a, ch, ca):
+    """Área y perímetro de un marco lleno con cartelas, calculados aquí aparte."""
+    return h * a - 2 * ch * ca, 2 * (a - 2 * ca) + 2 * (h - 2 * ch) + 4 * math.hypot(ch, ca)
+
+
+def seccion_guardada(ruta, nombre):
+    """(fila de Secciones, {tabla: filas}) de la sección de ese nombre, o (None, {})."""
+    con = sqlite3.connect(ruta)
+    try:
+        fila = con.execute('SELECT Ref, Tipo, "Tamaño", "Calado Máximo", "Área", "Perímetro", Radio '
+                           "FROM Secciones WHERE Nombre = ?", (nombre,)).fetchone()
+        filas = {}
+        ref = fila[0] if fila else None
+        for t in ("Vector Parámetros", "Vector Calados", "Vector Areas", "Vector arh23", "Vector Anchos"):
+            filas[t] = con.execute(f'SELECT count(*) FROM "{t}" WHERE Referencia = ?', (ref,)).fetchone()[0]
+        parametros = [r[0] for r in con.execute('SELECT "Parámetro" FROM "Vector Parámetros" '
+                                                "WHERE Referencia = ? ORDER BY rowid", (ref,))]
+        return fila, filas, parametros
+    finally:
+        con.close()
+
+
+def pulsa(ventana, boton, momento):
+    b = busca(ventana, "push button", boton)
+    if not comprueba(b is not None and "showing" in estados(b), f"{momento}: botón \"{boton}\""):
+        return False
+    comprueba("enabled" in estados(b), f"{momento}: \"{boton}\" activo")
+    accion(b, "Press")
+    time.sleep(0.4)
+    return True
+
+
+def escribe_en(ventana, nombre, texto, momento):
+    """Escribe con el teclado en la caja de ese nombre accesible, sustituyendo lo que tenga."""
+    caja = busca(ventana, "text", nombre)
+    if not comprueba(caja is not None, f"{momento}: caja \"{nombre}\""):
+        return
+    caja.queryComponent().grabFocus()
+    time.sleep(0.2)
+    tecla("ctrl+a", "BackSpace")
+    escribe(texto)
+    time.sleep(0.2)
+
+
+def texto_caja(ventana, nombre):
+    caja = busca(ventana, "text", nombre)
+    return texto_de(caja) if caja else None
+
+
+def elige_tipo(datos, bajadas):
+    """Elige el tipo en la lista con las flechas: 0 Circular, 1 Marco, 2 Por Anchos."""
+    lista = busca(datos, "combo box")
+    # Un clic abre la lista; se baja desde el primero y se acepta.
+    x, y, w, h = lista.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    subprocess.run(["xdotool", "mousemove", str(x + w // 2), str(y + h // 2), "click", "1"], check=True)
+    time.sleep(0.5)
+    tecla("Home")
+    for _ in range(bajadas):
+        tecla("Down")
+    tecla("Return")
+    time.sleep(0.5)
+
+
+def elige_fila(explorador, nombre, momento):
+    """Pulsa con el ratón la celda del nombre en la rejilla del explorador."""
+    celda = espera(lambda: next((c for c in busca(explorador, "table cell", todos=True)
+                                 if c.name == nombre and "showing" in estados(c)), None), 5)
+    if not comprueba(celda is not None, f"{momento}: la rejilla muestra {nombre}"):
+        return False
+    x, y, w, h = celda.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    subprocess.run(["xdotool", "mousemove", str(x + w // 2), str(y + h // 2), "click", "1"], check=True)
+    time.sleep(0.4)
+    return True
+
+
+def escenario_catalogo(carpeta_programa, carpeta_datos):
+    base = os.path.join(carpeta_programa, "Catalogo.mdb")
+
+    paso("Utilidades > Catálogo")
+    enfoca_principal()
+    accion(busca(barra(), "menu item", "Catálogo"))
+    explorador = espera(lambda: ventana_hija("Secciones existentes"), 5)
+    if not comprueba(explorador is not None, "se abre el explorador del catálogo"):
+        return
+    todos_con_nombre(explorador, "explorador del catálogo")
+    comprueba(busca(explorador, "table", "CATALOGO DE SECCIONES") is not None,
+              "la rejilla se llama CATALOGO DE SECCIONES")
+    for b in ("Borrar", "Imprimir", "Nuevo", "Editar", "Cerrar"):
+        comprueba(busca(explorador, "push button", b) is not None, f"el explorador tiene el botón {b}")
+    captura("catalogo-explorador")
+    compara_menus({}, {("Utilidades", "Catálogo"): (True, False, None)}, "con el explorador abierto")
+
+    paso("Catálogo > Nuevo: un marco, con la cartela que no cabe y con la que sí")
+    pulsa(explorador, "Nuevo", "explorador")
+    datos = espera(lambda: ventana_hija("Datos de la sección"), 5)
+    if not comprueba(datos is not None, "se abre el diálogo de la sección"):
+        return
+    comprueba("enabled" not in estados(busca(explorador, "push button", "Nuevo")),
+              "el explorador queda desactivado con el diálogo abierto")
+    elige_tipo(datos, 1)
+    for etiqueta in ("h: Alto", "a: Ancho", "ch: Altura cartela", "ca: Anchura cartela"):
+        comprueba(busca(datos, "text", etiqueta) is not None, f"el marco tiene la caja \"{etiqueta}\"")
+    todos_con_nombre(datos, "diálogo de la sección (marco)")
+    escribe_en(datos, "Nombre", "  marco conducido ", "diálogo")
+    h, a, ch, ca = 2.0, 2.0, 0.2, 1.01
+    for etiqueta, valor in (("h: Alto", "2"), ("a: Ancho", "2"), ("ch: Altura cartela", "0.2"),
+                            ("ca: Anchura cartela", "1.01")):
+        escribe_en(datos, etiqueta, valor, "diálogo")
+    captura("catalogo-datos-marco")
+    pulsa(datos, "Calcular", "diálogo")
+    responde("Parámetros de la sección", "Valores incogruentes. Revisar", ["Aceptar"], "Aceptar",
+             "cartela que no cabe")
+    comprueba(ventana_hija("Resultados del cálculo de la sección") is None, "con la cartela que no cabe no hay editor")
+    # Una letra en una caja numérica: aviso y no se escribe.
+    caja = busca(datos, "text", "ca: Anchura cartela")
+    caja.queryComponent().grabFocus()
+    time.sleep(0.2)
+    tecla("x")
+    responde("ZUV", "Error: Solo caracteres numéricos.", ["Aceptar"], "Aceptar", "letra en una caja")
+    ca = 1.0
+    escribe_en(datos, "ca: Anchura cartela", "1", "diálogo")
+    pulsa(datos, "Calcular", "diálogo")
+    editor = espera(lambda: ventana_hija("Resultados del cálculo de la sección"), 5)
+    if not comprueba(editor is not None, "Calcular abre el editor"):
+        return
+    todos_con_nombre(editor, "editor de la sección")
+    area, perimetro = marco_llena(h, a, ch, ca)
+    igual((texto_caja(editor, "Área sección llena") or "").replace(",", "."), f"{cinco(area):g}",
+          "área del marco en el editor")
+    for b in ("Nueva", "Cancelar", "Guardar imagen"):
+        comprueba(busca(editor, "push button", b) is not None, f"el editor tiene el botón {b}")
+    comprueba(busca(editor, "push button", "Aceptar Modificaciones") is None or
+              "showing" not in estados(busca(editor, "push button", "Aceptar Modificaciones")),
+              "sin edición no se ofrece Aceptar Modificaciones")
+    captura("catalogo-editor-marco")
+    # La imagen del contorno y de las curvas.
+    png = os.path.join(carpeta_datos, "marco.png")
+    pulsa(editor, "Guardar imagen", "editor")
+    dialogo_fichero("Guardar imagen de la sección", png, "guardar imagen")
+    comprueba(os.path.exists(png) and open(png, "rb").read(8) == b"\x89PNG\r\n\x1a\n", "se escribe marco.png")
+    pulsa(editor, "Nueva", "editor")
+    comprueba(espera(lambda: ventana_hija("Resultados del cálculo de la sección") is None, 5) is not None,
+              "Nueva cierra el editor")
+    fila, filas, parametros = seccion_guardada(base, "MARCO CONDUCIDO")
+    if comprueba(fila is not None, "MARCO CONDUCIDO está en Secciones, en mayúsculas y sin blancos"):
+        ref = fila[0]
+        igual(fila[1], 3, "tipo del marco guardado")
+        igual((fila[2], fila[3]), (2.0, 2.0), "tamaño y calado máximo del marco")
+        comprueba(abs(fila[4] - area) < 1e-5 and abs(fila[5] - perimetro) < 1e-5,
+                  "área y perímetro del marco como su geometría", f"{fila[4:6]} frente a {(area, perimetro)}")
+        igual(filas, {"Vector Parámetros": 43, "Vector Calados": 101, "Vector Areas": 101, "Vector arh23": 101,
+                      "Vector Anchos": 101}, "filas de los vectores del marco")
+        igual(parametros[:4], [2.0, 2.0, 0.2, 1.0], "parámetros del marco")
+    pulsa(datos, "Cerrar", "diálogo")
+    comprueba(espera(lambda: ventana_hija("Datos de la sección") is None, 5) is not None, "Cerrar cierra el diálogo")
+
+    paso("Catálogo > Editar: el marco con otra altura, reescrito en su sitio")
+    if elige_fila(explorador, "MARCO CONDUCIDO", "editar") and fila is not None:
+        pulsa(explorador, "Editar", "explorador")
+        datos = espera(lambda: ventana_hija("Datos de la sección"), 5)
+        if comprueba(datos is not None, "Editar abre el diálogo"):
+            igual(texto_caja(datos, "Nombre"), "MARCO CONDUCIDO", "el diálogo trae el nombre")
+            igual(texto_caja(datos, "ca: Anchura cartela"), "1", "el diálogo trae los parámetros")
+            escribe_en(datos, "h: Alto", "2.5", "diálogo en edición")
+            pulsa(datos, "Calcular", "diálogo en edición")
+            editor = espera(lambda: ventana_hija("Resultados del cálculo de la sección"), 5)
+            if comprueba(editor is not None, "Calcular abre el editor en edición"):
+                pulsa(editor, "Aceptar Modificaciones", "editor en edición")
+                espera(lambda: ventana_hija("Resultados del cálculo de la sección") is None, 5)
+                nueva, filas, _ = seccion_guardada(base, "MARCO CONDUCIDO")
+                area2, perimetro2 = marco_llena(2.5, 2.0, 0.2, 1.0)
+                comprueba(nueva is not None and nueva[0] == ref, "la sección editada conserva su referencia")
+                comprueba(nueva is not None and abs(nueva[4] - area2) < 1e-5 and abs(nueva[5] - perimetro2) < 1e-5,
+                          "área y perímetro reescritos", repr(nueva))
+                igual(sum(filas.values()), 43 + 4 * 101, "la reescritura no añade filas")
+            pulsa(datos, "Cerrar", "diálogo en edición")
+            espera(lambda: ventana_hija("Datos de la sección") is None, 5)
+
+    paso("Catálogo > Nuevo: una sección por anchos sin el punto de la base")
+    pulsa(explorador, "Nuevo", "explorador")
+    datos = espera(lambda: ventana_hija("Datos de la sección"), 5)
+    if comprueba(datos is not None, "se abre el diálogo de la sección"):
+        elige_tipo(datos, 2)
+        comprueba(busca(datos, "table", "Parámetros (m)") is not None, "por anchos muestra la rejilla de puntos")
+        escribe_en(datos, "Nombre", "anchos conducido", "diálogo por anchos")
+        pulsa(datos, "Borrar datos", "diálogo por anchos")
+        for alto, ancho in (("0.5", "1"), ("1", "1")):
+            pulsa(datos, "Añadir punto", "diálogo por anchos")
+            escribe(alto)
+            tecla("Tab")
+            escribe(ancho)
+            tecla("Return")
+        todos_con_nombre(datos, "diálogo de la sección (por anchos)")
+        captura("catalogo-datos-anchos")
+        pulsa(datos, "Calcular", "diálogo por anchos")
+        responde("ZUV", "No se ha definido el ancho en la base. Se adopta el valor de 0 m", ["Aceptar"], "Aceptar",
+                 "punto de la base")
+        editor = espera(lambda: ventana_hija("Resultados del cálculo de la sección"), 5)
+        if comprueba(editor is not None, "Calcular abre el editor de la sección por anchos"):
+            captura("catalogo-editor-anchos")
+            pulsa(editor, "Nueva", "editor por anchos")
+            espera(lambda: ventana_hija("Resultados del cálculo de la sección") is None, 5)
+        anchos, _, parametros = seccion_guardada(base, "ANCHOS CONDUCIDO")
+        if comprueba(anchos is not None, "ANCHOS CONDUCIDO está en Secciones"):
+            igual(parametros[1:5], [3.0, 0.0, 0.5, 1.0], "tres puntos, el primero en la base")
+            comprueba(abs(anchos[4] - 0.75) < 1e-5, "área de la sección por anchos", repr(anchos))
+        pulsa(datos, "Cerrar", "diálogo por anchos")
+        espera(lambda: ventana_hija("Datos de la sección") is None, 5)
+
+    paso("Catálogo > Borrar el marco")
+    if elige_fila(explorador, "MARCO CONDUCIDO", "borrar") and fila is not None:
+        pulsa(explorador, "Borrar", "explorador")
+        responde("Eliminar", "¿Desea eliminar el registro?", ["Sí", "No"], "Sí", "borrar")
+        time.sleep(0.5)
+        borrada, filas, _ = seccion_guardada(base, "MARCO CONDUCIDO")
+        comprueba(borrada is None, "MARCO CONDUCIDO ya no está en Secciones")
+        con = sqlite3.connect(base)
+        restos = sum(con.execute(f'SELECT count(*) FROM "{t}" WHERE Referencia = ?', (ref,)).fetchone()[0]
+                     for t in ("Vector Parámetros", "Vector Calados", "Vector Areas", "Vector arh23", "Vector Anchos"))
+        con.close()
+        igual(restos, 0, "sus vectores se han borrado")
+    captura("catalogo-tras-borrar")
+
+    paso("Catálogo > Cerrar")
+    pulsa(explorador, "Cerrar", "explorador")
+    comprueba(espera(lambda: ventana_hija("Secciones existentes") is None, 5) is not None,
+              "Cerrar cierra el explorador")
+    compara_menus({}, {("Utilidades", "Catálogo"): (True, True, None)}, "tras cerrar el explorador")
+
+
 # --- Escenario ------------------------------------------------------------------------------------
 
 def escenario(carpeta_programa, carpeta_datos):
@@ -689,6 +930,8 @@ def escenario(carpeta_programa, carpeta_datos):
             accion(cerrar, "Press")
             comprueba(espera(lambda: ventana_hija("Dimensionamiento de un colector") is None, 5) is not None,
                       "el botón cierra el colector")
+
+    escenario_catalogo(carpeta_programa, carpeta_datos)
 
     paso("Variables de estado (doble clic en el fondo)")
     area = busca(principal(), "layered pane", "Área de trabajo", hondo=3)
@@ -917,8 +1160,9 @@ def main():
     os.makedirs(carpeta_programa)
     shutil.copy2(os.path.join(app, "zuv"), carpeta_programa)
     shutil.copytree(os.path.join(app, "Proyectos"), os.path.join(carpeta_programa, "Proyectos"))
-    if os.path.exists(os.path.join(app, "AyudaZUV.html")):
-        shutil.copy2(os.path.join(app, "AyudaZUV.html"), carpeta_programa)
+    for fichero in ("AyudaZUV.html", "00.bmp", "02.bmp", "04.bmp"):
+        if os.path.exists(os.path.join(app, fichero)):
+            shutil.copy2(os.path.join(app, fichero), carpeta_programa)
 
     prepara_entorno()
     try:

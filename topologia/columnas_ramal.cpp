@@ -74,7 +74,7 @@ LecturaCelda LeeCeldaRamal(int columna, const std::string& texto) {
 
 std::string TextoCeldaRamal(int columna, const Valor& v) {
     if (v.EsNulo() || v.EsVacio()) return {};
-    if (v.EsTexto()) return columna == ColNombre ? RecortaDerecha(v.Texto()) : v.Texto();
+    if (v.EsTexto()) return columna == ColSeccion ? RecortaDerecha(v.Texto()) : v.Texto();
     switch (v.Tipo()) {
     case TipoValor::Entero:
         return std::to_string(v.ComoEntero());

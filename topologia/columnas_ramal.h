@@ -21,7 +21,7 @@ struct ColumnaRamal {
 };
 
 constexpr int NumColumnasRamal = 13;
-constexpr int ColDesde = 0, ColHasta = 1, ColNombre = 3, ColPendiente = 5;
+constexpr int ColDesde = 0, ColHasta = 1, ColSeccion = 3, ColPendiente = 5;
 // Los números de vértice válidos.
 constexpr int VerticeMinimo = 1, VerticeMaximo = 31999;
 

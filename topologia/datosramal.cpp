@@ -41,7 +41,7 @@ datosramal::datosramal(EdicionRed& e, std::int64_t a, std::int64_t b, QWidget* p
         caja->setMinimumWidth(120);
         etiqueta->setBuddy(caja);
         caja->setAccessibleName(etiqueta->text().trimmed());
-        if (i == ColNombre)
+        if (i == ColSeccion)
             caja->setMaxLength(static_cast<int>(LongitudNombreSeccion));
         else
             SustituyeSeparadorDecimal(caja);

@@ -47,7 +47,7 @@ class DelegadoCelda : public QStyledItemDelegate {
         auto* caja = new QLineEdit(padre);
         caja->setAlignment(Qt::AlignCenter);
         caja->setFrame(false);
-        if (i.column() == ColNombre)
+        if (i.column() == ColSeccion)
             caja->setMaxLength(static_cast<int>(LongitudNombreSeccion));
         else
             SustituyeSeparadorDecimal(caja);

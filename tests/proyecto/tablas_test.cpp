@@ -67,6 +67,33 @@ TEST_F(Tablas, SeCreanUnaVezYLaVistaSoloDaRamalesConSusDosVertices) {
     EXPECT_EQ(Cuenta("SELECT count(*) FROM Datos WHERE Alto = 0.25"), 1);
 }
 
+TEST(TablasDatos, UnaTablaDatosAntiguaSeRehaceConSuNumeroYSusFilas) {
+    CarpetaTemporal carpeta;
+    const std::string ruta = carpeta / "Catalogo.mdb";
+    {
+        BaseDatos db(ruta);
+        db.Ejecuta("CREATE TABLE Datos (Alto REAL, Ancho REAL)");
+        db.Ejecuta("INSERT INTO Datos VALUES (1, 2), (0, 1), (1, 2)");
+    }
+    BaseDatos db(ruta);
+    CreaTablasTrabajo(db);
+    CreaTablasTrabajo(db); // otra vez: nada cambia
+    Sentencia s = db.Prepara("SELECT Numero, Alto, Ancho FROM Datos ORDER BY Numero");
+    const double filas[][3] = {{1, 1, 2}, {2, 0, 1}, {3, 1, 2}};
+    for (const auto& f : filas) {
+        ASSERT_TRUE(s.Paso());
+        EXPECT_EQ(s.Real(0), f[0]);
+        EXPECT_EQ(s.Real(1), f[1]);
+        EXPECT_EQ(s.Real(2), f[2]);
+    }
+    EXPECT_FALSE(s.Paso());
+    // Dos puntos iguales se distinguen por su número: se borra uno solo.
+    db.Ejecuta("DELETE FROM Datos WHERE Numero = 3");
+    Sentencia cuenta = db.Prepara("SELECT count(*) FROM Datos WHERE Alto = 1");
+    ASSERT_TRUE(cuenta.Paso());
+    EXPECT_EQ(cuenta.Entero(0), 1);
+}
+
 TEST_F(Tablas, LeerRenumeraLosRamalesPorDesdeYHasta) {
     InsertaRamal(5, 7, Valor(57.0), "C", Valor(0.013));
     InsertaRamal(1, 2, Valor(12.0), "OVOIDE", Valor(0.014));

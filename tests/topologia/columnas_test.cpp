@@ -36,9 +36,9 @@ TEST(LeeCeldaRamal, AdmiteLosNumerosYRechazaLoDemas) {
         {"sólo signo", 2, "-", false, {}},
         {"exponente sin cifras", 2, "1E", false, {}},
         {"fuera de rango", 2, "1E999", false, {}},
-        {"nombre", ColNombre, "OVOIDE Ñ", true, Valor("OVOIDE Ñ")},
-        {"nombre de 50", ColNombre, std::string(50, 'x'), true, Valor(std::string(50, 'x'))},
-        {"nombre de 51", ColNombre, std::string(51, 'x'), false, {}},
+        {"nombre", ColSeccion, "OVOIDE Ñ", true, Valor("OVOIDE Ñ")},
+        {"nombre de 50", ColSeccion, std::string(50, 'x'), true, Valor(std::string(50, 'x'))},
+        {"nombre de 51", ColSeccion, std::string(51, 'x'), false, {}},
     };
     for (const Caso& c : casos) {
         const LecturaCelda l = LeeCeldaRamal(c.columna, c.texto);
@@ -70,7 +70,7 @@ TEST(TextoCeldaRamal, NumerosEnLaFormaRegional) {
     EXPECT_EQ(TextoCeldaRamal(ColDesde, Valor(std::int16_t{12})), "12");
     EXPECT_EQ(TextoCeldaRamal(2, Valor::Nulo()), "");
     EXPECT_EQ(TextoCeldaRamal(2, Valor()), "");
-    EXPECT_EQ(TextoCeldaRamal(ColNombre, Valor("C   ")), "C");
+    EXPECT_EQ(TextoCeldaRamal(ColSeccion, Valor("C   ")), "C");
     EXPECT_EQ(NombreRamal(Valor(std::int16_t{3}), Valor(2.0)), "(3-2)");
 }
 

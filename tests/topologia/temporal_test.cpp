@@ -32,11 +32,11 @@ TEST(Temporal, AltasCambiosBajasYVueltaConElMismoRowid) {
     EXPECT_EQ(filas[2].rowid, r57);
 
     CambiaCampoTemporal(db, r57, 2, Valor::Nulo());
-    CambiaCampoTemporal(db, r57, ColNombre, Valor("C"));
+    CambiaCampoTemporal(db, r57, ColSeccion, Valor("C"));
     const auto f = BuscaRamalTemporal(db, 5, 7);
     ASSERT_TRUE(f);
     EXPECT_TRUE(f->campos[2].EsNulo());
-    EXPECT_EQ(f->campos[ColNombre], Valor("C"));
+    EXPECT_EQ(f->campos[ColSeccion], Valor("C"));
     EXPECT_FALSE(BuscaRamalTemporal(db, 7, 5));
 
     EXPECT_TRUE(HayRamalEntre(db, 7, 5));
