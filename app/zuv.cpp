@@ -8,6 +8,9 @@
 #include "app/principal.h"
 #include "catalogo/catalogo.h"
 #include "colector/dimcole.h"
+#include "datos/criterios.h"
+#include "datos/generales.h"
+#include "datos/valores_defecto.h"
 #include "ventanas/dialogos_ventanas.h"
 
 int main(int argc, char** argv) {
@@ -26,6 +29,12 @@ int main(int argc, char** argv) {
     dialogos.FijaImpresora(&principal.Impresora());
     principal.PonVentana(zuv::Ventana::DimCole,
                          zuv::VentanaDimCole(principal.Area(), principal.P(), dialogos, principal.Impresora()));
+    principal.PonVentana(zuv::Ventana::Generales,
+                         zuv::VentanaGenerales(principal.Area(), principal.P(), dialogos));
+    principal.PonVentana(zuv::Ventana::Criterios,
+                         zuv::VentanaCriterios(principal.Area(), principal.P(), dialogos));
+    principal.PonVentana(zuv::Ventana::ValoresDefecto,
+                         zuv::VentanaValoresDefecto(principal.Area(), principal.P(), dialogos));
 
     // El catálogo se crea la primera vez, con sus secciones.
     try {
