@@ -23,6 +23,9 @@
 #include "resultados/presenta.h"
 #include "catalogo/brow.h"
 #include "colector/dimcole.h"
+#include "datos/criterios.h"
+#include "datos/generales.h"
+#include "datos/valores_defecto.h"
 #include "resultados/tabla.h"
 #include "resultados/visor_texto.h"
 #include "topologia/definicion.h"
@@ -145,6 +148,9 @@ void Principal::RegistraVentanasDatos() {
                std::make_unique<VentanaDefinicion>(
                    area_, proyecto_, dialogos_, [this] { CierraVentana(Ventana::Paleta); },
                    [this] { ActualizaMenuResultados(); }));
+    PonVentana(Ventana::Generales, VentanaGenerales(area_, proyecto_, dialogos_));
+    PonVentana(Ventana::Criterios, VentanaCriterios(area_, proyecto_, dialogos_));
+    PonVentana(Ventana::ValoresDefecto, VentanaValoresDefecto(area_, proyecto_, dialogos_));
     PonVentana(Ventana::Tabla, VentanaTabla(area_, proyecto_, dialogos_));
     PonVentana(Ventana::DimCole, VentanaDimCole(area_, proyecto_, dialogos_, *impresora_));
     PonVentana(Ventana::Brow, VentanaBrow(area_, proyecto_, dialogos_, *impresora_));

@@ -26,12 +26,17 @@ std::string LeeSeparadorDecimal() {
 
 namespace {
 
+// Forma científica "d.ddddde+XX" del valor con p cifras. Con to_chars y from_chars, que no dependen
+// de la configuración regional de C (la que fija Qt al arrancar escribiría "d,dddd").
+std::string Cientifica(double magnitud, int p) {
+    char buf[64];
+    const auto r = std::to_chars(buf, buf + sizeof buf, magnitud, std::chars_format::scientific, p - 1);
+    return std::string(buf, r.ptr);
+}
+
 // Mantisa (cifras sin punto, sin ceros finales) y exponente decimal del valor con p cifras.
 void Descompone(double magnitud, int p, std::string& cifras, int& exponente) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*e", p - 1, magnitud);
-    // buf: "d.ddddde+XX"
-    std::string t(buf);
+    const std::string t = Cientifica(magnitud, p);
     const auto e = t.find('e');
     exponente = std::atoi(t.c_str() + e + 1);
     cifras.clear();
@@ -42,10 +47,15 @@ void Descompone(double magnitud, int p, std::string& cifras, int& exponente) {
 }
 
 bool Devuelve(double magnitud, int p, int cifrasMax) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*e", p - 1, magnitud);
-    if (cifrasMax <= 7) return std::strtof(buf, nullptr) == static_cast<float>(magnitud);
-    return std::strtod(buf, nullptr) == magnitud;
+    const std::string t = Cientifica(magnitud, p);
+    if (cifrasMax <= 7) {
+        float f = 0;
+        std::from_chars(t.data(), t.data() + t.size(), f);
+        return f == static_cast<float>(magnitud);
+    }
+    double d = 0;
+    std::from_chars(t.data(), t.data() + t.size(), d);
+    return d == magnitud;
 }
 
 } // namespace
@@ -84,6 +94,12 @@ std::string TextoGeneral(double valor, int cifrasMax, bool sinCeroInicial) {
         return texto;
     }
     return texto + cifras.substr(0, exponente + 1) + "." + cifras.substr(exponente + 1);
+}
+
+std::string TextoRegional(double valor, int cifras) {
+    std::string texto = TextoGeneral(valor, cifras, false);
+    if (const auto punto = texto.find('.'); punto != std::string::npos) texto.replace(punto, 1, SeparadorDecimal);
+    return texto;
 }
 
 namespace {
@@ -148,10 +164,7 @@ std::string FormateaNumero(double valor, std::int16_t ancho, std::int16_t decima
 
 std::string TextoRegional(double valor) {
     const bool simple = std::isfinite(valor) && static_cast<double>(static_cast<float>(valor)) == valor;
-    std::string t = TextoGeneral(valor, simple ? 7 : 15, false);
-    const auto punto = t.find('.');
-    if (punto != std::string::npos) t.replace(punto, 1, SeparadorDecimal);
-    return t;
+    return TextoRegional(valor, simple ? 7 : 15);
 }
 
 } // namespace zuv

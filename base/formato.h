@@ -23,6 +23,11 @@ std::string FormateaNumero(double valor, std::int16_t ancho, std::int16_t decima
 // ("1.5E+20", "1E-05") para magnitudes muy grandes o muy pequeñas.
 std::string TextoGeneral(double valor, int cifras, bool sinCeroInicial);
 
+// Número que se muestra en una caja o en una celda: el texto general con hasta `cifras` cifras
+// significativas (7 para reales de 32 bits, 15 para 64), con cero delante del separador y
+// SeparadorDecimal en lugar de ".".
+std::string TextoRegional(double valor, int cifras);
+
 // Texto de un número en una caja o una celda, como lo escribe la configuración regional: el
 // separador SeparadorDecimal, el texto más corto que devuelve el valor (7 cifras si el valor es
 // un real de 32 bits, 15 si no), con el cero delante del separador.

@@ -1,5 +1,6 @@
 #include "base/numeros.h"
 
+#include <cfloat>
 #include <charconv>
 #include <cmath>
 
@@ -7,7 +8,32 @@ namespace zuv {
 
 std::string SeparadorDecimal = ".";
 
-double LeeNumero(std::string_view texto) {
+namespace {
+
+// Orden de magnitud decimal de la forma normal ("-12.5e+3" da 4; el cero, 0): sólo se mira cuando
+// from_chars no puede dar el valor, para saber si es enorme o diminuto.
+long OrdenDeMagnitud(const std::string& forma) {
+    const auto e = forma.find('e');
+    long exponente = 0;
+    if (e != std::string::npos) {
+        for (std::size_t i = e + 1; i < forma.size(); ++i)
+            if (forma[i] >= '0' && forma[i] <= '9' && exponente < 100000) exponente = exponente * 10 + (forma[i] - '0');
+        if (forma.find('-', e) != std::string::npos) exponente = -exponente;
+    }
+    const std::size_t inicio = forma[0] == '-' ? 1 : 0;
+    const std::string mantisa = forma.substr(inicio, e == std::string::npos ? e : e - inicio);
+    const auto punto = mantisa.find('.');
+    const std::string entera = mantisa.substr(0, punto);
+    if (const auto c = entera.find_first_not_of('0'); c != std::string::npos)
+        return static_cast<long>(entera.size() - c - 1) + exponente;
+    const std::string decimales = punto == std::string::npos ? std::string() : mantisa.substr(punto + 1);
+    const auto c = decimales.find_first_not_of('0');
+    return c == std::string::npos ? 0 : exponente - static_cast<long>(c + 1);
+}
+
+// El número del principio del texto; desborda es verdadero si no cabe en un real de 64 bits.
+double LeeNumeroDesborde(std::string_view texto, bool& desborda) {
+    desborda = false;
     // Se copian los caracteres útiles a una forma normal ("-12.5e+3") y se convierte de una vez.
     std::string limpio;
     limpio.reserve(texto.size());
@@ -54,8 +80,32 @@ double LeeNumero(std::string_view texto) {
     const auto [fin, ec] = std::from_chars(forma.data(), forma.data() + forma.size(), valor);
     (void)fin;
     // Fuera de rango: un número enorme no se puede usar y uno diminuto es 0.
-    if (ec != std::errc() || !std::isfinite(valor)) return 0.0;
+    if (ec != std::errc() || !std::isfinite(valor)) {
+        desborda = ec == std::errc::result_out_of_range ? OrdenDeMagnitud(forma) >= 0 : !std::isfinite(valor);
+        return 0.0;
+    }
     return valor;
+}
+
+} // namespace
+
+double LeeNumero(std::string_view texto) {
+    bool desborda = false;
+    return LeeNumeroDesborde(texto, desborda);
+}
+
+bool CabeEnReal(std::string_view texto, const RealDeCaja& real) {
+    bool desborda = false;
+    const double valor = LeeNumeroDesborde(texto, desborda) * real.factor;
+    if (desborda || !std::isfinite(valor)) return false;
+    // Al pasar a 32 bits se redondea: lo que no llega a infinito cabe.
+    return real.doble || std::isfinite(static_cast<float>(valor));
+}
+
+double MayorDeCaja(const RealDeCaja& real) {
+    const double mayor = real.doble ? DBL_MAX : FLT_MAX;
+    return real.factor > 1 ? mayor / real.factor : mayor;
+
 }
 
 std::optional<double> LeeNumeroCompleto(std::string_view texto) {

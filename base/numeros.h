@@ -21,6 +21,18 @@ double LeeNumero(std::string_view texto);
 // texto tiene cualquier otra cosa o el número no es finito. Un texto en blanco tampoco es número.
 std::optional<double> LeeNumeroCompleto(std::string_view texto);
 
+// Real en que se guarda el número tecleado en una caja: de 32 o de 64 bits, el de la caja por factor
+// (60 en las cajas de horas que se guardan en minutos).
+struct RealDeCaja {
+    bool doble = false;
+    double factor = 1.0;
+};
+// Si el número del principio del texto (el de LeeNumero), por el factor, cabe en ese real. Uno que ni
+// siquiera cabe en 64 bits, y que LeeNumero lee como 0, no cabe; uno diminuto, que se queda en 0, sí.
+bool CabeEnReal(std::string_view texto, const RealDeCaja& real);
+// Mayor valor absoluto que admite la caja.
+double MayorDeCaja(const RealDeCaja& real);
+
 // floor(valor · 10^decimales) / 10^decimales: se corta hacia menos infinito.
 double Redondea(double valor, int decimales);
 

@@ -34,21 +34,6 @@ const char* const TituloSinSeccion = "Error en el nombre de la sección:";
 const char* const TextoSinSeccion = "El nombre de la sección no está incluido en el catálogo.";
 const char* const TituloExceso = "Error en el dimensionamiento";
 
-namespace {
-
-// El texto general escribe "."; en las cajas va el separador de la configuración regional.
-std::string ConSeparador(std::string texto) {
-    for (std::size_t i = 0; i < texto.size(); ++i) {
-        if (texto[i] == '.') {
-            texto.replace(i, 1, SeparadorDecimal);
-            i += SeparadorDecimal.size() - 1;
-        }
-    }
-    return texto;
-}
-
-} // namespace
-
 std::string TextoDefectoCaja(int caja) {
     switch (caja) {
     case 1: return "C";
@@ -74,10 +59,10 @@ Colector LeeCajas(const CajasColector& cajas) {
     return c;
 }
 
-std::string TextoCaja(float valor) { return ConSeparador(TextoGeneral(valor, 7, false)); }
+std::string TextoCaja(float valor) { return TextoRegional(valor, 7); }
 
 std::string TextoPendienteCaja(double pendiente) {
-    return ConSeparador(TextoGeneral(std::floor(pendiente * 100 + 0.5) / 100, 15, false));
+    return TextoRegional(std::floor(pendiente * 100 + 0.5) / 100, 15);
 }
 
 std::string TextoValor(double valor, int decimales) {

@@ -2,6 +2,7 @@
 
 #include <bit>
 
+#include "base/formato.h"
 #include "base/numeros.h"
 
 namespace zuv {
@@ -44,6 +45,17 @@ bool Valor::operator==(const Valor& otro) const {
     case TipoValor::Doble:
         return std::bit_cast<std::uint64_t>(ComoDoble()) == std::bit_cast<std::uint64_t>(otro.ComoDoble());
     default: return dato_ == otro.dato_;
+    }
+}
+
+std::string TextoRegional(const Valor& v) {
+    switch (v.Tipo()) {
+    case TipoValor::Entero: return std::to_string(v.ComoEntero());
+    case TipoValor::Largo: return std::to_string(v.ComoLargo());
+    case TipoValor::Simple: return TextoRegional(v.ComoSimple(), 7);
+    case TipoValor::Doble: return TextoRegional(v.ComoDoble(), 15);
+    case TipoValor::Texto: return v.Texto();
+    default: return {};
     }
 }
 

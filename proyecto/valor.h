@@ -61,4 +61,8 @@ class Valor {
     std::variant<VacioT, NuloT, std::int16_t, std::int32_t, float, double, std::string> dato_;
 };
 
+// Texto de un Valor en una caja: un número con SeparadorDecimal (7 cifras si es de 32 bits, 15 si es
+// de 64), un texto tal cual, vacío si está vacío o es nulo.
+std::string TextoRegional(const Valor& v);
+
 } // namespace zuv

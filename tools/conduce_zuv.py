@@ -13,12 +13,13 @@
 #       imagemagick openbox
 #   cmake -S . -B build -G Ninja && cmake --build build -j8
 #   /usr/bin/python3 tools/conduce_zuv.py [--construccion build] [--salida /tmp/conduce-zuv]
-#       [--sin-gestor] [--lento]
+#       [--sin-gestor] [--lento] [--separador coma|punto]
 #
 # Se usa el python3 del sistema (el de Debian trae pyatspi). El programa se copia a una carpeta de
 # trabajo en --salida (así escribe allí su Catalogo.mdb y sus TMP.*); las capturas quedan en
 # --salida/capturas y el informe de comprobaciones en la salida estándar. Termina con 0 si todo
-# ha ido como debe y con 1 si alguna comprobación ha fallado.
+# ha ido como debe y con 1 si alguna comprobación ha fallado. Por omisión el programa corre con la
+# configuración regional española (coma decimal), creada con localedef en --salida.
 import argparse
 import math
 import os
@@ -557,7 +558,8 @@ def escenario_rejilla(carpeta_datos, ruta):
     # Lo guardado por el último "Guardar" (con los tamaños que eligió el cálculo).
     a, b, guardado = lee_red(ruta)[0]
     igual([celda(tabla, 0, c).name for c in range(13)],
-          [str(a), str(b)] + [guardado[c] if c == "Nombre" else format(guardado[c], "g") for c in CAMPOS_RAMAL],
+          [str(a), str(b)] + [guardado[c] if c == "Nombre" else format(guardado[c], "g").replace(".", SEP[0])
+                            for c in CAMPOS_RAMAL],
           "celdas del primer ramal, como en el proyecto guardado")
     escribe_celdas(tabla, 2, ["3", "4", "75.5", "C", "0", "0", "", "0.8", "0.7", "0.9", "6", "0.001", ""])
     tecla("Escape")
@@ -871,6 +873,260 @@ def escenario_catalogo(carpeta_programa, carpeta_datos):
     compara_menus({}, {("Utilidades", "Catálogo"): (True, True, None)}, "tras cerrar el explorador")
 
 
+# --- Ventanas de datos: datos generales, criterios, valores por defecto ------------------------------
+
+# Separador decimal con el que trabaja el programa en esta ejecución (el de su configuración regional).
+SEP = [","]
+
+
+def num(texto):
+    """Texto de número escrito con "," tal como lo muestra el programa."""
+    return texto.replace(",", SEP[0])
+
+
+def tecleado(texto):
+    """Lo que queda en una caja de datos al teclear texto: "." y "," pasan a ser el separador."""
+    return texto.replace(".", SEP[0]).replace(",", SEP[0])
+
+
+def caja(ventana, nombre):
+    return busca(ventana, "text", nombre)
+
+
+def pulsa_con_raton(a):
+    x, y, ancho, alto = a.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    subprocess.run(["xdotool", "mousemove", str(x + ancho // 2), str(y + alto // 2), "click", "1"], check=True)
+    time.sleep(0.3)
+
+
+def escribe_en(ventana, nombre, texto):
+    """Pone el ratón en la caja, selecciona todo y teclea el texto (vacío: la deja en blanco)."""
+    c = caja(ventana, nombre)
+    if not comprueba(c is not None, f"hay una caja \"{nombre}\""):
+        return None
+    pulsa_con_raton(c)
+    tecla("ctrl+a", "Delete")
+    if texto:
+        escribe(texto)
+        time.sleep(0.3)
+    return c
+
+
+def abre_datos(entrada, titulo):
+    enfoca_principal()
+    accion(busca(barra(), "menu item", entrada))
+    v = espera(lambda: ventana_hija(titulo), 5)
+    comprueba(v is not None, f"\"Datos > {entrada}\" abre \"{titulo}\"")
+    return v
+
+
+def se_cierra(titulo, momento):
+    return comprueba(espera(lambda: ventana_hija(titulo) is None, 5) is not None or ventana_hija(titulo) is None,
+                     f"{momento}: se cierra \"{titulo}\"")
+
+
+def pulsa_boton(ventana, boton):
+    b = busca(ventana, "push button", boton)
+    if comprueba(b is not None, f"hay un botón \"{boton}\" en \"{ventana.name}\""):
+        accion(b, "Press")
+
+
+def comprueba_cajas(ventana, esperados, momento):
+    for nombre, valor in esperados.items():
+        c = caja(ventana, nombre)
+        igual(texto_de(c) if c else None, valor, f"{momento}: caja \"{nombre}\"")
+
+
+def lee_datos_proyecto(ruta):
+    """Los datos generales, los criterios y los valores por defecto de un .ZUV (hasta los cuatro Valor)."""
+    datos = open(ruta, "rb").read()
+    texto = lambda pos, n: datos[pos:pos + n].decode("cp1252")
+    p = {"Titulo": texto(63, 63), "Localizacion": texto(126, 63), "Autor": texto(189, 63),
+         "Referencia": texto(252, 63)}
+    generales = ["CoefPuntaDomesticas", "CoefPuntaIndustriales", "FactorRetornoCortas", "K1Cortas", "K2Cortas",
+                 "K3Cortas", "FactorRetornoLargas", "K1Largas", "K2Largas", "K3Largas", "DuracionMinima",
+                 "DuracionMaxima", "FactorProgresion", "ExponenteSuperficie", "SuperficieMinima"]
+    p.update(zip(generales, struct.unpack_from("<15f", datos, 315)))
+    p["Criterios"] = list(struct.unpack_from("<12f", datos, 375))
+    p["Aplica"] = list(struct.unpack_from("<12h", datos, 423))
+    p["SeccionDefecto"] = texto(447, 50)
+    defecto = ["ManningDefecto", "CLCDefecto", "CLLDefecto", "TiempoDefecto", "PendienteDefecto", "TamanoDefecto"]
+    p.update(zip(defecto, struct.unpack_from("<6f", datos, 497)))
+    pos = 521
+    for nombre in ("DuracionMinimaDefecto", "DuracionMaximaDefecto", "SuperficieMinimaDefecto", "ExponenteDefecto"):
+        (etiqueta,) = struct.unpack_from("<h", datos, pos)
+        fin = lee_valor(datos, pos)
+        cuerpo = datos[pos + 2:fin]
+        formatos = {2: "<h", 3: "<i", 4: "<f", 5: "<d"}
+        if etiqueta == 8:
+            p[nombre] = (8, cuerpo[2:].decode("cp1252"))
+        elif etiqueta in formatos:
+            p[nombre] = (etiqueta, struct.unpack(formatos[etiqueta], cuerpo)[0])
+        else:
+            p[nombre] = (etiqueta, None)
+        pos = fin
+    return p
+
+
+def real32(x):
+    return struct.unpack("<f", struct.pack("<f", x))[0]
+
+
+def ventanas_de_datos(carpeta_datos):
+    """Datos generales, criterios y valores por defecto de un proyecto nuevo: se escriben, se aceptan, se
+    cancelan y se cierran con su entrada; al final se guarda el proyecto y se lee el fichero."""
+    G = "DATOS GENERALES DEL PROYECTO"
+    C = "Criterios de Comprobación y Dimesionamiento"
+    D = "VALORES A UTILIZAR POR DEFECTO"
+    superficie = "Superficie mínima para considerar coeficiente de desigual reparto"
+    duracion = "Duración máxima de lluvia a considerar en el cálculo (h)"
+    progresion = "Factor de progresión de las duraciones de lluvia a considerar"
+
+    paso("Datos generales: lo que muestra un proyecto nuevo")
+    g = espera(lambda: ventana_hija(G), 5)
+    if not comprueba(g is not None, "Nuevo abre los datos generales"):
+        return
+    todos_con_nombre(g, "datos generales")
+    nombres = {x.name for x in busca(g, todos=True) if x.name}
+    for t in ("IDENTIFICACION DEL PROYECTO:", "COEFICIENTES DE PUNTA DEL CAUDAL: ", "LLUVIA",
+              "Im (en l/s.ha) =  k1 . (DLL + k2)^k3", "Coef. Curva intensidad-duración", "k1", "k2", "k3",
+              "Aceptar Valores", "Cancelar"):
+        comprueba(t in nombres, f"los datos generales muestran \"{t}\"")
+    comprueba_cajas(g, {"Título del Proyecto": "", "Coeficiente de punta para aguas negras industriales": num("2,5"),
+                        "Intensidad lluvias corta duración (para DLL en min) k1": num("3662,3"),
+                        "Intensidad lluvias corta duración (para DLL en min) k3": num("-0,96"),
+                        duracion: "72", progresion: num("1,1"), superficie: "2500"}, "datos generales")
+    comprueba("focused" in estados(caja(g, "Título del Proyecto")), "el título tiene el foco al abrir")
+    captura("datos-generales")
+
+    paso("Datos generales: escribir, Intro, un número que no cabe, el tabulador hasta Aceptar Valores")
+    titulo_red = "Red de prueba, fase 1.2"
+    escribe_en(g, "Título del Proyecto", titulo_red)
+    tecla("Return")
+    comprueba("focused" in estados(caja(g, "Localización")), "Intro pasa del título a Localización")
+    escribe("Km 2.5")
+    time.sleep(0.3)
+    igual(texto_de(caja(g, "Localización")), tecleado("Km 2.5"), "\".\" escribe el separador decimal")
+    escribe_en(g, progresion, "1.5")
+    igual(texto_de(caja(g, progresion)), tecleado("1.5"), "1.5 en el factor de progresión")
+    escribe_en(g, duracion, "48")
+    escribe_en(g, superficie, "1e39")
+    mayor = num("3,402823E+38")
+    responde("ERROR:", f"El número escrito en «{superficie}» no se puede guardar: ha de estar entre -{mayor} y "
+             f"{mayor}.\nSe mantiene el valor anterior.", ["Aceptar"], "Aceptar", "numero que no cabe")
+    igual(texto_de(caja(g, superficie)), "1e3", "el número que no cabe no entra en la caja")
+    escribe_en(g, superficie, "3000")
+    captura("datos-generales-escritos")
+    tecla("Tab")
+    se_cierra(G, "el tabulador hasta \"Aceptar Valores\"")
+
+    paso("Datos generales: Cancelar no guarda; la duración máxima en blanco toma la de por defecto")
+    g = abre_datos("Datos Generales", G)
+    if g:
+        comprueba_cajas(g, {"Título del Proyecto": tecleado(titulo_red), duracion: "48", superficie: "3000"},
+                        "datos generales aceptados")
+        escribe_en(g, "Título del Proyecto", "NO GUARDAR")
+        pulsa_boton(g, "Cancelar")
+        se_cierra(G, "Cancelar")
+    g = abre_datos("Datos Generales", G)
+    if g:
+        igual(texto_de(caja(g, "Título del Proyecto")), tecleado(titulo_red), "Cancelar no ha guardado el título")
+        escribe_en(g, duracion, "")
+        pulsa_boton(g, "Aceptar Valores")
+        se_cierra(G, "Aceptar Valores")
+
+    paso("Criterios: lo que muestran, escribir y aceptar")
+    c = ventana_hija(C)
+    if not comprueba(c is not None, "Nuevo abre los criterios"):
+        c = abre_datos("Criterios", C)
+    if c:
+        todos_con_nombre(c, "criterios")
+        nombres = {x.name for x in busca(c, "label", todos=True)}
+        for t in ("CRITERIO", "Unidad", "Valor", "Aplicabilidad", "Velocidad mínima para el caudal Qllena/100"):
+            comprueba(t in nombres, f"los criterios muestran \"{t}\"")
+        marcadas = {x.name: "checked" in estados(x) for x in busca(c, "check box", todos=True)}
+        igual(len(marcadas), 12, "doce casillas de aplicabilidad")
+        igual(sorted(n for n, m in marcadas.items() if not m),
+              ["Pendiente mínima admisible", "Velocidad mínima para el caudal Qllena/100"],
+              "casillas sin marcar con los datos usuales")
+        comprueba_cajas(c, {"Tamaño mínimo del colector": num("0,4"), "Pendiente mínima admisible": num("0,02"),
+                            "Grado de llenado máximo para caudal aguas negras": "70"}, "criterios")
+        captura("criterios")
+        casilla = busca(c, "check box", "Tamaño mínimo del colector")
+        accion(casilla)
+        time.sleep(0.3)
+        comprueba("checked" not in estados(casilla), "la casilla del tamaño mínimo se desmarca")
+        escribe_en(c, "Velocidad máxima de circulación (para tamaños >= 1 m)", "")
+        escribe_en(c, "Velocidad mínima para el caudal a sección llena Qllena", "0.9")
+        igual(texto_de(caja(c, "Velocidad mínima para el caudal a sección llena Qllena")), tecleado("0.9"),
+              "0.9 en un criterio")
+        tecla("Return")
+        comprueba("focused" in estados(caja(c, "Velocidad mínima para el caudal Qllena/10")),
+                  "Intro pasa a la fila siguiente")
+        pulsa_boton(c, "Aceptar Valores")
+        se_cierra(C, "Aceptar Valores")
+
+    paso("Criterios: cerrar con su entrada del menú pierde lo escrito")
+    c = abre_datos("Criterios", C)
+    if c:
+        escribe_en(c, "Tamaño mínimo del colector", "0.7")
+        enfoca_principal()
+        accion(busca(barra(), "menu item", "Criterios"))
+        se_cierra(C, "la entrada \"Criterios\"")
+    c = abre_datos("Criterios", C)
+    if c:
+        igual(texto_de(caja(c, "Tamaño mínimo del colector")), num("0,4"), "el menú no ha guardado el criterio")
+        pulsa_boton(c, "Cancelar")
+        se_cierra(C, "Cancelar")
+
+    paso("Valores por defecto: escribir, aceptar y cancelar")
+    v = abre_datos("Valores por Defecto", D)
+    if v:
+        todos_con_nombre(v, "valores por defecto")
+        comprueba_cajas(v, {"Nombre de la sección": "C", "Coeficiente de rugosidad de Manning": num("0,013"),
+                            "Tamaño mínimo del colector": "0",
+                            "Exponente de la superficie vertiente para coef. desigual reparto": num("-0,2"),
+                            "Duración máxima de lluvia a considerar": "72"}, "valores por defecto")
+        captura("valores-defecto")
+        escribe_en(v, "Superficie vertiente mínima para considerar coef. desigual reparto", "3000")
+        escribe_en(v, "Tamaño mínimo del colector", "")
+        pulsa_boton(v, "Aceptar Valores")
+        se_cierra(D, "Aceptar Valores")
+    v = abre_datos("Valores por Defecto", D)
+    if v:
+        escribe_en(v, "Nombre de la sección", "OV")
+        pulsa_boton(v, "Cancelar")
+        se_cierra(D, "Cancelar")
+    compara_menus(MENUS_NUEVO, datos(False, True, False, False, True), "tras las ventanas de datos")
+
+    paso("Guardar como Datos.ZUV y leer lo guardado")
+    ruta = os.path.join(carpeta_datos, "Datos.ZUV")
+    enfoca_principal()
+    tecla("alt+a", "o")
+    dialogo_fichero("Guardar Proyecto como...", ruta, "guardar los datos")
+    titulo("ZUV - " + ruta, "tras guardar los datos")
+    if not comprueba(os.path.exists(ruta), "se escribe Datos.ZUV"):
+        return
+    p = lee_datos_proyecto(ruta)
+    igual(p["Titulo"], tecleado(titulo_red).ljust(63), "Datos.ZUV: título")
+    igual(p["Localizacion"], tecleado("Km 2.5").ljust(63), "Datos.ZUV: localización")
+    igual(p["Autor"], " " * 63, "Datos.ZUV: autor en blanco")
+    igual(p["FactorProgresion"], 1.5, "Datos.ZUV: factor de progresión")
+    igual(p["DuracionMaxima"], 4320.0, "Datos.ZUV: duración máxima en blanco, la de por defecto")
+    igual(p["SuperficieMinima"], 3000.0, "Datos.ZUV: superficie mínima")
+    igual(p["K1Cortas"], real32(3662.3), "Datos.ZUV: k1 de las lluvias cortas sin tocar")
+    igual(p["Criterios"][0], real32(0.4), "Datos.ZUV: tamaño mínimo sin cambiar")
+    igual(p["Criterios"][4], 0.0, "Datos.ZUV: velocidad máxima para tamaños >= 1 m en blanco")
+    igual(p["Criterios"][7], real32(0.9), "Datos.ZUV: velocidad mínima a sección llena")
+    igual(p["Aplica"], [0, 0, 1, 1, 1, 1, 1, 1, 1, 0, 1, 1], "Datos.ZUV: aplicabilidad")
+    igual(p["SeccionDefecto"], "C".ljust(50), "Datos.ZUV: sección por defecto")
+    igual(p["TamanoDefecto"], real32(0.4), "Datos.ZUV: tamaño mínimo por defecto en blanco")
+    igual(p["SuperficieMinimaDefecto"], (8, "3000"), "Datos.ZUV: superficie mínima por defecto como texto")
+    igual(p["ExponenteDefecto"], (8, num("-0,2")), "Datos.ZUV: exponente por defecto como texto")
+    igual(p["DuracionMinimaDefecto"], (8, "10"), "Datos.ZUV: duración mínima por defecto como texto")
+    igual(p["DuracionMaximaDefecto"], (5, 4320.0), "Datos.ZUV: duración máxima por defecto en minutos")
+
+
 # --- Escenario ------------------------------------------------------------------------------------
 
 def escenario(carpeta_programa, carpeta_datos):
@@ -964,6 +1220,8 @@ def escenario(carpeta_programa, carpeta_datos):
     comprueba(not ventanas_sueltas(), "Nuevo desde Tipo.zuv no muestra ningún cuadro")
     captura("nuevo")
     compara_menus(MENUS_NUEVO, {**archivo(False, True), **datos(True, True, True, False, True)}, "tras Nuevo")
+
+    ventanas_de_datos(carpeta_datos)
 
     paso("Archivo > Guardar como, con una extensión que no vale")
     tecla("alt+a", "o")
@@ -1141,6 +1399,24 @@ def escenario(carpeta_programa, carpeta_datos):
         comprueba(not os.path.exists(os.path.join(carpeta_programa, t)), f"Salir borra {t}")
 
 
+def configuracion_regional():
+    """Variables de entorno del programa: con --separador coma, la configuración regional española, hecha
+    con localedef en la carpeta de salida (sin tocar las del sistema)."""
+    if ARGS.separador == "punto":
+        SEP[0] = "."
+        return {"LANG": "C.UTF-8", "LC_ALL": ""}
+    carpeta = os.path.join(ARGS.salida, "locale")
+    os.makedirs(carpeta, exist_ok=True)
+    hecha = subprocess.run(["localedef", "-i", "es_ES", "-f", "UTF-8", os.path.join(carpeta, "es_ES.UTF-8")],
+                           capture_output=True).returncode in (0, 1)
+    if not hecha or not os.path.isdir(os.path.join(carpeta, "es_ES.UTF-8")):
+        print("  (no se ha podido crear la configuración regional es_ES: se usa la de C, con punto decimal)")
+        SEP[0] = "."
+        return {"LANG": "C.UTF-8", "LC_ALL": ""}
+    SEP[0] = ","
+    return {"LOCPATH": carpeta, "LANG": "es_ES.UTF-8", "LC_ALL": ""}
+
+
 def main():
     global ARGS, pyatspi
     p = argparse.ArgumentParser(description="Conduce zuv por su árbol de accesibilidad.")
@@ -1149,6 +1425,8 @@ def main():
     p.add_argument("--salida", default="/tmp/conduce-zuv")
     p.add_argument("--sin-gestor", action="store_true", help="sin gestor de ventanas")
     p.add_argument("--lento", action="store_true", help="pausas largas entre teclas")
+    p.add_argument("--separador", choices=("coma", "punto"), default="coma",
+                   help="configuración regional del programa: española (coma decimal) o la de C (punto)")
     ARGS = p.parse_args()
 
     shutil.rmtree(ARGS.salida, ignore_errors=True)
@@ -1169,6 +1447,7 @@ def main():
         import pyatspi as _p
         pyatspi = _p
         entorno = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1")
+        entorno.update(configuracion_regional())
         zuv = subprocess.Popen([os.path.join(carpeta_programa, "zuv")], env=entorno,
                                stdout=open(os.path.join(ARGS.salida, "zuv.log"), "w"), stderr=subprocess.STDOUT)
         PROCESOS.append(zuv)

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <cstdlib>
 #include <ostream>
+#include <string>
 
 #include "base/formato.h"
+#include "comun/carpeta_temporal.h"
+#include "comun/separador_decimal.h"
 
 namespace zuv {
 namespace {
@@ -66,6 +71,36 @@ TEST(TextoGeneral, CifrasYExponente) {
     EXPECT_EQ(TextoGeneral(100.0, 15, true), "100");
     EXPECT_EQ(TextoGeneral(0.1 + 0.2, 15, true), ".3");
     EXPECT_EQ(TextoGeneral(1.5e20, 15, false), "1.5E+20");
+}
+
+TEST(TextoRegional, TextoGeneralConElSeparadorDecimal) {
+    pruebas::ConSeparador coma(",");
+    EXPECT_EQ(TextoRegional(0.013f, 7), "0,013");
+    EXPECT_EQ(TextoRegional(3662.3f, 7), "3662,3");
+    EXPECT_EQ(TextoRegional(-0.96f, 7), "-0,96");
+    EXPECT_EQ(TextoRegional(4320.0 / 60, 15), "72");
+    EXPECT_EQ(TextoRegional(100.0 / 60, 15), "1,66666666666667");
+    EXPECT_EQ(TextoRegional(1.5e20f, 7), "1,5E+20");
+    pruebas::ConSeparador punto(".");
+    EXPECT_EQ(TextoRegional(-0.2, 15), "-0.2");
+}
+
+// Qt fija al arrancar la configuración regional de C con la del sistema; con una que escribe los
+// decimales con coma, el texto de los números ha de salir igual.
+TEST(TextoGeneral, NoDependeDeLaConfiguracionRegionalDeC) {
+    pruebas::CarpetaTemporal carpeta;
+    const std::string orden = "localedef -i de_DE -f UTF-8 " + carpeta.Ruta() + "de_DE.UTF-8 >/dev/null 2>&1";
+    if (std::system(orden.c_str()) != 0) GTEST_SKIP() << "no se puede crear la configuración regional de_DE";
+    setenv("LOCPATH", carpeta.Ruta().c_str(), 1);
+    const std::string anterior = std::setlocale(LC_NUMERIC, nullptr);
+    ASSERT_NE(std::setlocale(LC_NUMERIC, "de_DE.UTF-8"), nullptr);
+    const std::string general = TextoGeneral(0.4, 15, true), pequeno = TextoGeneral(1.5, 7, false),
+                      grande = TextoGeneral(1.234567e20, 7, false);
+    std::setlocale(LC_NUMERIC, anterior.c_str());
+    unsetenv("LOCPATH");
+    EXPECT_EQ(general, ".4");
+    EXPECT_EQ(pequeno, "1.5");
+    EXPECT_EQ(grande, "1.234567E+20");
 }
 
 } // namespace

@@ -73,12 +73,47 @@ TEST(LeeNumero, ParteInicialQueFormaUnNumero) {
     SeparadorDecimal = ".";
 }
 
+struct CasoCabe {
+    const char* texto;
+    bool doble;
+    double factor;
+    bool cabe;
+};
+
+TEST(CabeEnReal, NumerosQueNoCabenEnSuReal) {
+    const CasoCabe casos[] = {
+        {"3.4e38", false, 1, true},        {"-3.4e38", false, 1, true},       {"3.5e38", false, 1, false},
+        {"-1e39", false, 1, false},        {"3.4028236e38", false, 1, false}, {"1e308", true, 1, true},
+        {"3.40282356e38", false, 1, true}, // se redondea al mayor real de 32 bits
+        {"1e309", true, 1, false},         {"1e999", false, 1, false},        {"1e-50", false, 1, true},
+        {"1e-999", true, 1, true},         {"abc", false, 1, true},           {"", false, 1, true},
+        {"5e36", false, 60, true},         {"6e36", false, 60, false},        {"1e307", true, 60, false},
+        {"0.000001e-400x", true, 1, true},
+        {"12345678901234567890123456789012345678901234567890", false, 1, false}};
+    SeparadorDecimal = ".";
+    for (const auto& c : casos)
+        EXPECT_EQ(CabeEnReal(c.texto, {c.doble, c.factor}), c.cabe) << c.texto << " por " << c.factor;
+    EXPECT_FLOAT_EQ(static_cast<float>(MayorDeCaja({false, 60})), 3.4028235e38f / 60);
+}
+
 TEST(Numeros, RedondeaCortaYEnteroCercanoAlPar) {
     EXPECT_DOUBLE_EQ(Redondea(1.239, 2), 1.23);
     EXPECT_DOUBLE_EQ(Redondea(-1.231, 2), -1.24);
     EXPECT_EQ(EnteroCercano(75.5), 76);
     EXPECT_EQ(EnteroCercano(50.5), 50);
     EXPECT_EQ(EnteroCercano(-2.5), -2);
+}
+
+TEST(TextoRegional, TextoDeUnValorSegunSuTipo) {
+    SeparadorDecimal = ",";
+    EXPECT_EQ(TextoRegional(Valor(std::int16_t{2500})), "2500");
+    EXPECT_EQ(TextoRegional(Valor(std::int32_t{-70000})), "-70000");
+    EXPECT_EQ(TextoRegional(Valor(-0.2)), "-0,2");
+    EXPECT_EQ(TextoRegional(Valor(0.1f)), "0,1");
+    EXPECT_EQ(TextoRegional(Valor("3.000 m")), "3.000 m");
+    EXPECT_EQ(TextoRegional(Valor()), "");
+    EXPECT_EQ(TextoRegional(Valor::Nulo()), "");
+    SeparadorDecimal = ".";
 }
 
 TEST(Texto, Windows1252IdaYVuelta) {
