@@ -675,7 +675,7 @@ def pulsa(ventana, boton, momento):
     return True
 
 
-def escribe_en(ventana, nombre, texto, momento):
+def escribe_en_caja(ventana, nombre, texto, momento):
     """Escribe con el teclado en la caja de ese nombre accesible, sustituyendo lo que tenga."""
     caja = busca(ventana, "text", nombre)
     if not comprueba(caja is not None, f"{momento}: caja \"{nombre}\""):
@@ -746,11 +746,11 @@ def escenario_catalogo(carpeta_programa, carpeta_datos):
     for etiqueta in ("h: Alto", "a: Ancho", "ch: Altura cartela", "ca: Anchura cartela"):
         comprueba(busca(datos, "text", etiqueta) is not None, f"el marco tiene la caja \"{etiqueta}\"")
     todos_con_nombre(datos, "diálogo de la sección (marco)")
-    escribe_en(datos, "Nombre", "  marco conducido ", "diálogo")
+    escribe_en_caja(datos, "Nombre", "  marco conducido ", "diálogo")
     h, a, ch, ca = 2.0, 2.0, 0.2, 1.01
     for etiqueta, valor in (("h: Alto", "2"), ("a: Ancho", "2"), ("ch: Altura cartela", "0.2"),
                             ("ca: Anchura cartela", "1.01")):
-        escribe_en(datos, etiqueta, valor, "diálogo")
+        escribe_en_caja(datos, etiqueta, valor, "diálogo")
     captura("catalogo-datos-marco")
     pulsa(datos, "Calcular", "diálogo")
     responde("Parámetros de la sección", "Valores incogruentes. Revisar", ["Aceptar"], "Aceptar",
@@ -763,7 +763,7 @@ def escenario_catalogo(carpeta_programa, carpeta_datos):
     tecla("x")
     responde("ZUV", "Error: Solo caracteres numéricos.", ["Aceptar"], "Aceptar", "letra en una caja")
     ca = 1.0
-    escribe_en(datos, "ca: Anchura cartela", "1", "diálogo")
+    escribe_en_caja(datos, "ca: Anchura cartela", "1", "diálogo")
     pulsa(datos, "Calcular", "diálogo")
     editor = espera(lambda: ventana_hija("Resultados del cálculo de la sección"), 5)
     if not comprueba(editor is not None, "Calcular abre el editor"):
@@ -806,7 +806,7 @@ def escenario_catalogo(carpeta_programa, carpeta_datos):
         if comprueba(datos is not None, "Editar abre el diálogo"):
             igual(texto_caja(datos, "Nombre"), "MARCO CONDUCIDO", "el diálogo trae el nombre")
             igual(texto_caja(datos, "ca: Anchura cartela"), "1", "el diálogo trae los parámetros")
-            escribe_en(datos, "h: Alto", "2.5", "diálogo en edición")
+            escribe_en_caja(datos, "h: Alto", "2.5", "diálogo en edición")
             pulsa(datos, "Calcular", "diálogo en edición")
             editor = espera(lambda: ventana_hija("Resultados del cálculo de la sección"), 5)
             if comprueba(editor is not None, "Calcular abre el editor en edición"):
@@ -827,7 +827,7 @@ def escenario_catalogo(carpeta_programa, carpeta_datos):
     if comprueba(datos is not None, "se abre el diálogo de la sección"):
         elige_tipo(datos, 2)
         comprueba(busca(datos, "table", "Parámetros (m)") is not None, "por anchos muestra la rejilla de puntos")
-        escribe_en(datos, "Nombre", "anchos conducido", "diálogo por anchos")
+        escribe_en_caja(datos, "Nombre", "anchos conducido", "diálogo por anchos")
         pulsa(datos, "Borrar datos", "diálogo por anchos")
         for alto, ancho in (("0.5", "1"), ("1", "1")):
             pulsa(datos, "Añadir punto", "diálogo por anchos")
