@@ -9,6 +9,7 @@ paquetes=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-translations-l10n qt6-l10n-tools libgl-dev
   clang libclang-rt-dev
+  libgdal-dev gdal-bin python3-ezdxf
   xvfb xauth
 )
 
