@@ -6,6 +6,7 @@
 #include <limits>
 #include <ogrsf_frmts.h>
 
+#include "base/formato.h"
 #include "base/numeros.h"
 #include "base/texto.h"
 #include "base/texto_numero.h"
@@ -284,8 +285,8 @@ std::vector<Vertice> LeeVertices(OGRLayer* capa, Lector& l) {
             if (!numero) throw Rechazo{"el campo \"Nombre\" (número del vértice) está en blanco"};
             std::size_t& anterior = donde[static_cast<std::uint16_t>(*numero)];
             if (anterior)
-                throw Rechazo{"el número de vértice " + std::to_string(*numero) +
-                              " está repetido (elemento " + std::to_string(anterior) + ")"};
+                throw Rechazo{"el número de vértice " + std::to_string(*numero) + " está repetido (" +
+                              (l.filas ? "fila " : "elemento ") + std::to_string(anterior) + ")"};
             anterior = l.elemento;
 
             Vertice v;
@@ -341,8 +342,9 @@ struct RamalLeido {
     std::array<Valor, NumValoresRamal> valores;
 };
 
+// Coordenadas y distancias en los mensajes: diez cifras bastan para ver la diferencia.
 std::string Distancia(double d) {
-    return Recorta(TextoNumero(d));
+    return TextoGeneral(d, 10, false);
 }
 
 std::int16_t UneExtremo(const Buscador& b, const std::vector<Vertice>& v, Punto q, double tolerancia,
