@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <map>
 #include <set>
@@ -23,8 +24,13 @@ struct Fallo {
     std::string motivo;
 };
 
+// Diez cifras significativas, con "." sea cual sea la configuración regional: cotas de
+// 0,096 m y no de 0,09600000000000002.
 std::string Num(double v) {
-    return std::isfinite(v) ? TextoExacto(v) : std::string("0");
+    if (!std::isfinite(v)) return "0";
+    char b[40];
+    const auto r = std::to_chars(b, b + sizeof b, v, std::chars_format::general, 10);
+    return std::string(b, r.ptr);
 }
 
 // Valor de un dato como número para el fichero (un real de 32 bits con su texto más corto).
