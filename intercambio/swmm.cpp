@@ -22,6 +22,7 @@ namespace {
 
 struct Fallo {
     std::string motivo;
+    FalloSwmm tipo = FalloSwmm::Datos;
 };
 
 // Diez cifras significativas, con "." sea cual sea la configuración regional: cotas de
@@ -120,8 +121,8 @@ class Fichero {
 
 } // namespace
 
-bool ExportaSwmm(const Proyecto& p, BaseDatos& catalogo, const std::string& rutaHidrogramas,
-                 const std::string& ruta, std::string& error) {
+FalloSwmm ExportaSwmm(const Proyecto& p, BaseDatos& catalogo, const std::string& rutaHidrogramas,
+                      const std::string& ruta, std::string& error) {
     try {
         if (!ExportaResultados(p))
             throw Fallo{
@@ -389,15 +390,16 @@ bool ExportaSwmm(const Proyecto& p, BaseDatos& catalogo, const std::string& ruta
 
         std::string e;
         if (!EscribeFicheroSeguro(ruta, f.Texto(), e))
-            throw Fallo{"No se ha podido escribir \"" + ruta + "\": " + e};
+            throw Fallo{"No se ha podido escribir \"" + ruta + "\": " + e, FalloSwmm::Escritura};
     } catch (const Fallo& fallo) {
         error = fallo.motivo;
-        return false;
+        return fallo.tipo;
     } catch (const std::exception& ex) {
+        // El catálogo que no se puede leer.
         error = "No se ha podido exportar a SWMM: " + std::string(ex.what());
-        return false;
+        return FalloSwmm::Datos;
     }
-    return true;
+    return FalloSwmm::Ninguno;
 }
 
 } // namespace zuv

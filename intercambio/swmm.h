@@ -20,10 +20,15 @@
 
 namespace zuv {
 
+enum class FalloSwmm {
+    Ninguno,
+    Datos,     // sin resultados válidos, una sección que no está en el catálogo, hidrogramas que no son
+    Escritura, // el fichero no se puede escribir
+};
+
 // rutaHidrogramas: el fichero .HID del cálculo (la copia de trabajo TMP.HID del proyecto abierto).
-// false con el motivo en error si el proyecto no tiene resultados válidos, una sección no está en
-// el catálogo o el fichero no se puede escribir.
-bool ExportaSwmm(const Proyecto& p, BaseDatos& catalogo, const std::string& rutaHidrogramas,
-                 const std::string& ruta, std::string& error);
+// Con un fallo deja el motivo en error y no escribe nada.
+FalloSwmm ExportaSwmm(const Proyecto& p, BaseDatos& catalogo, const std::string& rutaHidrogramas,
+                      const std::string& ruta, std::string& error);
 
 } // namespace zuv

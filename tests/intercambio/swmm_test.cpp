@@ -259,7 +259,7 @@ TEST(Swmm, ProyectoDeEjemplo) {
     std::string hid = ZUV_PROYECTO_EJEMPLO;
     hid.replace(hid.size() - 3, 3, "HID");
     std::string error;
-    ASSERT_TRUE(ExportaSwmm(p, *catalogo, hid, carpeta / "red.inp", error)) << error;
+    ASSERT_EQ(FalloSwmm::Ninguno, ExportaSwmm(p, *catalogo, hid, carpeta / "red.inp", error)) << error;
     const std::string texto = Lee(carpeta / "red.inp");
     const Inp inp = LeeInp(texto);
     CompruebaInp(p, *catalogo, inp, {"CIRCULAR C", "EGG O", "CUSTOM MARCO 2X1"});
@@ -318,7 +318,7 @@ TEST(Swmm, RedCalculadaConTodasLasFormas) {
     ASSERT_EQ(EjecutaCalculo(e).error, 0);
     ASSERT_TRUE(p.wKalOK);
     std::string error;
-    ASSERT_TRUE(ExportaSwmm(p, *catalogo, p.FicheroHidrogramas, carpeta / "red.inp", error)) << error;
+    ASSERT_EQ(FalloSwmm::Ninguno, ExportaSwmm(p, *catalogo, p.FicheroHidrogramas, carpeta / "red.inp", error)) << error;
     CompruebaInp(p, *catalogo, LeeInp(Lee(carpeta / "red.inp")),
                  {"CIRCULAR C", "EGG O", "CUSTOM MARCO 2X2", "CUSTOM CAUCE DOBLE", "CUSTOM GALERIA"});
     BorraFicherosTrabajo(p);
@@ -332,20 +332,20 @@ TEST(Swmm, RechazaLoQueNoSePuedeSimular) {
     std::string error;
     Proyecto p = pruebas::ProyectoEjemplo();
     p.camDatProy = Verdadero;
-    EXPECT_FALSE(ExportaSwmm(p, *catalogo, hid, carpeta / "red.inp", error));
+    EXPECT_EQ(FalloSwmm::Datos, ExportaSwmm(p, *catalogo, hid, carpeta / "red.inp", error));
     EXPECT_EQ(error,
               "El proyecto no tiene los resultados de un cálculo completo que correspondan a sus datos: "
               "ejecute antes la opción Cálculo.");
     p = pruebas::ProyectoEjemplo();
     p.Nombre[3] = TextoFijo("NO EXISTE", LongitudNombreSeccion);
-    EXPECT_FALSE(ExportaSwmm(p, *catalogo, hid, carpeta / "red.inp", error));
+    EXPECT_EQ(FalloSwmm::Datos, ExportaSwmm(p, *catalogo, hid, carpeta / "red.inp", error));
     EXPECT_EQ(error, "La sección \"NO EXISTE\" del ramal (" + std::to_string(p.Desde[3]) + "-" +
                          std::to_string(p.Hasta[3]) + ") no está en el catálogo.");
     // Un fichero de hidrogramas que no es el del cálculo.
     p = pruebas::ProyectoEjemplo();
     std::string e;
     ASSERT_TRUE(EscribeFicheroSeguro(carpeta / "corto.HID", std::string(40, '\0'), e));
-    EXPECT_FALSE(ExportaSwmm(p, *catalogo, carpeta / "corto.HID", carpeta / "red.inp", error));
+    EXPECT_EQ(FalloSwmm::Datos, ExportaSwmm(p, *catalogo, carpeta / "corto.HID", carpeta / "red.inp", error));
     EXPECT_NE(error.find("no corresponde al proyecto"), std::string::npos) << error;
     EXPECT_FALSE(std::filesystem::exists(carpeta / "red.inp"));
 }
