@@ -31,14 +31,17 @@ struct Escenario {
         std::mt19937 azar(3);
         std::uniform_real_distribution<double> u(0.0, 2.0);
         for (auto* m : MatricesResultados(p))
-            for (std::size_t i = 1; i < m->size(); ++i) (*m)[i] = Valor(static_cast<float>(u(azar)));
+            for (std::size_t i = 1; i < m->size(); ++i)
+                (*m)[i] = Valor(static_cast<float>(u(azar)));
         p.hKal = p.hKalTot = p.wKalOK = Verdadero;
     }
     ~Escenario() {
         std::error_code ec;
         std::filesystem::remove_all(carpeta, ec);
     }
-    std::string Ruta(const char* extension) const { return (carpeta / (std::string("red.") + extension)).string(); }
+    std::string Ruta(const char* extension) const {
+        return (carpeta / (std::string("red.") + extension)).string();
+    }
 };
 
 Escenario& ElEscenario() {
@@ -68,7 +71,8 @@ void Importa(benchmark::State& estado, const char* extension) {
         Proyecto q = base;
         ErrorImportacion fallo;
         if (!ImportaRed(e.Ruta(extension), 0, q, fallo)) estado.SkipWithError(fallo.Texto().c_str());
-        if (q.NumRamales != kRamales) estado.SkipWithError("la red importada no tiene los ramales exportados");
+        if (q.NumRamales != kRamales)
+            estado.SkipWithError("la red importada no tiene los ramales exportados");
         benchmark::DoNotOptimize(q);
     }
     estado.counters["ramales"] = kRamales;
