@@ -32,6 +32,18 @@ bool PuedeEscribir(Dialogos& d, const std::vector<std::string>& ficheros) {
     return true;
 }
 
+// Cuadro de guardar de una exportación: en la carpeta de proyectos, con el nombre del proyecto.
+ElegirFichero DialogoExportar(const Principal& w, const char* titulo, const char* extension,
+                              FiltroFichero filtro) {
+    ElegirFichero e;
+    e.titulo = titulo;
+    e.carpeta = w.P().DirProyectos;
+    e.nombre = NombreProyecto(w.Caption());
+    e.extension = extension;
+    e.filtro = std::move(filtro);
+    return e;
+}
+
 std::vector<std::string> Ficheros(const std::string& ruta) {
     const auto formato = FormatoDeRuta(ruta);
     if (!formato) return {ruta};
@@ -94,13 +106,8 @@ void ExportarRed(Principal& w) {
     w.CierraVentanasDatosAceptando();
     Proyecto& p = w.P();
     Dialogos& d = w.D();
-    ElegirFichero e;
-    e.titulo = TituloExportar;
-    e.carpeta = p.DirProyectos;
-    e.nombre = NombreProyecto(w.Caption());
-    e.extension = "gpkg";
-    e.filtro = {"Redes (*.gpkg *.geojson *.csv *.dxf)", "*.gpkg *.geojson *.csv *.dxf"};
-    const auto ruta = d.FicheroGuardar(e);
+    const auto ruta = d.FicheroGuardar(DialogoExportar(
+        w, TituloExportar, "gpkg", {"Redes (*.gpkg *.geojson *.csv *.dxf)", "*.gpkg *.geojson *.csv *.dxf"}));
     if (!ruta || ruta->empty()) return;
     const auto formato = FormatoDeRuta(*ruta);
     if (!formato) {
@@ -146,13 +153,8 @@ void ExportarSwmm(Principal& w) {
                        "Efectuar el cálculo.");
         return;
     }
-    ElegirFichero e;
-    e.titulo = TituloSwmm;
-    e.carpeta = p.DirProyectos;
-    e.nombre = NombreProyecto(w.Caption());
-    e.extension = "inp";
-    e.filtro = {"Fichero de entrada de SWMM (*.inp)", "*.inp"};
-    const auto ruta = d.FicheroGuardar(e);
+    const auto ruta = d.FicheroGuardar(
+        DialogoExportar(w, TituloSwmm, "inp", {"Fichero de entrada de SWMM (*.inp)", "*.inp"}));
     if (!ruta || ruta->empty()) return;
     if (!PuedeEscribir(d, {*ruta})) return;
     std::string error;

@@ -5,6 +5,7 @@
 
 #include "base/texto.h"
 #include "intercambio/campos.h"
+#include "proyecto/campos_proyecto.h"
 
 namespace zuv {
 
@@ -21,59 +22,6 @@ const CampoTexto kTextos[] = {
     {"Localizacion", &Proyecto::Localizacion, LongitudTextoCabecera},
     {"Autor", &Proyecto::Autor, LongitudTextoCabecera},
     {"Referencia", &Proyecto::Referencia, LongitudTextoCabecera},
-};
-
-struct CampoReal {
-    const char* nombre;
-    float Proyecto::*campo;
-};
-
-const CampoReal kReales[] = {
-    {"CoefPuntaDomesticas", &Proyecto::CoefPuntaDomesticas},
-    {"CoefPuntaIndustriales", &Proyecto::CoefPuntaIndustriales},
-    {"FactorRetornoCortas", &Proyecto::FactorRetornoCortas},
-    {"K1Cortas", &Proyecto::K1Cortas},
-    {"K2Cortas", &Proyecto::K2Cortas},
-    {"K3Cortas", &Proyecto::K3Cortas},
-    {"FactorRetornoLargas", &Proyecto::FactorRetornoLargas},
-    {"K1Largas", &Proyecto::K1Largas},
-    {"K2Largas", &Proyecto::K2Largas},
-    {"K3Largas", &Proyecto::K3Largas},
-    {"DuracionMinima", &Proyecto::DuracionMinima},
-    {"DuracionMaxima", &Proyecto::DuracionMaxima},
-    {"FactorProgresion", &Proyecto::FactorProgresion},
-    {"ExponenteSuperficie", &Proyecto::ExponenteSuperficie},
-    {"SuperficieMinima", &Proyecto::SuperficieMinima},
-    {"TamanoMinimo", &Proyecto::TamanoMinimo},
-    {"PendienteMinima", &Proyecto::PendienteMinima},
-    {"PendienteMaxima", &Proyecto::PendienteMaxima},
-    {"VelocidadMaximaMenor1", &Proyecto::VelocidadMaximaMenor1},
-    {"VelocidadMaximaMayor1", &Proyecto::VelocidadMaximaMayor1},
-    {"VelocidadMinimaPluviales", &Proyecto::VelocidadMinimaPluviales},
-    {"VelocidadMinimaNegras", &Proyecto::VelocidadMinimaNegras},
-    {"VelocidadMinimaLlena", &Proyecto::VelocidadMinimaLlena},
-    {"VelocidadMinimaLlena10", &Proyecto::VelocidadMinimaLlena10},
-    {"VelocidadMinimaLlena100", &Proyecto::VelocidadMinimaLlena100},
-    {"LlenadoMaximoPluviales", &Proyecto::LlenadoMaximoPluviales},
-    {"LlenadoMaximoNegras", &Proyecto::LlenadoMaximoNegras},
-    {"ManningDefecto", &Proyecto::ManningDefecto},
-    {"CLCDefecto", &Proyecto::CLCDefecto},
-    {"CLLDefecto", &Proyecto::CLLDefecto},
-    {"TiempoDefecto", &Proyecto::TiempoDefecto},
-    {"PendienteDefecto", &Proyecto::PendienteDefecto},
-    {"TamanoDefecto", &Proyecto::TamanoDefecto},
-};
-
-struct CampoValor {
-    const char* nombre;
-    Valor Proyecto::*campo;
-};
-
-const CampoValor kValores[] = {
-    {"DuracionMinimaDefecto", &Proyecto::DuracionMinimaDefecto},
-    {"DuracionMaximaDefecto", &Proyecto::DuracionMaximaDefecto},
-    {"SuperficieMinimaDefecto", &Proyecto::SuperficieMinimaDefecto},
-    {"ExponenteDefecto", &Proyecto::ExponenteDefecto},
 };
 
 constexpr const char* kAplica = "Aplica";
@@ -146,14 +94,14 @@ std::vector<FilaGeneral> FilasDatosGenerales(const Proyecto& p) {
     std::vector<FilaGeneral> f;
     for (const auto& c : kTextos)
         f.push_back({c.nombre, RecortaDerecha(p.*c.campo)});
-    for (const auto& c : kReales)
+    for (const auto& c : CamposRealesProyecto())
         f.push_back({c.nombre, TextoExacto(p.*c.campo)});
     std::string aplica;
     for (const std::int16_t a : p.Aplica)
         aplica += (aplica.empty() ? "" : " ") + std::to_string(a);
     f.push_back({kAplica, aplica});
     f.push_back({kSeccionDefecto, RecortaDerecha(p.SeccionDefecto)});
-    for (const auto& c : kValores)
+    for (const auto& c : CamposValorProyecto())
         f.push_back({c.nombre, TextoValor(p.*c.campo)});
     f.push_back({kNumNodos, p.NumNodos.Tipo() == TipoValor::Entero ? "E" : "L"});
     return f;
@@ -169,7 +117,7 @@ std::string AplicaFilaGeneral(Proyecto& p, const std::string& campo, const std::
         p.SeccionDefecto = TextoFijo(valor, LongitudNombreSeccion);
         return {};
     }
-    for (const auto& c : kReales)
+    for (const auto& c : CamposRealesProyecto())
         if (campo == c.nombre) {
             float f = 0;
             if (!LeeNumero(valor, f) || !std::isfinite(f))
@@ -177,7 +125,7 @@ std::string AplicaFilaGeneral(Proyecto& p, const std::string& campo, const std::
             p.*c.campo = f;
             return {};
         }
-    for (const auto& c : kValores)
+    for (const auto& c : CamposValorProyecto())
         if (campo == c.nombre) {
             Valor v;
             if (!LeeValor(valor, v)) return "el valor de \"" + campo + "\" no está bien escrito";

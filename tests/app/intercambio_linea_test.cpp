@@ -8,6 +8,7 @@
 #include "comun/carpeta_temporal.h"
 #include "comun/compara_proyecto.h"
 #include "comun/dialogos_guion.h"
+#include "comun/orden_sistema.h"
 #include "proyecto/archivo.h"
 #include "proyecto/ficheros.h"
 
@@ -143,17 +144,9 @@ TEST(AnalizaLinea, IntercambioDeLaRed) {
     EXPECT_EQ(AnalizaLinea({"--exporta-red", "a.dxf", "--etiqueta", "CLC", "p.ZUV"}).orden->etiqueta, "CLC");
 }
 
-// Ejecuta zuv-calculo con los argumentos; devuelve el código de salida y deja la salida de errores.
-int ZuvCalculo(const std::string& argumentos, std::string& errores) {
-    const std::string orden = std::string(ZUV_CALCULO) + " " + argumentos + " 2>&1";
-    FILE* f = ::popen(orden.c_str(), "r");
-    errores.clear();
-    char b[4096];
-    std::size_t n = 0;
-    while ((n = std::fread(b, 1, sizeof b, f)) > 0)
-        errores.append(b, n);
-    const int r = ::pclose(f);
-    return WIFEXITED(r) ? WEXITSTATUS(r) : -1;
+// Ejecuta zuv-calculo con los argumentos; devuelve el código de salida y deja su salida.
+int ZuvCalculo(const std::string& argumentos, std::string& salida) {
+    return pruebas::Ejecuta(std::string(ZUV_CALCULO) + " " + argumentos, salida);
 }
 
 TEST(LineaIntercambio, ExportaImportaYCalculaComoElEjemplo) {

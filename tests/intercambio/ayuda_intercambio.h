@@ -13,6 +13,7 @@
 #include "bench/redes.h"
 #include "comun/compara_proyecto.h"
 #include "comun/dialogos_guion.h"
+#include "comun/orden_sistema.h"
 #include "proyecto/archivo.h"
 #include "proyecto/ficheros.h"
 
@@ -94,19 +95,6 @@ inline Proyecto RedConTodosLosTipos(std::int16_t n, std::uint32_t semilla) {
     p.DuracionMinimaDefecto = Valor();
     p.Aplica = {1, 0, 1, 1, 0, 1, 1, 1, 0, 0, 1, 0};
     return p;
-}
-
-// Salida de una orden del sistema y su código.
-inline int Ejecuta(const std::string& orden, std::string& salida) {
-    salida.clear();
-    FILE* f = ::popen((orden + " 2>&1").c_str(), "r");
-    if (!f) return -1;
-    char b[4096];
-    std::size_t n = 0;
-    while ((n = std::fread(b, 1, sizeof b, f)) > 0)
-        salida.append(b, n);
-    const int r = ::pclose(f);
-    return WIFEXITED(r) ? WEXITSTATUS(r) : -1;
 }
 
 inline std::string Comillas(const std::string& t) {
