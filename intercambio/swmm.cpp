@@ -312,6 +312,8 @@ FalloSwmm ExportaSwmm(const Proyecto& p, BaseDatos& catalogo, const std::string&
             double L = NumeroDe(p.Longitud[i]);
             // SWMM no admite conductos de longitud nula.
             if (!(L > 0)) L = 0.1;
+            if (!(NumeroDe(p.Manning[i]) > 0))
+                throw Fallo{"El ramal " + Etiqueta(p, i) + " no tiene coeficiente de Manning."};
             f.Campos(id, std::to_string(p.Desde[i]), std::to_string(p.Hasta[i]), Num(L),
                      Num(NumeroDe(p.Manning[i])), Num(solera[i].first), Num(solera[i].second), "0", "0");
         }
