@@ -260,6 +260,8 @@ bool ExportaResultados(const Proyecto& p) {
 bool ExportaRed(const Proyecto& p, const std::string& ruta, const OpcionesExportacion& opciones,
                 std::vector<std::string>& escritos, std::string& error) {
     escritos.clear();
+    // Los avisos de GDAL no salen por la salida de errores: un fallo llega con su motivo.
+    ErroresGdal silencio;
     const auto formato = FormatoDeRuta(ruta);
     if (!formato) {
         error = "El fichero \"" + ruta +
