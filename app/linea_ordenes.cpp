@@ -7,10 +7,13 @@
 
 #include "app/calculo_linea.h"
 #include "app/dialogos_consola.h"
+#include "app/intercambio_linea.h"
 #include "catalogo/listado.h"
+#include "intercambio/dxf.h"
 #include "proyecto/archivo.h"
 #include "proyecto/ficheros.h"
 #include "proyecto/proyecto.h"
+#include "base/numeros.h"
 #include "base/texto.h"
 
 namespace zuv {
@@ -111,6 +114,37 @@ const Opcion kOpciones[] = {
     {"--tamano", "D", [](Parcial& p, const std::string& v) { return OpcionColector(p, "--tamano", v); }},
     {"--pendiente", "J", [](Parcial& p, const std::string& v) { return OpcionColector(p, "--pendiente", v); }},
     {"--manning", "n", [](Parcial& p, const std::string& v) { return OpcionColector(p, "--manning", v); }},
+    {"--exporta-red", "FICHERO",
+     [](Parcial& p, const std::string& v) {
+         p.acciones.push_back(Accion::ExportaRed);
+         p.orden.red = v;
+         return std::string();
+     }},
+    {"--importa-red", "FICHERO",
+     [](Parcial& p, const std::string& v) {
+         p.acciones.push_back(Accion::ImportaRed);
+         p.orden.red = v;
+         return std::string();
+     }},
+    {"--exporta-swmm", "FICHERO.inp",
+     [](Parcial& p, const std::string& v) {
+         p.acciones.push_back(Accion::ExportaSwmm);
+         p.orden.swmm = v;
+         return std::string();
+     }},
+    {"--etiqueta", "CAMPO",
+     [](Parcial& p, const std::string& v) {
+         p.orden.etiqueta = v;
+         return std::string();
+     }},
+    {"--tolerancia", "T",
+     [](Parcial& p, const std::string& v) {
+         const auto t = LeeNumeroCompleto(v);
+         if (!t || *t < 0) return std::string("La tolerancia ha de ser un número mayor o igual que 0.");
+         p.orden.tolerancia = *t;
+         p.orden.hayTolerancia = true;
+         return std::string();
+     }},
 };
 
 const Opcion* BuscaOpcion(const std::string& nombre) {
@@ -127,22 +161,49 @@ bool ExtensionZUV(const std::string& ruta) {
     return Mayusculas(ruta.substr(ruta.size() - 4)) == ".ZUV";
 }
 
+// Las opciones propias del intercambio de la red y las extensiones de sus ficheros.
+std::string ResuelveIntercambio(const Parcial& p) {
+    const auto es = [&](Accion a) { return p.acciones.size() == 1 && p.acciones[0] == a; };
+    if (p.orden.hayTolerancia && !es(Accion::ImportaRed)) return "La opción --tolerancia sólo vale con --importa-red.";
+    if (!p.orden.etiqueta.empty() && !es(Accion::ExportaRed)) return "La opción --etiqueta sólo vale con --exporta-red.";
+    const auto extension = [](const std::string& ruta) {
+        const auto punto = ruta.find_last_of('.');
+        const auto barra = ruta.find_last_of('/');
+        if (punto == std::string::npos || (barra != std::string::npos && punto < barra)) return std::string();
+        return Mayusculas(ruta.substr(punto + 1));
+    };
+    const std::string e = extension(p.orden.red);
+    if (!p.orden.etiqueta.empty() && (e != "DXF" || !EsEtiquetaDxf(p.orden.etiqueta)))
+        return "La opción --etiqueta vale con un fichero .dxf y ha de nombrar un campo de los ramales: Longitud, "
+               "Nombre, Tamaño, Pendiente, Manning, Superficie, CLC, CLL, Tiempo, CaudalD o CaudalI.";
+    if (es(Accion::ExportaRed) && e != "GPKG" && e != "GEOJSON" && e != "JSON" && e != "CSV" && e != "DXF")
+        return "La extensión del fichero de la red ha de ser gpkg, geojson, csv o dxf.";
+    if (es(Accion::ImportaRed) && e != "GPKG" && e != "GEOJSON" && e != "JSON" && e != "CSV")
+        return "La extensión del fichero de la red ha de ser gpkg, geojson o csv.";
+    if (es(Accion::ExportaSwmm) && extension(p.orden.swmm) != "INP")
+        return "La extensión del fichero de SWMM ha de ser inp.";
+    return {};
+}
+
 std::string ResuelveAccion(Parcial& p) {
     if (p.ayuda) {
         p.orden.accion = Accion::Ayuda;
         return {};
     }
     if (p.acciones.size() > 1)
-        return "Sólo se puede dar una de las opciones --nuevo, --guardar-como, --listado-catalogo y --colector, y "
-               "una vez.";
+        return "Sólo se puede dar una de las opciones --nuevo, --guardar-como, --listado-catalogo, --colector, "
+               "--exporta-red, --importa-red y --exporta-swmm, y una vez.";
+    const std::string intercambio = ResuelveIntercambio(p);
+    if (!intercambio.empty()) return intercambio;
     const bool colector = p.acciones.size() == 1 && p.acciones[0] == Accion::Colector;
     if (p.orden.hayOpcionesColector && !colector)
         return "Las opciones --caudal, --seccion, --tamano, --pendiente y --manning sólo valen con --colector.";
     if (colector && !p.orden.colector.hayCaudal) return "Falta --caudal Q.";
     const bool listado = p.acciones.size() == 1 && p.acciones[0] == Accion::ListadoCatalogo;
     const bool calculo = p.acciones.empty();
-    if (!p.orden.catalogo.empty() && !listado && !calculo)
-        return "La opción --catalogo sólo vale con --listado-catalogo o al calcular un proyecto.";
+    const bool swmm = p.acciones.size() == 1 && p.acciones[0] == Accion::ExportaSwmm;
+    if (!p.orden.catalogo.empty() && !listado && !calculo && !swmm)
+        return "La opción --catalogo sólo vale con --listado-catalogo, con --exporta-swmm o al calcular un proyecto.";
     if (p.soloCalculo && !calculo)
         return "Las opciones --separador, --no-guardar y --exporta sólo valen al calcular un proyecto.";
     if (!p.orden.informe.empty() && !calculo && !colector)
@@ -163,6 +224,17 @@ std::string ResuelveAccion(Parcial& p) {
     if (p.orden.accion == Accion::Nuevo) {
         if (!ExtensionZUV(p.orden.ruta)) return "La extensión ha de ser ZUV";
         return sobra(0);
+    }
+    if (p.orden.accion == Accion::ImportaRed) {
+        if (p.posicionales.empty()) return "Falta el proyecto que se escribe (DESTINO.ZUV).";
+        p.orden.destino = p.posicionales[0];
+        if (!ExtensionZUV(p.orden.destino)) return "La extensión ha de ser ZUV";
+        return sobra(1);
+    }
+    if (p.orden.accion == Accion::ExportaRed || p.orden.accion == Accion::ExportaSwmm) {
+        if (p.posicionales.empty()) return "Falta el proyecto que se abre (RUTA.ZUV).";
+        p.orden.ruta = p.posicionales[0];
+        return sobra(1);
     }
     if (p.posicionales.empty()) return "Falta el proyecto que se abre (RUTA.ZUV).";
     p.orden.ruta = p.posicionales[0];
@@ -272,6 +344,23 @@ std::string TextoUso() {
            "      de Manning (0,013 por omisión). Escribe el informe en Dimen.txt de la carpeta del\n"
            "      programa, en FICHERO o, con -, en la salida. Sale con 1 si el caudal excede la\n"
            "      sección y con 2 si la sección no está en el catálogo.\n"
+           "  zuv-calculo [--dir CARPETA] --exporta-red FICHERO [--etiqueta CAMPO] RUTA.ZUV\n"
+           "      Escribe la red del proyecto RUTA.ZUV para un SIG, una hoja de cálculo o CAD, según\n"
+           "      la extensión de FICHERO: .gpkg (GeoPackage con las capas vertices, ramales y\n"
+           "      proyecto), .geojson o .csv (un fichero por capa: FICHERO_vertices, _ramales y\n"
+           "      _proyecto) o .dxf (el plano: ramales, vértices y, con --etiqueta, el valor del\n"
+           "      campo CAMPO de cada ramal: Longitud, Nombre, Tamaño, Pendiente, Manning,\n"
+           "      Superficie, CLC, CLL, Tiempo, CaudalD o CaudalI). Con resultados que\n"
+           "      correspondan a los datos, la capa de ramales los lleva con los nombres del informe.\n"
+           "  zuv-calculo [--dir CARPETA] --importa-red FICHERO [--tolerancia T] DESTINO.ZUV\n"
+           "      Lee la red de FICHERO (.gpkg, .geojson o .csv, como los escribe --exporta-red) y\n"
+           "      escribe el proyecto DESTINO.ZUV, sin calcular, con sus ficheros .MEN, .TXT y .HID\n"
+           "      vacíos. Los extremos de las líneas de los ramales sin Desde ni Hasta se unen al\n"
+           "      vértice más cercano si está a no más de T (por omisión 0). Un dato que no vale\n"
+           "      rechaza el fichero, con su capa, su fila o elemento y el motivo.\n"
+           "  zuv-calculo [--dir CARPETA] --exporta-swmm FICHERO.inp [--catalogo BASE] RUTA.ZUV\n"
+           "      Escribe el fichero de entrada de SWMM 5 del proyecto calculado RUTA.ZUV, para\n"
+           "      comprobarlo con onda dinámica.\n"
            "  zuv-calculo --ayuda\n"
            "      Muestra este texto.\n"
            "\n"
@@ -325,6 +414,9 @@ int EjecutaOrden(const OrdenLinea& orden, const std::string& carpetaPrograma, Di
     case Accion::GuardarComo:
     case Accion::ListadoCatalogo:
     case Accion::Colector:
+    case Accion::ExportaRed:
+    case Accion::ImportaRed:
+    case Accion::ExportaSwmm:
         break;
     }
     // Con --catalogo el listado no necesita la carpeta del programa.
@@ -349,6 +441,9 @@ int EjecutaOrden(const OrdenLinea& orden, const std::string& carpetaPrograma, Di
         }
     }
     if (orden.accion == Accion::Calcular) return CalculaLinea(orden, carpeta, dialogos, salida, errores);
+    if (orden.accion == Accion::ExportaRed) return ExportaRedLinea(orden, carpeta, dialogos, salida, errores);
+    if (orden.accion == Accion::ImportaRed) return ImportaRedLinea(orden, carpeta, errores);
+    if (orden.accion == Accion::ExportaSwmm) return ExportaSwmmLinea(orden, carpeta, dialogos, errores);
     Proyecto p;
     FijaDirAplicacion(p, carpeta);
     if (orden.accion == Accion::ListadoCatalogo)

@@ -30,6 +30,9 @@ enum class Accion {
     ListadoCatalogo, // --listado-catalogo FICHERO [--catalogo BASE]
     Colector,        // --colector --caudal Q [--seccion NOMBRE] [--tamano D] [--pendiente J] [--manning n]
                      //   [--informe FICHERO|-]
+    ExportaRed,      // --exporta-red FICHERO.{gpkg,geojson,csv,dxf} [--etiqueta CAMPO] RUTA.ZUV
+    ImportaRed,      // --importa-red FICHERO [--tolerancia T] DESTINO.ZUV
+    ExportaSwmm,     // --exporta-swmm FICHERO.inp [--catalogo BASE] RUTA.ZUV
 };
 
 struct OrdenLinea {
@@ -45,6 +48,12 @@ struct OrdenLinea {
     std::string exporta;    // --exporta: fichero de la exportación ASCII de los resultados
     OpcionesColector colector; // --caudal, --seccion, --tamano, --pendiente, --manning, --informe
     bool hayOpcionesColector = false;
+    // Intercambio de la red.
+    std::string red;         // --exporta-red, --importa-red: el fichero de la red
+    std::string swmm;        // --exporta-swmm
+    std::string etiqueta;    // --etiqueta: campo de la etiqueta de los ramales en el DXF
+    double tolerancia = 0;   // --tolerancia: distancia de un extremo de línea a su vértice
+    bool hayTolerancia = false;
 };
 
 struct AnalisisLinea {

@@ -91,14 +91,20 @@ void ArchivoAbrir(Principal& w) {
     Proyecto& p = w.P();
     const auto ruta = w.D().FicheroAbrir(DialogoProyecto(p, true));
     if (!ruta || ruta->empty() || TituloFichero(*ruta).empty()) return;
-    p.wSave = Bandera(AbrirProyecto(p, *ruta, w.D()));
-    if (!p.wSave) return;
-    w.FijaCaption("ZUV - " + *ruta);
+    AbreProyectoEn(w, *ruta);
+}
+
+bool AbreProyectoEn(Principal& w, const std::string& ruta) {
+    Proyecto& p = w.P();
+    p.wSave = Bandera(AbrirProyecto(p, ruta, w.D()));
+    if (!p.wSave) return false;
+    w.FijaCaption("ZUV - " + ruta);
     w.MuestraMenusProyecto(true, true);
     w.ActualizaMenuResultados();
     w.AbreVentana(Ventana::Generales);
     w.AbreVentanasRamales();
     w.Cascada();
+    return true;
 }
 
 void ArchivoGuardar(Principal& w) {

@@ -2,6 +2,8 @@
 // comprobación al cerrar la ventana principal.
 #pragma once
 
+#include <string>
+
 #include "proyecto/dialogos.h"
 
 namespace zuv {
@@ -14,6 +16,9 @@ ElegirFichero DialogoProyecto(const Proyecto& p, bool abrir);
 
 void ArchivoNuevo(Principal& w);
 void ArchivoAbrir(Principal& w);
+// Abre el proyecto de ruta como "&Abrir" tras elegirlo: título, menús y ventanas de datos. false si
+// el proyecto no se ha podido leer.
+bool AbreProyectoEn(Principal& w, const std::string& ruta);
 void ArchivoGuardar(Principal& w);
 void ArchivoGuardarComo(Principal& w);
 void ArchivoCerrar(Principal& w);

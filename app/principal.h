@@ -71,6 +71,8 @@ class Principal : public QMainWindow {
     QMenu *Mnu_Archivo, *Mnu_Datos, *Mnu_Resul, *Mnu_Util, *Mnu_Ventana, *Mnu_Ayuda;
     QAction *Mnu_Arc_Nuevo, *Mnu_Arc_Abrir, *Mnu_Arc_Cerrar, *Mnu_Arc_Guardar, *Mnu_Arc_Como, *Separador1,
         *Mnu_Arc_Conf, *Separador2, *Mnu_Arc_Salir;
+    // Intercambio de la red, entre "Guardar c&omo" y "Configurar Impresora".
+    QAction *SeparadorIntercambio, *Mnu_Arc_ImpRed, *Mnu_Arc_ExpRed, *Mnu_Arc_ExpSwmm;
     QAction *Mnu_Dat_Gene, *Mnu_Dat_Red, *Mnu_Dat_Comp, *Mnu_Dat_Defe, *Mnu_Dat_Gra;
     QAction* Mnu_Calculo;
     QAction *Mnu_Res_Men, *Mnu_Res_Res, *Mnu_Res_Tab, *Mnu_Res_Gra, *Mnu_Res_Exp;

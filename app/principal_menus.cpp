@@ -5,9 +5,10 @@
 #include <QMetaObject>
 
 #include "app/orden_calculo.h"
-#include "app/principal.h"
 #include "app/orden_exportar.h"
+#include "app/orden_intercambio.h"
 #include "app/ordenes_archivo.h"
+#include "app/principal.h"
 
 namespace zuv {
 
@@ -56,6 +57,10 @@ void Principal::CreaMenus() {
     Mnu_Arc_Cerrar = Entrada(Mnu_Archivo, "Mnu_Arc_Cerrar", QStringLiteral("Cerrar"));
     Mnu_Arc_Guardar = Entrada(Mnu_Archivo, "Mnu_Arc_Guardar", QStringLiteral("&Guardar"));
     Mnu_Arc_Como = Entrada(Mnu_Archivo, "Mnu_Arc_Como", QStringLiteral("Guardar c&omo"));
+    SeparadorIntercambio = Separador(Mnu_Archivo, "SeparadorIntercambio");
+    Mnu_Arc_ImpRed = Entrada(Mnu_Archivo, "Mnu_Arc_ImpRed", QStringLiteral("Importar red..."));
+    Mnu_Arc_ExpRed = Entrada(Mnu_Archivo, "Mnu_Arc_ExpRed", QStringLiteral("Exportar red..."));
+    Mnu_Arc_ExpSwmm = Entrada(Mnu_Archivo, "Mnu_Arc_ExpSwmm", QStringLiteral("Exportar a SWMM..."));
     Separador1 = Separador(Mnu_Archivo, "Separador1");
     Mnu_Arc_Conf = Entrada(Mnu_Archivo, "Mnu_Arc_Conf", QStringLiteral("Configurar Impresora"));
     Separador2 = Separador(Mnu_Archivo, "Separador2");
@@ -109,6 +114,9 @@ void Principal::ConectaMenus() {
     orden(Mnu_Arc_Salir, ArchivoSalir);
     orden(Mnu_Calculo, OrdenCalcular);
     orden(Mnu_Res_Exp, ExportarResultados);
+    orden(Mnu_Arc_ImpRed, ImportarRed);
+    orden(Mnu_Arc_ExpRed, ExportarRed);
+    orden(Mnu_Arc_ExpSwmm, ExportarSwmm);
 
     auto propia = [this](QAction* a, void (Principal::*f)()) { OrdenDiferida(a, this, [this, f] { (this->*f)(); }); };
     propia(Mnu_Arc_Conf, &Principal::ConfiguraImpresora);
@@ -139,6 +147,10 @@ void Principal::MuestraMenusProyecto(bool visibles, bool conResultados) {
     Mnu_Resul->menuAction()->setVisible(visibles && conResultados);
     Mnu_Arc_Nuevo->setEnabled(!visibles);
     Mnu_Arc_Abrir->setEnabled(!visibles);
+    // Importar hace un proyecto nuevo, como "&Nuevo"; exportar necesita uno abierto.
+    Mnu_Arc_ImpRed->setEnabled(!visibles);
+    Mnu_Arc_ExpRed->setVisible(visibles);
+    Mnu_Arc_ExpSwmm->setVisible(visibles);
 }
 
 } // namespace zuv

@@ -5,6 +5,7 @@ target_sources(ventanas PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/orden_calculo.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ordenes_archivo.cpp
   ${CMAKE_CURRENT_LIST_DIR}/orden_exportar.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/orden_intercambio.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ayuda.cpp
   ${CMAKE_CURRENT_LIST_DIR}/arranque.cpp)
 

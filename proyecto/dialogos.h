@@ -3,8 +3,11 @@
 // errores y respuestas que nunca bloquean; las pruebas con un guion que responde y lo anota todo.
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace zuv {
 
@@ -47,6 +50,25 @@ class Dialogos {
     virtual bool EligeImpresoraTexto(bool haySeleccion, bool& soloSeleccion) {
         soloSeleccion = haySeleccion;
         return EligeImpresora();
+    }
+
+    // Elegir un elemento de una lista (su índice); nada si se cancela. Quien no puede preguntar (la
+    // línea de órdenes) se queda con el inicial.
+    virtual std::optional<std::size_t> EligeElemento(const std::string& titulo, const std::string& texto,
+                                                     const std::vector<std::string>& elementos,
+                                                     std::size_t inicial) {
+        (void)titulo;
+        (void)texto;
+        if (elementos.empty()) return std::nullopt;
+        return std::min(inicial, elementos.size() - 1);
+    }
+    // Un texto que escribe el usuario; nada si se cancela. Quien no puede preguntar se queda con el
+    // inicial.
+    virtual std::optional<std::string> PideTexto(const std::string& titulo, const std::string& texto,
+                                                 const std::string& inicial) {
+        (void)titulo;
+        (void)texto;
+        return inicial;
     }
 
     // Aviso con el botón Aceptar.

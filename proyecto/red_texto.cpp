@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/texto.h"
+#include "proyecto/campos_proyecto.h"
 
 namespace zuv {
 
@@ -72,41 +73,9 @@ bool ValorDe(const std::string& t, Valor& v) {
 }
 
 std::map<std::string, float Proyecto::*> CamposReales() {
-    return {
-        {"CoefPuntaDomesticas", &Proyecto::CoefPuntaDomesticas},
-        {"CoefPuntaIndustriales", &Proyecto::CoefPuntaIndustriales},
-        {"FactorRetornoCortas", &Proyecto::FactorRetornoCortas},
-        {"K1Cortas", &Proyecto::K1Cortas},
-        {"K2Cortas", &Proyecto::K2Cortas},
-        {"K3Cortas", &Proyecto::K3Cortas},
-        {"FactorRetornoLargas", &Proyecto::FactorRetornoLargas},
-        {"K1Largas", &Proyecto::K1Largas},
-        {"K2Largas", &Proyecto::K2Largas},
-        {"K3Largas", &Proyecto::K3Largas},
-        {"DuracionMinima", &Proyecto::DuracionMinima},
-        {"DuracionMaxima", &Proyecto::DuracionMaxima},
-        {"FactorProgresion", &Proyecto::FactorProgresion},
-        {"ExponenteSuperficie", &Proyecto::ExponenteSuperficie},
-        {"SuperficieMinima", &Proyecto::SuperficieMinima},
-        {"TamanoMinimo", &Proyecto::TamanoMinimo},
-        {"PendienteMinima", &Proyecto::PendienteMinima},
-        {"PendienteMaxima", &Proyecto::PendienteMaxima},
-        {"VelocidadMaximaMenor1", &Proyecto::VelocidadMaximaMenor1},
-        {"VelocidadMaximaMayor1", &Proyecto::VelocidadMaximaMayor1},
-        {"VelocidadMinimaPluviales", &Proyecto::VelocidadMinimaPluviales},
-        {"VelocidadMinimaNegras", &Proyecto::VelocidadMinimaNegras},
-        {"VelocidadMinimaLlena", &Proyecto::VelocidadMinimaLlena},
-        {"VelocidadMinimaLlena10", &Proyecto::VelocidadMinimaLlena10},
-        {"VelocidadMinimaLlena100", &Proyecto::VelocidadMinimaLlena100},
-        {"LlenadoMaximoPluviales", &Proyecto::LlenadoMaximoPluviales},
-        {"LlenadoMaximoNegras", &Proyecto::LlenadoMaximoNegras},
-        {"ManningDefecto", &Proyecto::ManningDefecto},
-        {"CLCDefecto", &Proyecto::CLCDefecto},
-        {"CLLDefecto", &Proyecto::CLLDefecto},
-        {"TiempoDefecto", &Proyecto::TiempoDefecto},
-        {"PendienteDefecto", &Proyecto::PendienteDefecto},
-        {"TamanoDefecto", &Proyecto::TamanoDefecto},
-    };
+    std::map<std::string, float Proyecto::*> m;
+    for (const auto& c : CamposRealesProyecto()) m.emplace(c.nombre, c.campo);
+    return m;
 }
 
 struct Ramal {
@@ -127,11 +96,8 @@ bool LineaProyecto(Proyecto& p, const std::string& linea, std::string& error) {
     // Los cuatro valores por defecto de lluvia y superficie son Valor: un número como en los
     // ramales, "-" en blanco, o entre comillas un texto, como lo deja la ventana de valores por
     // defecto.
-    const std::map<std::string, Valor Proyecto::*> valores = {
-        {"DuracionMinimaDefecto", &Proyecto::DuracionMinimaDefecto},
-        {"DuracionMaximaDefecto", &Proyecto::DuracionMaximaDefecto},
-        {"SuperficieMinimaDefecto", &Proyecto::SuperficieMinimaDefecto},
-        {"ExponenteDefecto", &Proyecto::ExponenteDefecto}};
+    std::map<std::string, Valor Proyecto::*> valores;
+    for (const auto& c : CamposValorProyecto()) valores.emplace(c.nombre, c.campo);
     if (const auto v = valores.find(clave); v != valores.end()) {
         if (entre_comillas) {
             p.*(v->second) = Valor(valor);

@@ -10,6 +10,7 @@ paquetes=(
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-translations-l10n qt6-l10n-tools libgl-dev
   qt6-charts-dev libqt6charts6 libqt6opengl6-dev
   clang libclang-rt-dev
+  libgdal-dev gdal-bin python3-ezdxf
   xvfb xauth
 )
 

@@ -2,8 +2,11 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -141,5 +144,60 @@ bool DialogosVentanas::EligeImpresoraTexto(bool haySeleccion, bool& soloSeleccio
 }
 
 void DialogosVentanas::Pitido() { QApplication::beep(); }
+
+namespace {
+
+// Cuadro de entrada con sus botones en castellano y los nombres accesibles de sus controles: el
+// campo lleva el texto de su etiqueta.
+void PreparaEntrada(QInputDialog& dlg, const std::string& titulo, const std::string& texto) {
+    dlg.setWindowTitle(QString::fromStdString(titulo));
+    dlg.setAccessibleName(QString::fromStdString(titulo));
+    dlg.setLabelText(TextoEnPantalla(texto));
+    dlg.setOkButtonText(QStringLiteral("Aceptar"));
+    dlg.setCancelButtonText(QStringLiteral("Cancelar"));
+}
+
+void NombraControles(QInputDialog& dlg, const std::string& texto) {
+    const QString nombre = TextoEnPantalla(texto).simplified();
+    for (QLineEdit* e : dlg.findChildren<QLineEdit*>())
+        e->setAccessibleName(nombre);
+    for (QComboBox* c : dlg.findChildren<QComboBox*>())
+        c->setAccessibleName(nombre);
+    for (QAbstractButton* b : dlg.findChildren<QAbstractButton*>())
+        b->setAccessibleName(b->text().remove(QLatin1Char('&')));
+}
+
+} // namespace
+
+std::optional<std::size_t> DialogosVentanas::EligeElemento(const std::string& titulo,
+                                                           const std::string& texto,
+                                                           const std::vector<std::string>& elementos,
+                                                           std::size_t inicial) {
+    if (elementos.empty()) return std::nullopt;
+    QInputDialog dlg(padre_);
+    PreparaEntrada(dlg, titulo, texto);
+    QStringList lista;
+    for (const auto& e : elementos)
+        lista << QString::fromStdString(e);
+    dlg.setComboBoxItems(lista);
+    dlg.setComboBoxEditable(false);
+    dlg.setTextValue(lista.at(static_cast<qsizetype>(std::min(inicial, elementos.size() - 1))));
+    NombraControles(dlg, texto);
+    if (dlg.exec() != QDialog::Accepted) return std::nullopt;
+    const qsizetype k = lista.indexOf(dlg.textValue());
+    if (k < 0) return std::nullopt;
+    return static_cast<std::size_t>(k);
+}
+
+std::optional<std::string> DialogosVentanas::PideTexto(const std::string& titulo, const std::string& texto,
+                                                       const std::string& inicial) {
+    QInputDialog dlg(padre_);
+    PreparaEntrada(dlg, titulo, texto);
+    dlg.setInputMode(QInputDialog::TextInput);
+    dlg.setTextValue(QString::fromStdString(inicial));
+    NombraControles(dlg, texto);
+    if (dlg.exec() != QDialog::Accepted) return std::nullopt;
+    return dlg.textValue().toStdString();
+}
 
 } // namespace zuv

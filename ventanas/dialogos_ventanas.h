@@ -28,6 +28,11 @@ class DialogosVentanas : public Dialogos {
     bool EligeImpresora() override;
     bool EligeImpresoraTexto(bool haySeleccion, bool& soloSeleccion) override;
     void Pitido() override;
+    std::optional<std::size_t> EligeElemento(const std::string& titulo, const std::string& texto,
+                                             const std::vector<std::string>& elementos,
+                                             std::size_t inicial) override;
+    std::optional<std::string> PideTexto(const std::string& titulo, const std::string& texto,
+                                         const std::string& inicial) override;
 
   private:
     std::optional<std::string> EligeFichero(const ElegirFichero& eleccion, bool guardar);

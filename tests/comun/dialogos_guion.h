@@ -17,6 +17,14 @@ struct MensajeAnotado {
     Icono icono;
 };
 
+// Petición de un elemento de una lista o de un texto.
+struct PeticionAnotada {
+    std::string titulo;
+    std::string texto;
+    std::vector<std::string> elementos; // vacía para un texto
+    std::string inicial;                // el elemento o el texto que se propone
+};
+
 class DialogosGuion : public Dialogos {
   public:
     std::vector<MensajeAnotado> mensajes;
@@ -25,6 +33,9 @@ class DialogosGuion : public Dialogos {
     std::deque<std::optional<std::string>> ficheros; // para FicheroAbrir/FicheroGuardar
     std::deque<bool> impresoras;
     int pitidos = 0;
+    std::vector<PeticionAnotada> peticiones;
+    std::deque<std::optional<std::size_t>> elegidos; // para EligeElemento; si se acaban, el inicial
+    std::deque<std::optional<std::string>> textos;   // para PideTexto; si se acaban, el inicial
 
     Respuesta Mensaje(const std::string& titulo, const std::string& texto, Botones botones,
                       Icono icono) override {
@@ -50,6 +61,24 @@ class DialogosGuion : public Dialogos {
         return r;
     }
     void Pitido() override { ++pitidos; }
+    std::optional<std::size_t> EligeElemento(const std::string& titulo, const std::string& texto,
+                                             const std::vector<std::string>& elementos,
+                                             std::size_t inicial) override {
+        peticiones.push_back(
+            {titulo, texto, elementos, inicial < elementos.size() ? elementos[inicial] : ""});
+        if (elegidos.empty()) return Dialogos::EligeElemento(titulo, texto, elementos, inicial);
+        const auto r = elegidos.front();
+        elegidos.pop_front();
+        return r;
+    }
+    std::optional<std::string> PideTexto(const std::string& titulo, const std::string& texto,
+                                         const std::string& inicial) override {
+        peticiones.push_back({titulo, texto, {}, inicial});
+        if (textos.empty()) return inicial;
+        const auto r = textos.front();
+        textos.pop_front();
+        return r;
+    }
 
   private:
     std::optional<std::string> Siguiente(const ElegirFichero& e) {

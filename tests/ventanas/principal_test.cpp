@@ -30,6 +30,9 @@ TEST_F(PruebaPrincipal, ArrancaConSoloArchivoUtilidadesYAyuda) {
         {w->Mnu_Arc_Cerrar, E{false, false, false}},
         {w->Mnu_Arc_Guardar, E{false, false, false}},
         {w->Mnu_Arc_Como, E{false, false, false}},
+        {w->Mnu_Arc_ImpRed, E{true, true, false}},
+        {w->Mnu_Arc_ExpRed, E{false, false, false}},
+        {w->Mnu_Arc_ExpSwmm, E{false, false, false}},
         {w->Mnu_Arc_Conf, E{true, true, false}},
         {w->Mnu_Arc_Salir, E{true, true, false}},
         {w->Mnu_Datos->menuAction(), E{false, false, false}},
@@ -68,6 +71,9 @@ TEST_F(PruebaPrincipal, MenusConSusTitulosTeclasYNombresAccesibles) {
         {w->Mnu_Arc_Cerrar, "Cerrar", "Mnu_Arc_Cerrar"},
         {w->Mnu_Arc_Guardar, "&Guardar", "Mnu_Arc_Guardar"},
         {w->Mnu_Arc_Como, "Guardar c&omo", "Mnu_Arc_Como"},
+        {w->Mnu_Arc_ImpRed, "Importar red...", "Mnu_Arc_ImpRed"},
+        {w->Mnu_Arc_ExpRed, "Exportar red...", "Mnu_Arc_ExpRed"},
+        {w->Mnu_Arc_ExpSwmm, "Exportar a SWMM...", "Mnu_Arc_ExpSwmm"},
         {w->Mnu_Arc_Conf, "Configurar Impresora", "Mnu_Arc_Conf"},
         {w->Mnu_Arc_Salir, "&Salir", "Mnu_Arc_Salir"},
         {w->Mnu_Datos->menuAction(), "&Datos", "Mnu_Datos"},
@@ -100,7 +106,9 @@ TEST_F(PruebaPrincipal, MenusConSusTitulosTeclasYNombresAccesibles) {
     // Orden del menú "&Archivo", separadores incluidos.
     QStringList orden;
     for (QAction* a : w->Mnu_Archivo->actions()) orden << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    // Las entradas del intercambio de la red van en su propio grupo, sin mover las demás.
     EXPECT_EQ(orden, (QStringList{"&Nuevo", "&Abrir", "Cerrar", "&Guardar", "Guardar c&omo", "-",
+                                  "Importar red...", "Exportar red...", "Exportar a SWMM...", "-",
                                   "Configurar Impresora", "-", "&Salir"}));
     // El nombre accesible de cada entrada es su título sin "&".
     w->show();

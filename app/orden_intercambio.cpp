@@ -1,0 +1,176 @@
+#include "app/orden_intercambio.h"
+
+#include "app/orden_exportar.h"
+#include "app/ordenes_archivo.h"
+#include "app/principal.h"
+#include "base/numeros.h"
+#include "base/texto.h"
+#include "catalogo/catalogo.h"
+#include "intercambio/dxf.h"
+#include "intercambio/exporta_red.h"
+#include "intercambio/gdal.h"
+#include "intercambio/importa_red.h"
+#include "intercambio/proyecto_importado.h"
+#include "intercambio/swmm.h"
+#include "proyecto/dialogos.h"
+#include "proyecto/ficheros.h"
+
+namespace zuv {
+
+namespace {
+
+constexpr const char* TituloImportar = "Importar red";
+constexpr const char* TituloExportar = "Exportar red";
+constexpr const char* TituloSwmm = "Exportar a SWMM";
+
+// Un fichero que ya existe sólo se sustituye si se contesta que sí.
+bool PuedeEscribir(Dialogos& d, const std::vector<std::string>& ficheros) {
+    for (const auto& f : ficheros)
+        if (ExisteFichero(f))
+            return d.Mensaje("ZUV", "El fichero\r" + f + "\r ya existe.\r¿Desea sobreescribirlo?",
+                             Botones::SiNoCancelar, Icono::Ninguno) == Respuesta::Si;
+    return true;
+}
+
+// Cuadro de guardar de una exportación: en la carpeta de proyectos, con el nombre del proyecto.
+ElegirFichero DialogoExportar(const Principal& w, const char* titulo, const char* extension,
+                              FiltroFichero filtro) {
+    ElegirFichero e;
+    e.titulo = titulo;
+    e.carpeta = w.P().DirProyectos;
+    e.nombre = NombreProyecto(w.Caption());
+    e.extension = extension;
+    e.filtro = std::move(filtro);
+    return e;
+}
+
+std::vector<std::string> Ficheros(const std::string& ruta) {
+    const auto formato = FormatoDeRuta(ruta);
+    if (!formato) return {ruta};
+    const RutasRed r = RutasDeRed(ruta, *formato);
+    if (r.unFichero) return {ruta};
+    return {r.vertices, r.ramales, r.proyecto};
+}
+
+} // namespace
+
+void ImportarRed(Principal& w) {
+    if (w.HayProyecto()) return;
+    Proyecto& p = w.P();
+    Dialogos& d = w.D();
+    ElegirFichero e;
+    e.titulo = TituloImportar;
+    e.carpeta = p.DirProyectos;
+    e.extension = "gpkg";
+    e.filtro = {"Redes (*.gpkg *.geojson *.csv)", "*.gpkg *.geojson *.csv"};
+    e.debeExistir = true;
+    const auto ruta = d.FicheroAbrir(e);
+    if (!ruta || ruta->empty()) return;
+    const auto tolerancia = d.PideTexto(
+        TituloImportar,
+        "Distancia máxima entre el extremo de una línea y su vértice (en las unidades del plano):", "0");
+    if (!tolerancia) return;
+    const auto t = LeeNumeroCompleto(*tolerancia);
+    if (!t || *t < 0) {
+        d.Avisa("ZUV", "La tolerancia ha de ser un número mayor o igual que 0.");
+        return;
+    }
+
+    // Se lee entero antes de preguntar dónde se guarda: un fichero malo no deja nada escrito.
+    Proyecto q;
+    FijaDirAplicacion(q, p.DirAplicacion);
+    NuevoProyectoUsual(q);
+    ErrorImportacion fallo;
+    if (!ImportaRed(*ruta, *t, q, fallo)) {
+        d.Pitido();
+        d.Avisa("ERROR:", "No se ha podido importar la red.\r" + fallo.Texto(), Icono::Critico);
+        return;
+    }
+    const auto destino = d.FicheroGuardar(DialogoProyecto(p, false));
+    if (!destino || destino->empty()) return;
+    if (destino->size() < 4 || Mayusculas(destino->substr(destino->size() - 4)) != ".ZUV") {
+        d.Avisa("ZUV", "La extensión ha de ser ZUV");
+        return;
+    }
+    std::string error;
+    if (!GuardaProyectoImportado(q, *destino, error)) {
+        d.Avisa("ERROR:", error, Icono::Critico);
+        return;
+    }
+    AbreProyectoEn(w, *destino);
+}
+
+void ExportarRed(Principal& w) {
+    if (!w.HayProyecto()) return;
+    // Se exporta lo que se ve: las ventanas de datos dejan sus cambios en el proyecto.
+    w.CierraVentanasDatosAceptando();
+    Proyecto& p = w.P();
+    Dialogos& d = w.D();
+    const auto ruta = d.FicheroGuardar(DialogoExportar(
+        w, TituloExportar, "gpkg", {"Redes (*.gpkg *.geojson *.csv *.dxf)", "*.gpkg *.geojson *.csv *.dxf"}));
+    if (!ruta || ruta->empty()) return;
+    const auto formato = FormatoDeRuta(*ruta);
+    if (!formato) {
+        d.Avisa("ZUV", "La extensión ha de ser gpkg, geojson, csv o dxf");
+        return;
+    }
+    OpcionesExportacion o;
+    o.separadorDecimal = SeparadorDecimal == "," ? ',' : '.';
+    if (*formato == FormatoRed::DXF) {
+        std::vector<std::string> etiquetas(EtiquetasDxf.begin(), EtiquetasDxf.end());
+        etiquetas[0] = "Ninguna";
+        const auto k = d.EligeElemento(TituloExportar, "Etiqueta de los ramales en el plano:", etiquetas, 0);
+        if (!k) return;
+        o.etiqueta = EtiquetasDxf[*k];
+    }
+    if (!PuedeEscribir(d, Ficheros(*ruta))) return;
+    std::vector<std::string> escritos;
+    std::string error;
+    if (!ExportaRed(p, *ruta, o, escritos, error)) {
+        d.Pitido();
+        d.Avisa("ERROR:", error, Icono::Critico);
+        return;
+    }
+    std::string texto = escritos.size() == 1 ? "La red ha quedado exportada en el fichero: " + escritos[0]
+                                             : "La red ha quedado exportada en los ficheros:";
+    if (escritos.size() > 1)
+        for (const auto& f : escritos)
+            texto += "\r" + f;
+    if (*formato != FormatoRed::DXF && p.hKalTot && !ExportaResultados(p))
+        texto += "\rSin resultados: no corresponden a los datos actuales.";
+    d.Avisa("OBSERVACION:", texto);
+}
+
+void ExportarSwmm(Principal& w) {
+    if (!w.HayProyecto()) return;
+    Proyecto& p = w.P();
+    Dialogos& d = w.D();
+    // Como "Exportar resultados": primero, cómo están los resultados respecto a los datos.
+    w.menCambioEnDatos();
+    if (!ExportaResultados(p)) {
+        d.Pitido();
+        d.Avisa("ZUV", "Para exportar a SWMM hace falta un cálculo completo que corresponda a los datos.\r"
+                       "Efectuar el cálculo.");
+        return;
+    }
+    const auto ruta = d.FicheroGuardar(
+        DialogoExportar(w, TituloSwmm, "inp", {"Fichero de entrada de SWMM (*.inp)", "*.inp"}));
+    if (!ruta || ruta->empty()) return;
+    if (!PuedeEscribir(d, {*ruta})) return;
+    std::string error;
+    FalloSwmm fallo = FalloSwmm::Datos;
+    try {
+        auto catalogo = AbreCatalogo(p.RutaCatalogo);
+        fallo = ExportaSwmm(p, *catalogo, p.FicheroHidrogramas, *ruta, error);
+    } catch (const ErrorBaseDatos& ex) {
+        error = ex.what();
+    }
+    if (fallo != FalloSwmm::Ninguno) {
+        d.Pitido();
+        d.Avisa("ERROR:", error, Icono::Critico);
+        return;
+    }
+    d.Avisa("OBSERVACION:", "La red ha quedado exportada para SWMM 5 en el fichero: " + *ruta);
+}
+
+} // namespace zuv

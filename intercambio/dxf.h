@@ -1,0 +1,29 @@
+// Plano de la red en DXF para CAD: los ramales como líneas en la capa "RAMALES", los vértices
+// como puntos con su número en la capa "VERTICES" y la etiqueta elegida de cada ramal como texto
+// en la capa "ETIQUETAS", en las coordenadas del proyecto.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "proyecto/proyecto.h"
+
+namespace zuv {
+
+constexpr const char* CapaDxfRamales = "RAMALES";
+constexpr const char* CapaDxfVertices = "VERTICES";
+constexpr const char* CapaDxfEtiquetas = "ETIQUETAS";
+
+// Etiquetas que se pueden elegir, como en el esquema de la red: "" (ninguna) y los campos de datos
+// de un ramal menos los vértices.
+extern const std::array<const char*, 12> EtiquetasDxf;
+// true si nombre es una de ellas (sin distinguir mayúsculas; "Tamano" vale por "Tamaño").
+bool EsEtiquetaDxf(const std::string& nombre);
+// El texto de la etiqueta del ramal i: el valor como lo escribe el esquema (la pendiente con dos
+// decimales); vacío si el campo está en blanco.
+std::string TextoEtiquetaDxf(const Proyecto& p, std::size_t i, const std::string& etiqueta);
+
+// Escribe el plano en ruta; false con el motivo en error.
+bool EscribeDxf(const Proyecto& p, const std::string& ruta, const std::string& etiqueta, std::string& error);
+
+} // namespace zuv

@@ -1,0 +1,230 @@
+// zuv-calculo --exporta-red, --importa-red y --exporta-swmm: opciones, ficheros escritos y códigos
+// de salida, con el programa compilado.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/linea_ordenes.h"
+#include "comun/carpeta_temporal.h"
+#include "comun/compara_proyecto.h"
+#include "comun/dialogos_guion.h"
+#include "comun/orden_sistema.h"
+#include "proyecto/archivo.h"
+#include "proyecto/ficheros.h"
+
+namespace zuv {
+namespace {
+
+using pruebas::CarpetaTemporal;
+
+TEST(AnalizaLinea, IntercambioDeLaRed) {
+    const struct {
+        std::vector<std::string> argumentos;
+        std::optional<Accion> accion;
+        std::string ruta, destino, red, error;
+    } casos[] = {
+        {{"--exporta-red", "r.gpkg", "p.ZUV"}, Accion::ExportaRed, "p.ZUV", "", "r.gpkg", ""},
+        {{"p.zuv", "--exporta-red=r.GeoJSON"}, Accion::ExportaRed, "p.zuv", "", "r.GeoJSON", ""},
+        {{"--exporta-red", "plano.dxf", "--etiqueta", "Tamano", "p.ZUV"},
+         Accion::ExportaRed,
+         "p.ZUV",
+         "",
+         "plano.dxf",
+         ""},
+        {{"--importa-red", "r.csv", "--tolerancia", "0,5", "n.ZUV"},
+         Accion::ImportaRed,
+         "",
+         "n.ZUV",
+         "r.csv",
+         ""},
+        {{"--exporta-swmm", "r.inp", "--catalogo", "C.mdb", "p.ZUV"},
+         Accion::ExportaSwmm,
+         "p.ZUV",
+         "",
+         "",
+         ""},
+        {{"--exporta-red", "r.shp", "p.ZUV"}, std::nullopt, "", "", "", "ha de ser gpkg, geojson, csv o dxf"},
+        {{"--importa-red", "r.dxf", "n.ZUV"}, std::nullopt, "", "", "", "ha de ser gpkg, geojson o csv"},
+        {{"--importa-red", "r.gpkg", "n.doc"}, std::nullopt, "", "", "", "La extensión ha de ser ZUV"},
+        {{"--importa-red", "r.gpkg"},
+         std::nullopt,
+         "",
+         "",
+         "",
+         "Falta el proyecto que se escribe (DESTINO.ZUV)"},
+        {{"--exporta-swmm", "r.txt", "p.ZUV"},
+         std::nullopt,
+         "",
+         "",
+         "",
+         "La extensión del fichero de SWMM ha de ser inp"},
+        {{"--exporta-swmm", "r.inp"}, std::nullopt, "", "", "", "Falta el proyecto que se abre (RUTA.ZUV)"},
+        {{"--exporta-red", "r.gpkg", "p.ZUV", "q.ZUV"},
+         std::nullopt,
+         "",
+         "",
+         "",
+         "Sobra el argumento «q.ZUV»"},
+        {{"--importa-red", "r.gpkg", "--tolerancia", "-1", "n.ZUV"},
+         std::nullopt,
+         "",
+         "",
+         "",
+         "mayor o igual que 0"},
+        {{"--importa-red", "r.gpkg", "--tolerancia", "x", "n.ZUV"},
+         std::nullopt,
+         "",
+         "",
+         "",
+         "mayor o igual que 0"},
+        {{"--tolerancia", "1", "p.ZUV"},
+         std::nullopt,
+         "",
+         "",
+         "",
+         "--tolerancia sólo vale con --importa-red"},
+        {{"--exporta-red", "r.gpkg", "--etiqueta", "Nombre", "p.ZUV"},
+         std::nullopt,
+         "",
+         "",
+         "",
+         "vale con un fichero .dxf"},
+        {{"--exporta-red", "r.dxf", "--etiqueta", "Color", "p.ZUV"},
+         std::nullopt,
+         "",
+         "",
+         "",
+         "ha de nombrar un campo"},
+        {{"--etiqueta", "Nombre", "p.ZUV"},
+         std::nullopt,
+         "",
+         "",
+         "",
+         "--etiqueta sólo vale con --exporta-red"},
+        {{"--catalogo", "C.mdb", "--exporta-red", "r.gpkg", "p.ZUV"},
+         std::nullopt,
+         "",
+         "",
+         "",
+         "--catalogo sólo vale con"},
+        {{"--exporta-red", "r.gpkg", "--exporta-swmm", "r.inp", "p.ZUV"},
+         std::nullopt,
+         "",
+         "",
+         "",
+         "Sólo se puede dar una"},
+        {{"--no-guardar", "--exporta-red", "r.gpkg", "p.ZUV"},
+         std::nullopt,
+         "",
+         "",
+         "",
+         "sólo valen al calcular"},
+    };
+    for (const auto& c : casos) {
+        std::string nombre;
+        for (const auto& a : c.argumentos)
+            nombre += a + " ";
+        const AnalisisLinea r = AnalizaLinea(c.argumentos);
+        if (!c.accion) {
+            EXPECT_FALSE(r.orden.has_value()) << nombre;
+            EXPECT_NE(r.error.find(c.error), std::string::npos) << nombre << ": " << r.error;
+            continue;
+        }
+        ASSERT_TRUE(r.orden.has_value()) << nombre << ": " << r.error;
+        EXPECT_EQ(r.orden->accion, *c.accion) << nombre;
+        EXPECT_EQ(r.orden->ruta, c.ruta) << nombre;
+        EXPECT_EQ(r.orden->destino, c.destino) << nombre;
+        if (!c.red.empty()) {
+            EXPECT_EQ(r.orden->red, c.red) << nombre;
+        }
+    }
+    EXPECT_EQ(AnalizaLinea({"--importa-red", "r.csv", "--tolerancia", "0,5", "n.ZUV"}).orden->tolerancia,
+              0.5);
+    EXPECT_EQ(AnalizaLinea({"--exporta-swmm", "r.inp", "p.ZUV"}).orden->swmm, "r.inp");
+    EXPECT_EQ(AnalizaLinea({"--exporta-red", "a.dxf", "--etiqueta", "CLC", "p.ZUV"}).orden->etiqueta, "CLC");
+}
+
+// Ejecuta zuv-calculo con los argumentos; devuelve el código de salida y deja su salida.
+int ZuvCalculo(const std::string& argumentos, std::string& salida) {
+    return pruebas::Ejecuta(std::string(ZUV_CALCULO) + " " + argumentos, salida);
+}
+
+TEST(LineaIntercambio, ExportaImportaYCalculaComoElEjemplo) {
+    CarpetaTemporal c;
+    const std::string dir = "--dir '" + c / "programa" + "' ";
+    std::string salida;
+    for (const char* fichero : {"red.gpkg", "red.geojson", "red.csv"}) {
+        ASSERT_EQ(ZuvCalculo(dir + "--exporta-red '" + c / fichero + "' '" ZUV_PROYECTO_EJEMPLO "'", salida),
+                  0)
+            << salida;
+        const std::string destino = c / (std::string(fichero) + ".ZUV");
+        ASSERT_EQ(ZuvCalculo(dir + "--importa-red '" + c / fichero + "' '" + destino + "'", salida), 0)
+            << salida;
+        EXPECT_TRUE(salida.empty()) << salida;
+        // El importado se abre sin mensajes y tiene la red del ejemplo.
+        Proyecto a, b;
+        FijaDirAplicacion(a, c / "programa");
+        FijaDirAplicacion(b, c / "programa");
+        pruebas::DialogosGuion d;
+        ASSERT_TRUE(AbrirProyecto(a, ZUV_PROYECTO_EJEMPLO, d));
+        ASSERT_TRUE(AbrirProyecto(b, destino, d));
+        EXPECT_TRUE(d.mensajes.empty());
+        a.Cabecera = b.Cabecera;
+        a.hKal = a.hKalTot = a.wKalOK = Falso;
+        EXPECT_EQ(pruebas::DiferenciasProyecto(a, b, false), std::vector<std::string>{}) << fichero;
+        BorraFicherosTrabajo(b);
+        // Calculado de nuevo da el mismo informe de resultados que el ejemplo (sin la fecha).
+        ASSERT_EQ(ZuvCalculo(dir + "'" + destino + "'", salida), 0) << salida;
+        const auto informe = [](std::string ruta) {
+            ruta.replace(ruta.size() - 3, 3, "TXT");
+            std::string t, e;
+            EXPECT_TRUE(LeeFicheroEntero(ruta, t, e)) << ruta;
+            const auto fecha = t.find("Fecha       :");
+            if (fecha != std::string::npos) t.erase(fecha, t.find("\r\n", fecha) - fecha);
+            return t;
+        };
+        EXPECT_EQ(informe(destino), informe(ZUV_PROYECTO_EJEMPLO)) << fichero;
+    }
+    ASSERT_EQ(ZuvCalculo(dir + "--exporta-red '" + c / "plano.dxf" +
+                             "' --etiqueta Nombre '" ZUV_PROYECTO_EJEMPLO "'",
+                         salida),
+              0)
+        << salida;
+    EXPECT_EQ(salida, c / "plano.dxf" + "\n");
+    ASSERT_EQ(ZuvCalculo(dir + "--exporta-swmm '" + c / "red.inp" + "' '" ZUV_PROYECTO_EJEMPLO "'", salida),
+              0)
+        << salida;
+    EXPECT_GT(std::filesystem::file_size(c / "red.inp"), 1000u);
+    // Las copias de trabajo de la carpeta del programa no quedan.
+    EXPECT_FALSE(std::filesystem::exists(c / "programa/TMP.HID"));
+}
+
+TEST(LineaIntercambio, CodigosDeSalida) {
+    CarpetaTemporal c;
+    const std::string dir = "--dir '" + c / "programa" + "' ";
+    std::string salida;
+    // Un proyecto sin calcular no se exporta a SWMM.
+    ASSERT_EQ(ZuvCalculo(dir + "--nuevo '" + c / "N.ZUV" + "'", salida), 0) << salida;
+    EXPECT_EQ(ZuvCalculo(dir + "--exporta-swmm '" + c / "n.inp" + "' '" + c / "N.ZUV" + "'", salida),
+              SalidaIlegible);
+    EXPECT_NE(salida.find("ejecute antes la opción Cálculo"), std::string::npos) << salida;
+    // Una red con un dato malo: nada se escribe.
+    std::string e;
+    ASSERT_TRUE(EscribeFicheroSeguro(c / "m_vertices.csv", "Nombre;x;y\n1;0;0\n1;5;5\n", e));
+    ASSERT_TRUE(EscribeFicheroSeguro(c / "m_ramales.csv", "Desde\n", e));
+    EXPECT_EQ(ZuvCalculo(dir + "--importa-red '" + c / "m.csv" + "' '" + c / "M.ZUV" + "'", salida),
+              SalidaIlegible);
+    EXPECT_EQ(salida, "zuv-calculo: no se puede importar la red. Fichero \"" + c / "m_vertices.csv" +
+                          "\", capa \"vertices\", fila 2: el número de vértice 1 está repetido (fila 1).\n");
+    EXPECT_FALSE(std::filesystem::exists(c / "M.ZUV"));
+    // Un fichero que no se puede escribir.
+    EXPECT_EQ(ZuvCalculo(dir + "--exporta-red '" + c / "no/hay/carpeta.gpkg" + "' '" ZUV_PROYECTO_EJEMPLO "'",
+                         salida),
+              SalidaNoEscribe);
+    EXPECT_NE(salida.find("No se ha podido exportar la red"), std::string::npos) << salida;
+    EXPECT_EQ(ZuvCalculo(dir + "--exporta-red '" + c / "r.gpkg" + "' '" + c / "NoHay.ZUV" + "'", salida),
+              SalidaIlegible);
+}
+
+} // namespace
+} // namespace zuv

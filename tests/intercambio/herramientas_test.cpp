@@ -1,0 +1,193 @@
+// Los ficheros exportados, abiertos por las herramientas de sus formatos: el GeoPackage y el
+// GeoJSON por ogrinfo de GDAL, el DXF por el lector de DXF de GDAL y por ezdxf, un lector de CAD
+// independiente.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <gdal_priv.h>
+#include <map>
+#include <ogrsf_frmts.h>
+#include <regex>
+
+#include "comun/carpeta_temporal.h"
+#include "intercambio/ayuda_intercambio.h"
+#include "intercambio/dxf.h"
+#include "intercambio/exporta_red.h"
+
+namespace zuv {
+namespace {
+
+using pruebas::CarpetaTemporal;
+using pruebas::Comillas;
+using pruebas::Ejecuta;
+
+// Capas y número de elementos que da "ogrinfo -so -al".
+std::map<std::string, int> CapasDeOgrinfo(const std::string& salida) {
+    std::map<std::string, int> capas;
+    const std::regex capa("Layer name: (\\S+)"), cuenta("Feature Count: (-?\\d+)");
+    std::string actual;
+    std::istringstream lineas(salida);
+    for (std::string l; std::getline(lineas, l);) {
+        std::smatch m;
+        if (std::regex_search(l, m, capa))
+            actual = m[1];
+        else if (std::regex_search(l, m, cuenta))
+            capas[actual] = std::stoi(m[1]);
+    }
+    return capas;
+}
+
+TEST(Herramientas, OgrinfoAbreElGeoPackageConSusTresCapas) {
+    CarpetaTemporal carpeta;
+    const Proyecto p = pruebas::ProyectoEjemplo();
+    std::vector<std::string> escritos;
+    std::string error;
+    ASSERT_TRUE(ExportaRed(p, carpeta / "red.gpkg", {}, escritos, error)) << error;
+    std::string salida;
+    ASSERT_EQ(Ejecuta(std::string(ZUV_OGRINFO) + " -so -al " + Comillas(carpeta / "red.gpkg"), salida), 0)
+        << salida;
+    EXPECT_EQ(CapasDeOgrinfo(salida),
+              (std::map<std::string, int>{{"vertices", 17}, {"ramales", 16}, {"proyecto", 44}}))
+        << salida;
+    EXPECT_NE(salida.find("Geometry: Point"), std::string::npos);
+    EXPECT_NE(salida.find("Geometry: Line String"), std::string::npos);
+    for (const char* campo :
+         {"Nombre: Integer(Int16)", "Tamaño: Real", "Tipos: String", "Q máximo (m3/s): Real",
+          "Duración lluvia para el Qmax (min): Real", "Campo: String"})
+        EXPECT_NE(salida.find(campo), std::string::npos) << campo;
+    // Coordenadas del proyecto: un sistema local cartesiano, sin proyección.
+    EXPECT_NE(salida.find("Coordenadas del proyecto"), std::string::npos);
+    EXPECT_NE(salida.find("Extent: (0.000000, -230.100000) - (680.000000, 320.400000)"), std::string::npos)
+        << salida;
+
+    // Un elemento entero: el marco de salida 2 -> 1.
+    ASSERT_EQ(Ejecuta(std::string(ZUV_OGRINFO) + " -q -where \"Desde = 2\" " +
+                          Comillas(carpeta / "red.gpkg") + " ramales",
+                      salida),
+              0)
+        << salida;
+    EXPECT_NE(salida.find("Nombre (String) = MARCO 2X1"), std::string::npos) << salida;
+    EXPECT_NE(salida.find("LINESTRING (95.2 10.4,0 0)"), std::string::npos) << salida;
+}
+
+TEST(Herramientas, OgrinfoAbreLosGeoJsonYLosCsv) {
+    CarpetaTemporal carpeta;
+    const Proyecto p = pruebas::ProyectoEjemplo();
+    std::vector<std::string> escritos;
+    std::string error;
+    for (const char* extension : {"geojson", "csv"}) {
+        ASSERT_TRUE(ExportaRed(p, carpeta / (std::string("red.") + extension), {}, escritos, error)) << error;
+        const struct {
+            const char* capa;
+            int elementos;
+        } capas[] = {{"vertices", 17}, {"ramales", 16}, {"proyecto", 44}};
+        for (const auto& c : capas) {
+            std::string salida;
+            const std::string fichero = carpeta / ("red_" + std::string(c.capa) + "." + extension);
+            ASSERT_EQ(Ejecuta(std::string(ZUV_OGRINFO) + " -so -al " + Comillas(fichero), salida), 0)
+                << salida;
+            const auto leidas = CapasDeOgrinfo(salida);
+            ASSERT_EQ(leidas.size(), 1u) << salida;
+            EXPECT_EQ(leidas.begin()->second, c.elementos) << fichero;
+        }
+    }
+}
+
+// Entidades del DXF por (capa, tipo de geometría), y los textos por capa, leídos con GDAL.
+struct EntidadesDxf {
+    std::map<std::pair<std::string, std::string>, int> cuenta;
+    std::map<std::string, std::vector<std::string>> textos;
+};
+
+EntidadesDxf LeeDxf(const std::string& ruta) {
+    EntidadesDxf e;
+    GDALDatasetUniquePtr d(GDALDataset::Open(ruta.c_str(), GDAL_OF_VECTOR));
+    EXPECT_TRUE(d) << ruta;
+    if (!d) return e;
+    OGRLayer* capa = d->GetLayer(0);
+    for (auto& f : *capa) {
+        const std::string nombre = f->GetFieldAsString("Layer");
+        const std::string texto = f->GetFieldAsString("Text");
+        const std::string tipo =
+            f->GetGeometryRef() ? OGRGeometryTypeToName(f->GetGeometryRef()->getGeometryType()) : "";
+        ++e.cuenta[{nombre, texto.empty() ? tipo : "Texto"}];
+        if (!texto.empty()) e.textos[nombre].push_back(texto);
+    }
+    return e;
+}
+
+TEST(Herramientas, PlanoDxfConSusTresCapasYLaEtiquetaElegida) {
+    CarpetaTemporal carpeta;
+    const Proyecto p = pruebas::ProyectoEjemplo();
+    std::vector<std::string> escritos;
+    std::string error;
+    OpcionesExportacion o;
+    o.etiqueta = "Nombre";
+    ASSERT_TRUE(ExportaRed(p, carpeta / "plano.dxf", o, escritos, error)) << error;
+    const EntidadesDxf e = LeeDxf(carpeta / "plano.dxf");
+    EXPECT_EQ(e.cuenta, (std::map<std::pair<std::string, std::string>, int>{{{"RAMALES", "Line String"}, 16},
+                                                                            {{"VERTICES", "Point"}, 17},
+                                                                            {{"VERTICES", "Texto"}, 17},
+                                                                            {{"ETIQUETAS", "Texto"}, 16}}));
+    const auto& numeros = e.textos.at("VERTICES");
+    EXPECT_EQ(numeros.front(), "1");
+    EXPECT_EQ(numeros.back(), "17");
+    const auto& etiquetas = e.textos.at("ETIQUETAS");
+    EXPECT_EQ(std::count(etiquetas.begin(), etiquetas.end(), "MARCO 2X1"), 1);
+    EXPECT_EQ(std::count(etiquetas.begin(), etiquetas.end(), "O"), 1);
+
+    // Sin etiqueta no hay capa de etiquetas; una etiqueta que no es un campo se rechaza.
+    o.etiqueta = "";
+    ASSERT_TRUE(ExportaRed(p, carpeta / "plano.dxf", o, escritos, error)) << error;
+    EXPECT_EQ(LeeDxf(carpeta / "plano.dxf").textos.count("ETIQUETAS"), 0u);
+    o.etiqueta = "Color";
+    EXPECT_FALSE(ExportaRed(p, carpeta / "plano.dxf", o, escritos, error));
+    EXPECT_EQ(error, "La etiqueta \"Color\" no es un campo de los ramales.");
+}
+
+TEST(Herramientas, TextosDeLasEtiquetasComoEnElEsquema) {
+    const Proyecto p = pruebas::ProyectoEjemplo();
+    // El ramal 2 -> 1: el marco de 1 m al 0,1 %, de 96 m.
+    std::size_t i = 1;
+    while (i <= static_cast<std::size_t>(p.NumRamales) && p.Desde[i] != 2)
+        ++i;
+    ASSERT_EQ(p.Hasta[i], 1);
+    const struct {
+        const char* etiqueta;
+        const char* texto;
+    } casos[] = {{"", ""},           {"Nombre", "MARCO 2X1"}, {"Tamano", "1"}, {"Pendiente", "0.10"},
+                 {"Longitud", "96"}, {"manning", "0.015"}};
+    for (const auto& c : casos)
+        EXPECT_EQ(TextoEtiquetaDxf(p, i, c.etiqueta), c.texto) << c.etiqueta;
+}
+
+TEST(Herramientas, UnLectorDeCadIndependienteLeeElPlanoSinErrores) {
+    std::string salida;
+    if (Ejecuta(std::string(ZUV_PYTHON) + " -c 'import ezdxf'", salida) != 0)
+        GTEST_SKIP() << "Falta el módulo ezdxf de Python (paquete python3-ezdxf): " << salida;
+    CarpetaTemporal carpeta;
+    const Proyecto p = pruebas::ProyectoEjemplo();
+    std::vector<std::string> escritos;
+    std::string error;
+    OpcionesExportacion o;
+    o.etiqueta = "Tamaño";
+    ASSERT_TRUE(ExportaRed(p, carpeta / "plano.dxf", o, escritos, error)) << error;
+    const std::string guion = carpeta / "lee.py";
+    std::ofstream(guion)
+        << "import sys, ezdxf\n"
+           "from collections import Counter\n"
+           "d = ezdxf.readfile(sys.argv[1])\n"
+           "a = d.audit()\n"
+           "print('errores', len(a.errors))\n"
+           "for (t, c), n in sorted(Counter((e.dxftype(), e.dxf.layer) for e in d.modelspace()).items()):\n"
+           "    print(t, c, n)\n";
+    ASSERT_EQ(Ejecuta(std::string(ZUV_PYTHON) + " " + Comillas(guion) + " " + Comillas(carpeta / "plano.dxf"),
+                      salida),
+              0)
+        << salida;
+    EXPECT_EQ(salida,
+              "errores 0\nLWPOLYLINE RAMALES 16\nMTEXT ETIQUETAS 16\nMTEXT VERTICES 17\nPOINT VERTICES 17\n");
+}
+
+} // namespace
+} // namespace zuv

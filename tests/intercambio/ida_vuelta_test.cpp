@@ -1,0 +1,184 @@
+// Ida y vuelta: una red exportada e importada de nuevo da el mismo proyecto, campo a campo y con
+// el tipo de cada Valor, en GeoPackage, GeoJSON y CSV; y el proyecto importado se escribe con sus
+// ficheros hermanos vacíos y se abre sin mensajes.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "comun/carpeta_temporal.h"
+#include "intercambio/ayuda_intercambio.h"
+#include "intercambio/exporta_red.h"
+#include "intercambio/importa_red.h"
+#include "intercambio/proyecto_importado.h"
+
+namespace zuv {
+namespace {
+
+using pruebas::CarpetaTemporal;
+using pruebas::DiferenciasRed;
+
+struct Formato {
+    const char* extension;
+    char separador; // CSV
+};
+
+class IdaYVuelta : public ::testing::TestWithParam<Formato> {
+  protected:
+    // Exporta p y lo importa sobre un proyecto con los datos usuales.
+    Proyecto Vuelta(const Proyecto& p, std::vector<std::string>* escritos = nullptr) {
+        OpcionesExportacion o;
+        o.separadorDecimal = GetParam().separador;
+        const std::string ruta = carpeta / (std::string("red.") + GetParam().extension);
+        std::vector<std::string> e;
+        std::string error;
+        EXPECT_TRUE(ExportaRed(p, ruta, o, e, error)) << error;
+        if (escritos) *escritos = e;
+        Proyecto q;
+        NuevoProyectoUsual(q);
+        ErrorImportacion fallo;
+        EXPECT_TRUE(ImportaRed(ruta, 0.0, q, fallo)) << fallo.Texto();
+        return q;
+    }
+    CarpetaTemporal carpeta;
+};
+
+TEST_P(IdaYVuelta, ProyectoDeEjemplo) {
+    const Proyecto p = pruebas::ProyectoEjemplo();
+    ASSERT_EQ(p.NumRamales, 16);
+    ASSERT_TRUE(p.wKalOK);
+    std::vector<std::string> escritos;
+    const Proyecto q = Vuelta(p, &escritos);
+    EXPECT_EQ(DiferenciasRed(p, q), std::vector<std::string>{});
+    // Importado: sin resultados.
+    EXPECT_FALSE(q.hKal);
+    EXPECT_FALSE(q.wKalOK);
+    EXPECT_EQ(q.NumDuraciones, 0);
+    EXPECT_EQ(escritos.size(), std::string(GetParam().extension) == "gpkg" ? 1u : 3u);
+    for (const auto& f : escritos)
+        EXPECT_TRUE(std::filesystem::exists(f)) << f;
+}
+
+TEST_P(IdaYVuelta, RedesAlAzarConTodosLosTiposDeValor) {
+    for (std::uint32_t semilla = 1; semilla <= 4; ++semilla) {
+        const Proyecto p = pruebas::RedConTodosLosTipos(static_cast<std::int16_t>(40 * semilla), semilla);
+        const Proyecto q = Vuelta(p);
+        EXPECT_EQ(DiferenciasRed(p, q), std::vector<std::string>{}) << "semilla " << semilla;
+    }
+}
+
+TEST_P(IdaYVuelta, RedVaciaYVerticesSueltos) {
+    Proyecto p;
+    NuevoProyectoUsual(p);
+    EXPECT_EQ(DiferenciasRed(p, Vuelta(p)), std::vector<std::string>{});
+    // Vértices sin ramales, y la cuenta de vértices de 16 bits (la de un proyecto nuevo).
+    p.NumNodos = Valor(std::int16_t{2});
+    p.DimensionaNodos(2);
+    p.NumeroNodo = {0, 31999, 1};
+    p.XNodo = {0, -1e-300, 4.5e15};
+    p.YNodo = {0, 0.1 + 0.2, -0.0};
+    EXPECT_EQ(DiferenciasRed(p, Vuelta(p)), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Formatos, IdaYVuelta,
+                         ::testing::Values(Formato{"gpkg", '.'}, Formato{"geojson", '.'}, Formato{"csv", '.'},
+                                           Formato{"csv", ','}),
+                         [](const auto& i) {
+                             return std::string(i.param.extension) +
+                                    (i.param.separador == ',' ? "_coma" : "");
+                         });
+
+TEST(IdaYVuelta, ResultadosConLosNombresDelInformeSoloSiCorrespondenALosDatos) {
+    CarpetaTemporal carpeta;
+    Proyecto p = pruebas::ProyectoEjemplo();
+    std::vector<std::string> escritos;
+    std::string error;
+    ASSERT_TRUE(ExportaRed(p, carpeta / "red.csv", {}, escritos, error)) << error;
+    std::string ramales, e;
+    ASSERT_TRUE(LeeFicheroEntero(carpeta / "red_ramales.csv", ramales, e));
+    const std::string cabecera = ramales.substr(0, ramales.find("\r\n"));
+    EXPECT_EQ(cabecera.substr(0, 3), "\xEF\xBB\xBF"); // UTF-8 con BOM, para las hojas de cálculo
+    EXPECT_NE(cabecera.find("Desde;Hasta;Longitud;Nombre;Tamaño;Pendiente;Manning;Superficie;CLC;CLL;Tiempo;"
+                            "CaudalD;CaudalI;Tipos;Longitud recorrido (m);"),
+              std::string::npos)
+        << cabecera;
+    EXPECT_NE(cabecera.find(";Q máximo (m3/s);"), std::string::npos);
+    EXPECT_NE(cabecera.find(";Tiempo en el que se produce Qmax (min)"), std::string::npos);
+    // Primer ramal de la red de ejemplo: 3 -> 2, 110.2 m, C.
+    EXPECT_NE(ramales.find("\r\n3;2;110.2;C;"), std::string::npos) << ramales.substr(0, 600);
+
+    // Con datos cambiados desde el cálculo, los resultados no son de estos datos: no se exportan.
+    p.camDatProy = Verdadero;
+    ASSERT_TRUE(ExportaRed(p, carpeta / "red.csv", {}, escritos, error)) << error;
+    ASSERT_TRUE(LeeFicheroEntero(carpeta / "red_ramales.csv", ramales, e));
+    EXPECT_EQ(ramales.find("Q máximo"), std::string::npos);
+}
+
+TEST(IdaYVuelta, CualquieraDeLosFicherosDeLaRedNombraLaRed) {
+    CarpetaTemporal carpeta;
+    const Proyecto p = pruebas::ProyectoEjemplo();
+    std::vector<std::string> escritos;
+    std::string error;
+    ASSERT_TRUE(ExportaRed(p, carpeta / "plano.geojson", {}, escritos, error)) << error;
+    EXPECT_EQ(escritos,
+              (std::vector<std::string>{carpeta / "plano_vertices.geojson", carpeta / "plano_ramales.geojson",
+                                        carpeta / "plano_proyecto.geojson"}));
+    for (const char* nombre : {"plano.geojson", "plano_vertices.geojson", "plano_ramales.geojson"}) {
+        Proyecto q;
+        NuevoProyectoUsual(q);
+        ErrorImportacion fallo;
+        ASSERT_TRUE(ImportaRed(carpeta / nombre, 0, q, fallo)) << fallo.Texto();
+        EXPECT_EQ(DiferenciasRed(p, q), std::vector<std::string>{}) << nombre;
+    }
+}
+
+TEST(IdaYVuelta, SinLaCapaDelProyectoLosDatosGeneralesSonLosDePartida) {
+    CarpetaTemporal carpeta;
+    const Proyecto p = pruebas::ProyectoEjemplo();
+    std::vector<std::string> escritos;
+    std::string error;
+    ASSERT_TRUE(ExportaRed(p, carpeta / "red.csv", {}, escritos, error)) << error;
+    std::filesystem::remove(carpeta / "red_proyecto.csv");
+    Proyecto q;
+    NuevoProyectoUsual(q);
+    ErrorImportacion fallo;
+    ASSERT_TRUE(ImportaRed(carpeta / "red.csv", 0, q, fallo)) << fallo.Texto();
+    Proyecto usual;
+    NuevoProyectoUsual(usual);
+    EXPECT_EQ(q.Titulo, usual.Titulo);
+    EXPECT_EQ(q.K1Largas, usual.K1Largas);
+    EXPECT_EQ(q.NumNodos.Tipo(), TipoValor::Largo); // como la deja la rejilla
+    EXPECT_EQ(q.NumRamales, p.NumRamales);
+    EXPECT_EQ(q.Longitud, p.Longitud);
+}
+
+TEST(ProyectoImportado, SeEscribeConSusHermanosVaciosYSeAbreSinMensajes) {
+    CarpetaTemporal carpeta, programa;
+    const Proyecto p = pruebas::ProyectoEjemplo();
+    std::vector<std::string> escritos;
+    std::string error;
+    ASSERT_TRUE(ExportaRed(p, carpeta / "red.gpkg", {}, escritos, error)) << error;
+    Proyecto q;
+    FijaDirAplicacion(q, programa.Ruta());
+    NuevoProyectoUsual(q);
+    ErrorImportacion fallo;
+    ASSERT_TRUE(ImportaRed(carpeta / "red.gpkg", 0, q, fallo)) << fallo.Texto();
+    ASSERT_TRUE(GuardaProyectoImportado(q, carpeta / "Importado.zuv", error)) << error;
+    for (const char* hermano : {"Importado.MEN", "Importado.TXT", "Importado.HID"}) {
+        ASSERT_TRUE(std::filesystem::exists(carpeta / hermano)) << hermano;
+        EXPECT_EQ(std::filesystem::file_size(carpeta / hermano), 0u) << hermano;
+    }
+    Proyecto abierto;
+    FijaDirAplicacion(abierto, programa.Ruta());
+    pruebas::DialogosGuion d;
+    ASSERT_TRUE(AbrirProyecto(abierto, carpeta / "Importado.zuv", d));
+    EXPECT_TRUE(d.mensajes.empty()) << d.mensajes[0].texto;
+    EXPECT_EQ(DiferenciasRed(p, abierto), std::vector<std::string>{});
+    EXPECT_FALSE(abierto.hKal);
+    BorraFicherosTrabajo(abierto);
+
+    EXPECT_FALSE(GuardaProyectoImportado(q, carpeta / "Importado.gpkg", error));
+    EXPECT_EQ(error, "La extensión ha de ser ZUV");
+}
+
+} // namespace
+} // namespace zuv
