@@ -20,10 +20,12 @@
 #include "proyecto/dialogos.h"
 #include "proyecto/ficheros.h"
 #include "resultados/acerca.h"
+#include "resultados/grafico.h"
 #include "resultados/presenta.h"
 #include "resultados/tabla.h"
 #include "resultados/visor_texto.h"
 #include "topologia/definicion.h"
+#include "topologia/paleta.h"
 #include "ventanas/twips.h"
 #include "ventanas/ventana_mdi.h"
 
@@ -143,7 +145,17 @@ void Principal::RegistraVentanasDatos() {
                std::make_unique<VentanaDefinicion>(
                    area_, proyecto_, dialogos_, [this] { CierraVentana(Ventana::Paleta); },
                    [this] { ActualizaMenuResultados(); }));
+    // El editor gráfico edita las tablas de la rejilla abierta, con su misma pila de deshacer.
+    PonVentana(Ventana::Paleta, std::make_unique<VentanaPaleta>(
+                                    area_,
+                                    [this]() -> EdicionRed* {
+                                        auto* rejilla =
+                                            dynamic_cast<VentanaDefinicion*>(VentanaDe(Ventana::Definicion));
+                                        return rejilla && rejilla->Abierta() ? &rejilla->Edicion() : nullptr;
+                                    },
+                                    *impresora_));
     PonVentana(Ventana::Tabla, VentanaTabla(area_, proyecto_, dialogos_));
+    PonVentana(Ventana::Grafico, VentanaGrafico(area_, proyecto_, dialogos_, *impresora_));
 }
 
 // --- Ventanas hijas ---
