@@ -103,11 +103,15 @@ void DibujaRed(Lienzo& l, Rectangulo& vista, const RedPlano& red, bool arrastran
     l.Borra();
     const Transformacion& t = l.T();
     if (!arrastrando) {
+        // Primero las flechas y después los rótulos, que así no quedan tapados por otra flecha.
         for (const RamalPlano& r : red.ramales) {
             const VerticePlano *a, *b;
-            if (!VerticesDe(red, r, a, b) || !DibujaRamal(l, a->x, a->y, b->x, b->y, r.color)) continue;
-            if (!r.rotulo.empty())
-                l.Texto(t.PxX((a->x + b->x) / 2), t.PxY((a->y + b->y) / 2), r.rotulo, Rojo);
+            if (VerticesDe(red, r, a, b)) DibujaRamal(l, a->x, a->y, b->x, b->y, r.color);
+        }
+        for (const RamalPlano& r : red.ramales) {
+            const VerticePlano *a, *b;
+            if (r.rotulo.empty() || !VerticesDe(red, r, a, b) || (a->x == b->x && a->y == b->y)) continue;
+            l.Texto(t.PxX((a->x + b->x) / 2), t.PxY((a->y + b->y) / 2), r.rotulo, Rojo);
         }
     }
     for (const VerticePlano& v : red.vertices)

@@ -74,7 +74,7 @@ struct Cruz {
 void DibujaCruz(Lienzo& l, Cruz& cruz, double x, double y, bool borra);
 
 // DibujaRed: normaliza la vista al marco del lienzo (la deja corregida en vista), quita la cruz,
-// borra y dibuja los ramales (salvo durante un arrastre) con sus rótulos en rojo en el punto medio
+// borra y dibuja los ramales (salvo durante un arrastre), sus rótulos en rojo en el punto medio
 // y luego los vértices; acaba en O exclusivo. Se salta el ramal sin alguno de sus vértices o con
 // los dos en el mismo punto.
 void DibujaRed(Lienzo& l, Rectangulo& vista, const RedPlano& red, bool arrastrando, Cruz* cruz = nullptr);

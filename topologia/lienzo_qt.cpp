@@ -1,7 +1,12 @@
 #include "topologia/lienzo_qt.h"
 
+#include <QHash>
+#include <QImage>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QStaticText>
+#include <cmath>
+#include <vector>
 
 namespace zuv {
 
@@ -11,27 +16,73 @@ QColor Qt_(Color c) {
     return QColor(c.r, c.g, c.b);
 }
 
+// Textos ya compuestos, por letra y texto: los números de los vértices y los rótulos se repiten
+// de un redibujo a otro. Se vacía si crece demasiado.
+QStaticText& TextoCompuesto(const QString& letra, const QFont& f, const QString& texto) {
+    static QHash<QString, QHash<QString, QStaticText>> cache;
+    static int cuenta = 0;
+    if (cuenta > 50000) {
+        cache.clear();
+        cuenta = 0;
+    }
+    QHash<QString, QStaticText>& deLetra = cache[letra];
+    auto it = deLetra.find(texto);
+    if (it == deLetra.end()) {
+        QStaticText t(texto);
+        t.setTextFormat(Qt::PlainText);
+        t.setPerformanceHint(QStaticText::AggressiveCaching);
+        t.prepare(QTransform(), f);
+        it = deLetra.insert(texto, t);
+        ++cuenta;
+    }
+    return *it;
+}
+
+// Disco de un vértice ya dibujado, con su borde, centrado en su imagen. Se guardan unos pocos:
+// en un redibujo todos los vértices tienen el mismo.
+const QImage& DiscoDibujado(double radio, double grosor, Color borde, Color relleno) {
+    struct Disco {
+        long radio, grosor; // centésimas de píxel
+        Color borde, relleno;
+        QImage imagen;
+    };
+    static std::vector<Disco> cache;
+    const long r = std::lround(radio * 100), g = std::lround(grosor * 100);
+    for (const Disco& d : cache)
+        if (d.radio == r && d.grosor == g && d.borde == borde && d.relleno == relleno) return d.imagen;
+    if (cache.size() >= 16) cache.erase(cache.begin());
+    const int lado = static_cast<int>(std::ceil(2 * (radio + grosor))) + 2;
+    QImage im(lado, lado, QImage::Format_ARGB32_Premultiplied);
+    im.fill(Qt::transparent);
+    QPainter p(&im);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(Qt_(borde), grosor));
+    p.setBrush(Qt_(relleno));
+    p.drawEllipse(QPointF(lado / 2.0, lado / 2.0), radio, radio);
+    p.end();
+    cache.push_back({r, g, borde, relleno, im});
+    return cache.back().imagen;
+}
+
 } // namespace
 
 LienzoQt::LienzoQt(QPainter& p)
     : p_(p), escala_(p.device() ? p.device()->logicalDpiX() / 96.0 : 1.0), letra_(p.font()),
-      medidas_(p.font(), p.device()) {
+      claveLetra_(p.font().key()), medidas_(p.font(), p.device()),
+      imagen_(p.device() && p.device()->devType() == QInternal::Image) {
     if (QPaintDevice* d = p.device()) FijaMarco(0, 0, d->width(), d->height());
-    pluma_.setCapStyle(Qt::RoundCap);
-    pluma_.setJoinStyle(Qt::RoundJoin);
+    // Extremos cuadrados: las puntas redondas cuestan curvas en cada línea.
+    pluma_.setCapStyle(Qt::SquareCap);
+    pluma_.setJoinStyle(Qt::MiterJoin);
     Grosor(2);
     Modo(ModoPluma::Copia);
 }
 
 void LienzoQt::PonModo(ModoPluma m) {
-    // El O exclusivo ha de tocar cada píxel igual las dos veces: sin suavizado.
-    if (m == ModoPluma::Xor) {
-        p_.setRenderHint(QPainter::Antialiasing, false);
-        p_.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-    } else {
-        p_.setRenderHint(QPainter::Antialiasing, true);
-        p_.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    }
+    // Sin suavizado: el O exclusivo ha de tocar cada píxel igual las dos veces.
+    p_.setRenderHint(QPainter::Antialiasing, false);
+    p_.setCompositionMode(m == ModoPluma::Xor ? QPainter::RasterOp_SourceXorDestination
+                                              : QPainter::CompositionMode_SourceOver);
 }
 
 void LienzoQt::PonGrosor(double px) {
@@ -59,6 +110,7 @@ void LienzoQt::FijaLetra(const Letra& l) {
     f.setPointSizeF(l.puntos);
     f.setBold(l.negrita);
     letra_ = f;
+    claveLetra_ = f.key();
     p_.setFont(f);
     medidas_ = QFontMetricsF(f, p_.device());
 }
@@ -69,6 +121,11 @@ void LienzoQt::Linea(double x1, double y1, double x2, double y2, Color c) {
 }
 
 void LienzoQt::Disco(double x, double y, double radio, Color borde, Color relleno) {
+    if (imagen_ && ModoActual() == ModoPluma::Copia) {
+        const QImage& d = DiscoDibujado(radio, pluma_.widthF(), borde, relleno);
+        p_.drawImage(QPointF(x - d.width() / 2.0, y - d.height() / 2.0), d);
+        return;
+    }
     Pluma(borde);
     p_.setBrush(Qt_(relleno));
     p_.drawEllipse(QPointF(x, y), radio, radio);
@@ -77,6 +134,10 @@ void LienzoQt::Disco(double x, double y, double radio, Color borde, Color rellen
 
 void LienzoQt::Texto(double x, double y, const std::string& texto, Color c) {
     Pluma(c);
+    if (imagen_) {
+        p_.drawStaticText(QPointF(x, y), TextoCompuesto(claveLetra_, letra_, QString::fromStdString(texto)));
+        return;
+    }
     p_.drawText(QPointF(x, y + medidas_.ascent()), QString::fromStdString(texto));
 }
 

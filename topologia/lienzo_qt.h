@@ -1,6 +1,11 @@
 // LienzoQt: el lienzo del plano sobre un QPainter, sea la imagen que guarda la ventana, una
 // página de la impresora, un PDF o un PNG. Los grosores se dan a 96 puntos por pulgada y se
 // escalan a la resolución del dispositivo; las letras, en puntos, las escala el propio QPainter.
+//
+// Para que una red de miles de ramales se redibuje en pocos milisegundos: las líneas van sin
+// suavizado (como en la superficie de dibujo de siempre), los discos de los vértices se copian de
+// una imagen hecha una vez en las imágenes, y los textos guardan su composición de un redibujo a
+// otro.
 #pragma once
 
 #include <QFont>
@@ -38,7 +43,9 @@ class LienzoQt : public Lienzo {
     QPen pluma_;
     std::optional<Color> colorPluma_;
     QFont letra_;
+    QString claveLetra_;
     QFontMetricsF medidas_;
+    bool imagen_; // el dispositivo es una imagen (la de la ventana o un PNG)
 };
 
 } // namespace zuv

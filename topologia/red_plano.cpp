@@ -1,6 +1,7 @@
 #include "topologia/red_plano.h"
 
 #include <algorithm>
+#include <string>
 
 #include "base/formato.h"
 #include "topologia/nodos.h"
@@ -44,16 +45,22 @@ std::optional<std::int32_t> Vertice(const Valor& v) {
 RedPlano LeeRedPlano(BaseDatos& db, int opcion) {
     RedPlano red;
     red.vertices = LeeNodos(db);
-    std::vector<FilaRamal> filas = LeeFilasTemporal(db);
-    // El dibujo sigue el orden de la tabla, no el de la rejilla.
-    std::sort(filas.begin(), filas.end(),
-              [](const FilaRamal& a, const FilaRamal& b) { return a.rowid < b.rowid; });
-    red.ramales.reserve(filas.size());
-    for (const FilaRamal& f : filas) {
+    // Sólo los vértices y el campo del rótulo, en el orden de la tabla (no en el de la rejilla).
+    // El nombre del campo sale de la tabla fija de columnas.
+    const bool conRotulo = opcion >= 1 && opcion < NumRotulosEditor;
+    const int columna = opcion + 1;
+    std::string sql = "SELECT Desde, Hasta";
+    if (conRotulo) sql += std::string(", \"") + ColumnasRamal[static_cast<std::size_t>(columna)].campo + "\"";
+    Sentencia s = db.Prepara(sql + " FROM Temporal ORDER BY rowid");
+    std::array<Valor, NumColumnasRamal> campos;
+    while (s.Paso()) {
         RamalPlano r;
-        r.desde = Vertice(f.campos[ColDesde]);
-        r.hasta = Vertice(f.campos[ColHasta]);
-        r.rotulo = RotuloRamalEditor(opcion, f.campos);
+        r.desde = Vertice(s.ComoValor(0));
+        r.hasta = Vertice(s.ComoValor(1));
+        if (conRotulo) {
+            campos[static_cast<std::size_t>(columna)] = s.ComoValor(2);
+            r.rotulo = RotuloRamalEditor(opcion, campos);
+        }
         red.ramales.push_back(std::move(r));
     }
     EnlazaVertices(red);

@@ -55,7 +55,7 @@ TEST_F(PruebaEjemplo, ElDibujoDelEjemploEsElDeReferencia) {
                 std::abs(a.blue() - b.blue()) > 48)
                 ++distintos;
         }
-    EXPECT_LT(distintos, imagen.width() * imagen.height() / 200) << "píxeles distintos: " << distintos;
+    EXPECT_LT(distintos, imagen.width() * imagen.height() / 1000) << "píxeles distintos: " << distintos;
     imagen.save(Captura("plano-ejemplo"));
 }
 
