@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTimer>
@@ -47,6 +48,10 @@ Grafico::Grafico(const Proyecto& p, Dialogos& d, QPrinter& impresora, QWidget* p
     plano_->Red = [this]() -> const RedPlano& { return Red(); };
     plano_->ExtremosRed = [this] { return ExtremosProyecto(p_); };
     plano_->AlPulsar = [this](double x, double y) { return Pulsa(x, y); };
+    plano_->AlMover = [this](double x, double y) {
+        raton_ = {x, y};
+        PonEstado();
+    };
     plano_->FijaPuntero(Qt::ArrowCursor);
 
     barra_ = new QToolBar(this);
@@ -55,6 +60,7 @@ Grafico::Grafico(const Proyecto& p, Dialogos& d, QPrinter& impresora, QWidget* p
     barra_->setIconSize(QSize(24, 24));
     Comprobar = Boton(barra_, DibujoBoton::Comprobar, "Comprobar resultados");
     Comprobar->setCheckable(true);
+    connect(Comprobar, &QAction::toggled, this, &Grafico::PonEstado);
     barra_->addSeparator();
     ZoomMenos = Boton(barra_, DibujoBoton::ZoomMenos, "Zoom -");
     ZoomMas = Boton(barra_, DibujoBoton::ZoomMas, "Zoom +");
@@ -79,6 +85,10 @@ Grafico::Grafico(const Proyecto& p, Dialogos& d, QPrinter& impresora, QWidget* p
     todo->setSpacing(0);
     todo->addWidget(barra_);
     todo->addWidget(plano_, 1);
+    estado_ = new QLabel(this);
+    estado_->setObjectName(QStringLiteral("Estado"));
+    todo->addWidget(estado_);
+    PonEstado();
 
     salida_ = std::make_unique<SalidaPlano>(this, d_, impresora, p_, [this] {
         HojaPlano h;
@@ -133,6 +143,13 @@ bool Grafico::Pulsa(double x, double y) {
     if (!c) return false;
     d_.Mensaje(c->titulo, c->texto, Botones::Aceptar, Icono::Ninguno);
     return true;
+}
+
+void Grafico::PonEstado() {
+    QString t = ModoComprobar() ? QStringLiteral("Pulse en un ramal para ver sus resultados.")
+                                : QStringLiteral("Pulse y arrastre para mover el plano.");
+    if (raton_) t += TextoPosicion(raton_->first, raton_->second);
+    estado_->setText(t);
 }
 
 void Grafico::showEvent(QShowEvent* e) {

@@ -7,11 +7,14 @@
 
 #include <QWidget>
 #include <memory>
+#include <optional>
+#include <utility>
 
 #include "topologia/dibujo_plano.h"
 
 class QAction;
 class QComboBox;
+class QLabel;
 class QMdiArea;
 class QPrinter;
 class QToolBar;
@@ -33,6 +36,7 @@ class Grafico : public QWidget {
     SuperficiePlano* Plano() const { return plano_; }
     QToolBar* Barra() const { return barra_; }
     QComboBox* Rotulos() const { return rotulos_; }
+    QLabel* Estado() const { return estado_; }
     QAction *Comprobar, *ZoomMenos, *ZoomMas, *EncuadreTotal, *Imprimir, *Exportar;
     SalidaPlano& Salida() { return *salida_; }
     bool ModoComprobar() const;
@@ -47,15 +51,18 @@ class Grafico : public QWidget {
   private:
     const RedPlano& Red();
     bool Pulsa(double x, double y);
+    void PonEstado();
 
     const Proyecto& p_;
     Dialogos& d_;
     QToolBar* barra_;
     QComboBox* rotulos_;
+    QLabel* estado_;
     SuperficiePlano* plano_;
     std::unique_ptr<SalidaPlano> salida_;
     RedPlano red_;
     bool activada_ = false;
+    std::optional<std::pair<double, double>> raton_;
 };
 
 std::unique_ptr<VentanaHija> VentanaGrafico(QMdiArea* area, const Proyecto& p, Dialogos& d,

@@ -48,10 +48,6 @@ const char* const AyudaHerramienta[] = {
     "Pulse en un ramal para ver y cambiar sus datos.",
 };
 
-QString Coordenada(double v) {
-    return QString::fromStdString(Recorta(FormateaNumero(v, 16, 2)));
-}
-
 QAction* Boton(QToolBar* barra, DibujoBoton dibujo, const char* consejo) {
     const QString texto = QString::fromUtf8(consejo);
     QAction* a = barra->addAction(IconoBoton(dibujo), texto);
@@ -88,8 +84,8 @@ Paleta::Paleta(EdicionRed& e, QPrinter& impresora, QWidget* padre) : QWidget(pad
 
     CreaBarra();
     estado_ = new QLabel(this);
+    // Su texto es también su nombre accesible: así se lee desde fuera dónde está el ratón.
     estado_->setObjectName(QStringLiteral("Estado"));
-    estado_->setAccessibleName(QStringLiteral("Estado"));
 
     auto* todo = new QVBoxLayout(this);
     todo->setContentsMargins(0, 0, 0, 0);
@@ -610,8 +606,7 @@ void Paleta::PonEstado() {
                 .arg(inicio_.numero);
     else
         t = QString::fromUtf8(AyudaHerramienta[modo_]);
-    if (raton_)
-        t += QStringLiteral("    x: %1  y: %2").arg(Coordenada(raton_->first), Coordenada(raton_->second));
+    if (raton_) t += TextoPosicion(raton_->first, raton_->second);
     estado_->setText(t);
 }
 

@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <chrono>
 
+#include "base/formato.h"
+#include "base/texto.h"
 #include "topologia/lienzo_qt.h"
 
 namespace zuv {
@@ -21,7 +23,15 @@ const RedPlano& RedVacia() {
     return vacia;
 }
 
+QString Coordenada(double v) {
+    return QString::fromStdString(Recorta(FormateaNumero(v, 16, 2)));
+}
+
 } // namespace
+
+QString TextoPosicion(double x, double y) {
+    return QStringLiteral("    x: %1  y: %2").arg(Coordenada(x), Coordenada(y));
+}
 
 SuperficiePlano::SuperficiePlano(QWidget* padre) : QWidget(padre), Reloj(Segundos) {
     setObjectName(QStringLiteral("Plano"));

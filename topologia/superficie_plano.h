@@ -15,6 +15,9 @@ class QKeyEvent;
 
 namespace zuv {
 
+// "    x: 123,45  y: 67,89", la posición del ratón en la línea de estado.
+QString TextoPosicion(double x, double y);
+
 class SuperficiePlano : public QWidget {
     Q_OBJECT
   public:
