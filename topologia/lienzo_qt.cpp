@@ -79,6 +79,7 @@ LienzoQt::LienzoQt(QPainter& p)
 }
 
 void LienzoQt::PonModo(ModoPluma m) {
+    colorPluma_.reset();
     // Sin suavizado: el O exclusivo ha de tocar cada píxel igual las dos veces.
     p_.setRenderHint(QPainter::Antialiasing, false);
     p_.setCompositionMode(m == ModoPluma::Xor ? QPainter::RasterOp_SourceXorDestination
@@ -92,7 +93,11 @@ void LienzoQt::PonGrosor(double px) {
 
 void LienzoQt::Pluma(Color c) {
     if (colorPluma_ == c) return;
-    pluma_.setColor(Qt_(c));
+    // En O exclusivo se pinta el complemento: sobre el blanco del plano se ve el color pedido.
+    if (ModoActual() == ModoPluma::Xor)
+        pluma_.setColor(QColor(255 - c.r, 255 - c.g, 255 - c.b));
+    else
+        pluma_.setColor(Qt_(c));
     colorPluma_ = c;
     p_.setPen(pluma_);
 }

@@ -155,7 +155,10 @@ void Paleta::CreaBarra() {
         a->setCheckable(true);
         grupo->addAction(a);
         herramientas_[static_cast<std::size_t>(i)] = a;
-        connect(a, &QAction::triggered, this, [this, i] { EligeHerramienta(i + 1); });
+        // Por el ratón, el teclado o un lector de pantalla (que cambia la marca sin pulsar).
+        connect(a, &QAction::toggled, this, [this, i](bool marcada) {
+            if (marcada && modo_ != i + 1) EligeHerramienta(i + 1);
+        });
     }
     barra_->addSeparator();
     Refrescar = Boton(barra_, DibujoBoton::Refrescar, "Refrescar");

@@ -87,6 +87,25 @@ TEST_F(PruebaPaleta, VerticesNumeradosDesdeElContadorQueLaBajaDevuelve) {
     EXPECT_EQ(Numeros().size(), 5u);
 }
 
+TEST_F(PruebaPaleta, ConLaHerramientaDeVerticesLaCruzSigueAlRatonYSeVaAlCambiar) {
+    AbreEditor();
+    const QImage sin = Plano()->Imagen();
+    Editor()->EligeHerramienta(Paleta::Vertices);
+    EXPECT_EQ(Plano()->cursor().shape(), Qt::CrossCursor);
+    const double u = Plano()->Unidad();
+    Mueve(150, 80);
+    EXPECT_TRUE(Plano()->CruzCursor().visible);
+    // Verde sobre el blanco, de lado a lado: arriba del todo y a la izquierda del todo.
+    const QPoint centro = Pixel(150, 80);
+    EXPECT_EQ(Plano()->Imagen().pixelColor(centro.x(), 0), QColor(0, 128, 0));
+    EXPECT_EQ(Plano()->Imagen().pixelColor(0, centro.y()), QColor(0, 128, 0));
+    Mueve(150 + 20 * u, 80);
+    EXPECT_NE(Plano()->Imagen().pixelColor(centro.x(), 0), QColor(0, 128, 0));
+    Editor()->EligeHerramienta(Paleta::Datos);
+    EXPECT_FALSE(Plano()->CruzCursor().visible);
+    EXPECT_EQ(Plano()->Imagen(), sin); // quitada en O exclusivo, sin redibujar
+}
+
 TEST_F(PruebaPaleta, DeshacerYRehacerUnaAltaYUnaBajaDevuelvenTambienElContador) {
     AbreEditor();
     Editor()->EligeHerramienta(Paleta::Vertices);
@@ -136,6 +155,8 @@ TEST_F(PruebaPaleta, UnRamalDeDosClicsConSuBandaYElClicAlRevesOfreceBorrarlo) {
     Mueve(250, 120);
     EXPECT_NE(Plano()->Imagen(), antes); // la banda elástica
     Mueve(260, 130);
+    // Sobre el blanco, la banda se ve en cian oscuro aunque se pinte en O exclusivo.
+    EXPECT_TRUE(Hay(180, 90, CianOscuro));
     // Escape quita la banda (dibujada otra vez en O exclusivo) y deja el ramal.
     QTest::keyClick(Plano(), Qt::Key_Escape);
     EXPECT_FALSE(Editor()->RamalEnCurso());
