@@ -23,18 +23,6 @@
 
 namespace zuv {
 
-namespace {
-
-QAction* Boton(QToolBar* barra, DibujoBoton dibujo, const char* consejo) {
-    const QString texto = QString::fromUtf8(consejo);
-    QAction* a = barra->addAction(IconoBoton(dibujo), texto);
-    a->setToolTip(texto);
-    if (QWidget* w = barra->widgetForAction(a)) w->setAccessibleName(texto);
-    return a;
-}
-
-} // namespace
-
 Grafico::Grafico(const Proyecto& p, Dialogos& d, QPrinter& impresora, QWidget* padre)
     : QWidget(padre), p_(p), d_(d) {
     setObjectName(QStringLiteral("Grafico"));
@@ -58,13 +46,13 @@ Grafico::Grafico(const Proyecto& p, Dialogos& d, QPrinter& impresora, QWidget* p
     barra_->setObjectName(QStringLiteral("Toolbar1"));
     barra_->setAccessibleName(QStringLiteral("Herramientas"));
     barra_->setIconSize(QSize(24, 24));
-    Comprobar = Boton(barra_, DibujoBoton::Comprobar, "Comprobar resultados");
+    Comprobar = BotonPlano(barra_, DibujoBoton::Comprobar, "Comprobar resultados");
     Comprobar->setCheckable(true);
     connect(Comprobar, &QAction::toggled, this, &Grafico::PonEstado);
     barra_->addSeparator();
-    ZoomMenos = Boton(barra_, DibujoBoton::ZoomMenos, "Zoom -");
-    ZoomMas = Boton(barra_, DibujoBoton::ZoomMas, "Zoom +");
-    EncuadreTotal = Boton(barra_, DibujoBoton::Encuadre, "Encuadre total");
+    ZoomMenos = BotonPlano(barra_, DibujoBoton::ZoomMenos, "Zoom -");
+    ZoomMas = BotonPlano(barra_, DibujoBoton::ZoomMas, "Zoom +");
+    EncuadreTotal = BotonPlano(barra_, DibujoBoton::Encuadre, "Encuadre total");
     connect(ZoomMenos, &QAction::triggered, plano_, &SuperficiePlano::ZoomMenos);
     connect(ZoomMas, &QAction::triggered, plano_, &SuperficiePlano::ZoomMas);
     connect(EncuadreTotal, &QAction::triggered, plano_, &SuperficiePlano::Encuadra);
@@ -77,8 +65,8 @@ Grafico::Grafico(const Proyecto& p, Dialogos& d, QPrinter& impresora, QWidget* p
     barra_->addWidget(rotulos_);
     connect(rotulos_, &QComboBox::activated, this, &Grafico::EligeRotulo);
     barra_->addSeparator();
-    Imprimir = Boton(barra_, DibujoBoton::Imprimir, "Imprimir");
-    Exportar = Boton(barra_, DibujoBoton::Exportar, "Exportar el plano");
+    Imprimir = BotonPlano(barra_, DibujoBoton::Imprimir, "Imprimir");
+    Exportar = BotonPlano(barra_, DibujoBoton::Exportar, "Exportar el plano");
 
     auto* todo = new QVBoxLayout(this);
     todo->setContentsMargins(0, 0, 0, 0);

@@ -1,8 +1,10 @@
 #include "topologia/iconos_plano.h"
 
+#include <QAction>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QToolBar>
 
 namespace zuv {
 
@@ -163,6 +165,14 @@ QIcon IconoBoton(DibujoBoton d) {
         icono.addPixmap(imagen);
     }
     return icono;
+}
+
+QAction* BotonPlano(QToolBar* barra, DibujoBoton dibujo, const char* consejo) {
+    const QString texto = QString::fromUtf8(consejo);
+    QAction* a = barra->addAction(IconoBoton(dibujo), texto);
+    a->setToolTip(texto);
+    if (QWidget* w = barra->widgetForAction(a)) w->setAccessibleName(texto);
+    return a;
 }
 
 } // namespace zuv

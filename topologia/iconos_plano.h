@@ -3,6 +3,9 @@
 
 #include <QIcon>
 
+class QAction;
+class QToolBar;
+
 namespace zuv {
 
 enum class DibujoBoton {
@@ -22,5 +25,9 @@ enum class DibujoBoton {
 };
 
 QIcon IconoBoton(DibujoBoton d);
+
+// Un botón con su dibujo en la barra; el consejo es también el nombre que leen los lectores de
+// pantalla.
+QAction* BotonPlano(QToolBar* barra, DibujoBoton dibujo, const char* consejo);
 
 } // namespace zuv

@@ -48,15 +48,6 @@ const char* const AyudaHerramienta[] = {
     "Pulse en un ramal para ver y cambiar sus datos.",
 };
 
-QAction* Boton(QToolBar* barra, DibujoBoton dibujo, const char* consejo) {
-    const QString texto = QString::fromUtf8(consejo);
-    QAction* a = barra->addAction(IconoBoton(dibujo), texto);
-    a->setToolTip(texto);
-    // El consejo es también el nombre que leen los lectores de pantalla.
-    if (QWidget* w = barra->widgetForAction(a)) w->setAccessibleName(texto);
-    return a;
-}
-
 } // namespace
 
 Paleta::Paleta(EdicionRed& e, QPrinter& impresora, QWidget* padre) : QWidget(padre), e_(e) {
@@ -151,7 +142,7 @@ void Paleta::CreaBarra() {
         {DibujoBoton::Datos, "Datos de ramales"},
     };
     for (int i = 0; i < 4; ++i) {
-        QAction* a = Boton(barra_, herramientas[i].dibujo, herramientas[i].consejo);
+        QAction* a = BotonPlano(barra_, herramientas[i].dibujo, herramientas[i].consejo);
         a->setCheckable(true);
         grupo->addAction(a);
         herramientas_[static_cast<std::size_t>(i)] = a;
@@ -161,11 +152,11 @@ void Paleta::CreaBarra() {
         });
     }
     barra_->addSeparator();
-    Refrescar = Boton(barra_, DibujoBoton::Refrescar, "Refrescar");
-    ZoomMenos = Boton(barra_, DibujoBoton::ZoomMenos, "Zoom -");
-    ZoomMas = Boton(barra_, DibujoBoton::ZoomMas, "Zoom +");
+    Refrescar = BotonPlano(barra_, DibujoBoton::Refrescar, "Refrescar");
+    ZoomMenos = BotonPlano(barra_, DibujoBoton::ZoomMenos, "Zoom -");
+    ZoomMas = BotonPlano(barra_, DibujoBoton::ZoomMas, "Zoom +");
     barra_->addSeparator();
-    EncuadreTotal = Boton(barra_, DibujoBoton::Encuadre, "Encuadre total");
+    EncuadreTotal = BotonPlano(barra_, DibujoBoton::Encuadre, "Encuadre total");
     connect(Refrescar, &QAction::triggered, this, &Paleta::PulsaRefrescar);
     connect(ZoomMenos, &QAction::triggered, this, [this] { PulsaZoom(1.2); });
     connect(ZoomMas, &QAction::triggered, this, [this] { PulsaZoom(0.8); });
@@ -210,8 +201,8 @@ void Paleta::CreaBarra() {
         a->setVisible(false);
 
     barra_->addSeparator();
-    Imprimir = Boton(barra_, DibujoBoton::Imprimir, "Imprimir");
-    Exportar = Boton(barra_, DibujoBoton::Exportar, "Exportar el plano");
+    Imprimir = BotonPlano(barra_, DibujoBoton::Imprimir, "Imprimir");
+    Exportar = BotonPlano(barra_, DibujoBoton::Exportar, "Exportar el plano");
     barra_->addSeparator();
     e_.AccionDeshacer()->setIcon(IconoBoton(DibujoBoton::Deshacer));
     e_.AccionRehacer()->setIcon(IconoBoton(DibujoBoton::Rehacer));

@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QToolBar>
 
+#include "comun/pixeles.h"
 #include "comun/separador_decimal.h"
 #include "proyecto/archivo.h"
 #include "resultados/grafico.h"
@@ -51,21 +52,7 @@ class PruebaGrafico : public PruebaPrincipal {
         const Transformacion& t = Plano()->T();
         return QPoint(static_cast<int>(std::lround(t.PxX(x))), static_cast<int>(std::lround(t.PxY(y))));
     }
-    // El color más intenso a dos píxeles o menos del punto.
-    bool Hay(double x, double y, Color c) {
-        const QPoint p = Pixel(x, y);
-        const QImage& im = Plano()->Imagen();
-        for (int dy = -2; dy <= 2; ++dy)
-            for (int dx = -2; dx <= 2; ++dx) {
-                const QPoint q = p + QPoint(dx, dy);
-                if (!im.rect().contains(q)) continue;
-                const QColor k = im.pixelColor(q);
-                if (std::abs(k.red() - c.r) < 70 && std::abs(k.green() - c.g) < 70 &&
-                    std::abs(k.blue() - c.b) < 70)
-                    return true;
-            }
-        return false;
-    }
+    bool Hay(double x, double y, Color c) { return HayColor(Plano()->Imagen(), Pixel(x, y), c); }
     // Un punto del asta de la flecha del ramal i (del 30 % del camino).
     std::pair<double, double> PuntoDelRamal(const RedPlano& red, std::size_t i) {
         const VerticePlano *a = nullptr, *b = nullptr;

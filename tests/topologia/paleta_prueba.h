@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <functional>
 
+#include "comun/pixeles.h"
 #include "topologia/datosramal.h"
 #include "topologia/nodos.h"
 #include "topologia/paleta.h"
@@ -87,21 +88,7 @@ class PruebaPaleta : public PruebaRejilla {
         return r;
     }
     QColor Color(double x, double y) { return Plano()->Imagen().pixelColor(Pixel(x, y)); }
-    // Si hay un píxel de ese color (con el suavizado de los bordes) a dos píxeles o menos.
-    bool Hay(double x, double y, zuv::Color c) {
-        const QPoint p = Pixel(x, y);
-        const QImage& im = Plano()->Imagen();
-        for (int dy = -2; dy <= 2; ++dy)
-            for (int dx = -2; dx <= 2; ++dx) {
-                const QPoint q = p + QPoint(dx, dy);
-                if (!im.rect().contains(q)) continue;
-                const QColor k = im.pixelColor(q);
-                if (std::abs(k.red() - c.r) < 70 && std::abs(k.green() - c.g) < 70 &&
-                    std::abs(k.blue() - c.b) < 70)
-                    return true;
-            }
-        return false;
-    }
+    bool Hay(double x, double y, zuv::Color c) { return HayColor(Plano()->Imagen(), Pixel(x, y), c); }
 };
 
 } // namespace zuv::pruebas
