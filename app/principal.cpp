@@ -20,6 +20,7 @@
 #include "proyecto/dialogos.h"
 #include "proyecto/ficheros.h"
 #include "resultados/acerca.h"
+#include "resultados/grafico.h"
 #include "resultados/presenta.h"
 #include "catalogo/brow.h"
 #include "colector/dimcole.h"
@@ -29,6 +30,7 @@
 #include "resultados/tabla.h"
 #include "resultados/visor_texto.h"
 #include "topologia/definicion.h"
+#include "topologia/paleta.h"
 #include "ventanas/twips.h"
 #include "ventanas/ventana_mdi.h"
 
@@ -154,6 +156,16 @@ void Principal::RegistraVentanasDatos() {
     PonVentana(Ventana::Tabla, VentanaTabla(area_, proyecto_, dialogos_));
     PonVentana(Ventana::DimCole, VentanaDimCole(area_, proyecto_, dialogos_, *impresora_));
     PonVentana(Ventana::Brow, VentanaBrow(area_, proyecto_, dialogos_, *impresora_));
+    // El editor gráfico edita las tablas de la rejilla abierta, con su misma pila de deshacer.
+    PonVentana(Ventana::Paleta, std::make_unique<VentanaPaleta>(
+                                    area_,
+                                    [this]() -> EdicionRed* {
+                                        auto* rejilla =
+                                            dynamic_cast<VentanaDefinicion*>(VentanaDe(Ventana::Definicion));
+                                        return rejilla && rejilla->Abierta() ? &rejilla->Edicion() : nullptr;
+                                    },
+                                    *impresora_));
+    PonVentana(Ventana::Grafico, VentanaGrafico(area_, proyecto_, dialogos_, *impresora_));
 }
 
 // --- Ventanas hijas ---

@@ -144,9 +144,9 @@ def escribe_red(tipo, destino):
         f.write(red)
 
 
-def lee_red(ruta):
-    """Ramales de un proyecto guardado: [(desde, hasta, {campo: valor})], leídos con este lector
-    propio del formato (sin el programa)."""
+def lee_proyecto(ruta):
+    """Ramales y vértices de un proyecto guardado, leídos con este lector propio del formato (sin el
+    programa): ([(desde, hasta, {campo: valor})], [(número, x, y)])."""
     datos = open(ruta, "rb").read()
 
     def valor(pos):
@@ -176,7 +176,14 @@ def lee_red(ruta):
     for c in campos:
         for nombre in ("Superficie", "CLC", "CLL", "Tiempo", "CaudalD", "CaudalI"):
             c[nombre], pos = valor(pos)
-    return [(a, b, c) for (a, b), c in zip(pares, campos)]
+    m, pos = valor(pos)
+    vertices = [struct.unpack_from("<hdd", datos, pos + 18 * j) for j in range(m or 0)]
+    return [(a, b, c) for (a, b), c in zip(pares, campos)], vertices
+
+
+def lee_red(ruta):
+    """Ramales de un proyecto guardado: [(desde, hasta, {campo: valor})]."""
+    return lee_proyecto(ruta)[0]
 
 
 # --- Accesibilidad -------------------------------------------------------------------------------
@@ -1127,6 +1134,194 @@ def ventanas_de_datos(carpeta_datos):
     igual(p["DuracionMaximaDefecto"], (5, 4320.0), "Datos.ZUV: duración máxima por defecto en minutos")
 
 
+# --- Editor gráfico y gráfico de resultados -------------------------------------------------------
+
+TITULO_PALETA = "Defición de la topología de la red"
+
+
+def posicion_en_estado(ventana):
+    """(x, y) del mundo que la línea de estado de la ventana dice que hay bajo el ratón."""
+    for etiqueta in busca(ventana, "label", todos=True):
+        texto = etiqueta.name or ""
+        if "x: " in texto and "y: " in texto:
+            x = texto.split("x: ")[1].split()[0].replace(",", ".")
+            y = texto.split("y: ")[1].split()[0].replace(",", ".")
+            return float(x), float(y)
+    return None
+
+
+def mueve_raton(x, y):
+    subprocess.run(["xdotool", "mousemove", str(int(x)), str(int(y))], check=True)
+    time.sleep(0.3)
+
+
+def calibra(ventana, plano):
+    """Paso del mundo a la pantalla: se mueve el ratón a dos puntos del plano y se lee en la línea
+    de estado dónde está cada uno."""
+    x0, y0, ancho, alto = plano.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    puntos = [(x0 + ancho * 0.3, y0 + alto * 0.3), (x0 + ancho * 0.7, y0 + alto * 0.7)]
+    mundo = []
+    for px, py in puntos:
+        mueve_raton(px - 3, py - 3)
+        mueve_raton(px, py)
+        mundo.append(espera(lambda: posicion_en_estado(ventana), 3))
+    if not comprueba(all(mundo), "la línea de estado dice la posición del ratón"):
+        return None
+    (ax, ay), (bx, by) = [(int(px), int(py)) for px, py in puntos]
+    (mx1, my1), (mx2, my2) = mundo
+    sx, sy = (bx - ax) / (mx2 - mx1), (by - ay) / (my2 - my1)
+    a_pantalla = lambda x, y: (round(ax + (x - mx1) * sx), round(ay + (y - my1) * sy))
+    # Lo que se ve del mundo: (izquierda, abajo, derecha, arriba).
+    a_mundo = lambda px, py: (mx1 + (px - ax) / sx, my1 + (py - ay) / sy)
+    (izq, arriba), (der, abajo) = a_mundo(x0, y0), a_mundo(x0 + ancho, y0 + alto)
+    return a_pantalla, (izq, abajo, der, arriba)
+
+
+def clic_en(a_pantalla, x, y):
+    px, py = a_pantalla(x, y)
+    subprocess.run(["xdotool", "mousemove", str(px), str(py), "click", "1"], check=True)
+    time.sleep(0.5)
+
+
+def boton(ventana, nombre):
+    return next((b for b in busca(ventana, nombre=nombre, todos=True) if rol(b) in ("push button", "toggle button", "check box")),
+                None)
+
+
+def pulsa_boton_de(ventana, nombre, momento):
+    b = boton(ventana, nombre)
+    if comprueba(b is not None, f"{momento}: hay un botón \"{nombre}\""):
+        accion(b)
+        time.sleep(0.3)
+    return b
+
+
+def filas_rejilla(tabla):
+    t = tabla.queryTable()
+    return [(celda(tabla, f, 0).name, celda(tabla, f, 1).name) for f in range(t.nRows)]
+
+
+def escenario_plano(carpeta_datos, ruta):
+    paso("Editor gráfico: dos vértices y un ramal con el ratón, vistos en la rejilla, aceptados y guardados")
+    enfoca_principal()
+    accion(busca(barra(), "menu item", "Esquema gráfico de la red"))
+    editor = espera(lambda: ventana_hija(TITULO_PALETA), 5)
+    rejilla = ventana_hija("Ramales y subcuencas")
+    if not comprueba(editor is not None and rejilla is not None,
+                     "\"Esquema gráfico de la red\" abre el editor y la rejilla"):
+        return
+    todos_con_nombre(editor, "editor gráfico")
+    compara_menus(MENUS_ABIERTO, datos(False, True, False, False, True), "con el editor abierto")
+    for consejo in ("Altas / Bajas  de vértices", "Altas / Bajas  de ramales", "Cambiar el número de un vértice",
+                    "Datos de ramales", "Refrescar", "Zoom -", "Zoom +", "Encuadre total"):
+        comprueba(boton(editor, consejo) is not None, f"el editor tiene el botón \"{consejo}\"")
+    tabla = busca(rejilla, "table", TITULO_REJILLA)
+    plano = busca(editor, nombre="Plano de la red")
+    if not comprueba(plano is not None and tabla is not None, "el plano y la rejilla se encuentran"):
+        return
+    calibrado = calibra(editor, plano)
+    if not calibrado:
+        return
+    a_pantalla, (izq, abajo, der, arriba) = calibrado
+    captura("editor-abierto")
+    # Los vértices 1, 2 y 3 están en (100, 50), (200, 50) y (300, 50): el 4 sale encima del 3 (y
+    # se ajusta a su x) y el 5 a su derecha (y se ajusta a la y del 4), dentro de lo que se ve.
+    y4 = 50 + 0.5 * (arriba - 50)
+    x5 = 300 + 0.6 * (der - 300)
+    pulsa_boton_de(editor, "Altas / Bajas  de vértices", "vértices")
+    clic_en(a_pantalla, 300.4, y4)
+    clic_en(a_pantalla, x5, y4 + 0.4)
+    pulsa_boton_de(editor, "Altas / Bajas  de ramales", "ramales")
+    clic_en(a_pantalla, 300, y4)
+    mueve_raton(*a_pantalla((300 + x5) / 2, (50 + y4) / 2))
+    captura("editor-banda")
+    clic_en(a_pantalla, x5, y4)
+    filas = filas_rejilla(tabla)
+    igual(filas[:-1], [("1", "2"), ("2", "3"), ("3", "4"), ("4", "5")], "la rejilla muestra el ramal dibujado")
+    comprueba(boton(editor, "Deshacer alta del ramal (4-5)") is not None, "el editor nombra lo que se deshace",
+              repr([b.name for b in busca(editor, "push button", todos=True)]))
+    captura("editor-ramal")
+    # Ctrl+Z con el foco en el plano lo quita también de la rejilla; Ctrl+Y lo devuelve.
+    clic_en(a_pantalla, 150, (abajo + 50) / 2)
+    tres = [("1", "2"), ("2", "3"), ("3", "4")]
+    tecla("ctrl+z")
+    espera(lambda: filas_rejilla(tabla)[:-1] == tres, 3)
+    igual(filas_rejilla(tabla)[:-1], tres, "Ctrl+Z en el plano quita el ramal de la rejilla")
+    tecla("ctrl+y")
+    espera(lambda: filas_rejilla(tabla)[:-1] == tres + [("4", "5")], 3)
+    igual(filas_rejilla(tabla)[:-1], tres + [("4", "5")], "Ctrl+Y lo devuelve")
+    # Los datos del ramal dibujado, y los que le faltan al (3-4) para poder calcular.
+    escribe_celdas(tabla, 3, ["4", "5", "80", "C", "0", "0", "0.013", "1", "0.7", "0.9", "6", "0.001", "0"])
+    tecla("Escape")
+    escribe_celdas(tabla, 2, ["3", "4", "75.5", "C", "0", "0", "0.013", "0.8", "0.7", "0.9", "6", "0.001", "0"])
+    tecla("Escape")
+    accion(busca(rejilla, "push button", "Aceptar Valores"), "Press")
+    comprueba(espera(lambda: ventana_hija("Ramales y subcuencas") is None and ventana_hija(TITULO_PALETA) is None, 5)
+              is not None, "\"Aceptar Valores\" cierra la rejilla y el editor")
+    enfoca_principal()
+    tecla("alt+a", "g")
+    espera(lambda: not ventanas_sueltas(), 5)
+    red, vertices = lee_proyecto(ruta)
+    igual([(a, b) for a, b, _ in red], [(1, 2), (2, 3), (3, 4), (4, 5)], "ramales guardados, con el dibujado")
+    if len(red) == 4:
+        igual([red[3][2][c] for c in CAMPOS_RAMAL], [80.0, "C", 0.0, 0.0, 0.013, 1.0, 0.7, 0.9, 6.0, 0.001, 0.0],
+              "los datos del ramal dibujado, escritos en la rejilla")
+    igual([v[0] for v in vertices], [1, 2, 3, 4, 5], "vértices guardados, numerados desde el contador")
+    if len(vertices) == 5:
+        igual(vertices[3][1], 300.0, "el vértice 4 se ajustó a la x del 3")
+        igual(vertices[4][2], vertices[3][2], "el vértice 5 se ajustó a la y del 4")
+        tolerancia = (der - izq) / 100
+        comprueba(abs(vertices[3][2] - y4) < tolerancia and abs(vertices[4][1] - x5) < tolerancia,
+                  "los vértices nuevos están donde se pulsó", repr(vertices[3:]))
+
+    paso("Cálculo y Gráficos: la red calculada en rojo y azul, y la consulta de un ramal")
+    enfoca_principal()
+    accion(busca(barra(), "menu item", "Cálculo"))
+    responde("CALCULO:", "¿ Efectuar el cálculo ?", ["Sí", "No"], "Sí", "calculo de la red dibujada")
+    espera(lambda: ventanas_sueltas() or ventana_hija("INFORME DE RESULTADOS"), 20)
+    while ventanas_sueltas():
+        c = ventanas_sueltas()[0]
+        print(f"  cuadro tras el cálculo: {lee_cuadro(c)!r}")
+        accion(busca(c, "push button", lee_cuadro(c)[2][0]), "Press")
+        time.sleep(0.5)
+    if not comprueba(espera(lambda: ventana_hija("INFORME DE RESULTADOS"), 10) is not None,
+                     "el cálculo acaba con el informe"):
+        memoria = ventana_hija("Mensajes")
+        visor = busca(memoria, "text", "Mensajes") if memoria else None
+        print("  registro del cálculo:", repr(texto_de(visor))[-1500:] if visor else "sin ventana Mensajes")
+        captura("calculo-fallido")
+        return
+    enfoca_principal()
+    accion(busca(barra(), "menu item", "Gráficos"))
+    grafico = espera(lambda: ventana_hija("Gráfico resultados"), 5)
+    if not comprueba(grafico is not None, "\"Gráficos\" abre el gráfico de resultados"):
+        return
+    comprueba(not ventanas_sueltas(), "ninguna observación al abrir el gráfico de un cálculo al día")
+    todos_con_nombre(grafico, "gráfico de resultados")
+    compara_menus(MENUS_ABIERTO, resultados((True, False), (True, True), (True, False), (True, True), True, True),
+                  "con el gráfico abierto")
+    captura("grafico")
+    plano = busca(grafico, nombre="Plano de la red calculada")
+    pulsa_boton_de(grafico, "Comprobar resultados", "comprobar")
+    calibrado = calibra(grafico, plano) if plano and len(vertices) == 5 else None
+    if calibrado:
+        clic_en(calibrado[0], (vertices[3][1] + vertices[4][1]) / 2, vertices[3][2])
+        c = cuadro()
+        if comprueba(c is not None, "un clic en el ramal (4-5) muestra su consulta"):
+            t, x, b = lee_cuadro(c)
+            igual(t, "RESULTADOS DEL RAMAL:        (4-5)", "título de la consulta")
+            comprueba(x.startswith("Ramal 4- 5: ") and "V sec.llena (m/s)= " in x and "% Llenado para Qmax p+n = " in x,
+                      "texto de la consulta", repr(x))
+            igual(b, ["Aceptar"], "la consulta sólo tiene Aceptar")
+            captura("consulta-ramal")
+            accion(busca(c, "push button", "Aceptar"), "Press")
+            espera(lambda: not ventanas_sueltas(), 5)
+    enfoca_principal()
+    accion(busca(barra(), "menu item", "Gráficos"))
+    comprueba(espera(lambda: ventana_hija("Gráfico resultados") is None, 5) is not None,
+              "la entrada \"Gráficos\" marcada cierra el gráfico")
+
+
 # --- Escenario ------------------------------------------------------------------------------------
 
 def escenario(carpeta_programa, carpeta_datos):
@@ -1381,6 +1576,7 @@ def escenario(carpeta_programa, carpeta_datos):
                       "Escape (Cancelar) deja el programa abierto")
 
     escenario_rejilla(carpeta_datos, ruta2)
+    escenario_plano(carpeta_datos, ruta2)
 
     paso("Archivo > Salir (Alt+A, S) y No con su tecla")
     enfoca_principal()

@@ -8,6 +8,7 @@
 #include "proyecto/proyecto.h"
 #include "proyecto/tablas.h"
 #include "topologia/modelo_ramales.h"
+#include "topologia/nodos.h"
 #include "topologia/ordenes_ramales.h"
 
 namespace zuv {
@@ -193,6 +194,23 @@ int EdicionRed::QuitaFila(std::int64_t rowid) {
     modelo_->Quita(p);
     MarcaCambio();
     return p;
+}
+
+std::int64_t EdicionRed::PonVertice(const VerticePlano& v) {
+    std::int64_t rowid = v.rowid;
+    if (!db_ || !Intenta([&] { rowid = InsertaNodo(*db_, v); })) return v.rowid;
+    MarcaCambio();
+    return rowid;
+}
+
+void EdicionRed::QuitaVertice(std::int64_t rowid) {
+    if (!db_ || !Intenta([&] { BorraNodo(*db_, rowid); })) return;
+    MarcaCambio();
+}
+
+void EdicionRed::CambiaNumeroVertice(std::int64_t rowid, std::int32_t numero) {
+    if (!db_ || !Intenta([&] { CambiaNumeroNodo(*db_, rowid, numero); })) return;
+    MarcaCambio();
 }
 
 } // namespace zuv

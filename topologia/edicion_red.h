@@ -16,6 +16,7 @@
 
 #include "proyecto/basedatos.h"
 #include "proyecto/dialogos.h"
+#include "topologia/dibujo_plano.h"
 #include "topologia/temporal.h"
 
 class QAction;
@@ -53,6 +54,8 @@ class EdicionRed : public QObject {
     // El editor pone ConfirmarBorrado a -1 antes de abrir el cuadro de un ramal para confirmar un
     // borrado; el cuadro lo deja a 0 si el usuario confirma.
     std::int16_t ConfirmarBorrado = 0;
+    // Contador del que se numeran los vértices nuevos del editor gráfico (UltimoNodo).
+    std::int32_t UltimoNodo = 0;
 
     // Lo que escribe el usuario en la celda (fila, columna) de la rejilla: se comprueba y, si vale,
     // va a la pila. false si se rechaza; el motivo se muestra al volver al bucle de eventos (no
@@ -71,9 +74,13 @@ class EdicionRed : public QObject {
     void PonCampo(std::int64_t rowid, int columna, const Valor& v);
     std::int64_t PonFila(int posicion, const FilaRamal& fila);
     int QuitaFila(std::int64_t rowid);
+    // Pasos de las órdenes sobre Nodos: añaden, quitan o renumeran una fila y marcan camRed.
+    std::int64_t PonVertice(const VerticePlano& v);
+    void QuitaVertice(std::int64_t rowid);
+    void CambiaNumeroVertice(std::int64_t rowid, std::int32_t numero);
 
   signals:
-    // Temporal ha cambiado (para quien dibuja la red).
+    // Temporal o Nodos han cambiado (para quien dibuja la red).
     void RedCambiada();
 
   private:

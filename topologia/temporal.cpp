@@ -48,6 +48,28 @@ bool HayRamalEntre(BaseDatos& db, std::int64_t a, std::int64_t b, std::int64_t s
     return s.Paso();
 }
 
+std::vector<FilaRamal> RamalesEntre(BaseDatos& db, std::int64_t a, std::int64_t b) {
+    std::vector<FilaRamal> filas;
+    Sentencia s =
+        db.Prepara("SELECT rowid, " + Columnas() +
+                   " FROM Temporal WHERE (Desde = ?1 AND Hasta = ?2) OR (Desde = ?2 AND Hasta = ?1) "
+                   "ORDER BY rowid");
+    s.Enlaza(1, a).Enlaza(2, b);
+    while (s.Paso())
+        filas.push_back(LeeFila(s));
+    return filas;
+}
+
+std::vector<FilaRamal> RamalesDeVertice(BaseDatos& db, std::int64_t n) {
+    std::vector<FilaRamal> filas;
+    Sentencia s = db.Prepara("SELECT rowid, " + Columnas() +
+                             " FROM Temporal WHERE Desde = ?1 OR Hasta = ?1 ORDER BY rowid");
+    s.Enlaza(1, n);
+    while (s.Paso())
+        filas.push_back(LeeFila(s));
+    return filas;
+}
+
 void CambiaCampoTemporal(BaseDatos& db, std::int64_t rowid, int columna, const Valor& v) {
     // El nombre del campo sale de la tabla fija de columnas, nunca de lo que escribe el usuario.
     Sentencia s =

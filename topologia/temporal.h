@@ -25,6 +25,11 @@ std::optional<FilaRamal> BuscaRamalTemporal(BaseDatos& db, std::int64_t desde, s
 // true si hay un ramal entre a y b en cualquier sentido, sin contar la fila `salvo`.
 bool HayRamalEntre(BaseDatos& db, std::int64_t a, std::int64_t b, std::int64_t salvo = 0);
 
+// Los ramales entre a y b en cualquier sentido, en el orden de la tabla.
+std::vector<FilaRamal> RamalesEntre(BaseDatos& db, std::int64_t a, std::int64_t b);
+// Los ramales que empiezan o acaban en el vértice n, en el orden de la tabla.
+std::vector<FilaRamal> RamalesDeVertice(BaseDatos& db, std::int64_t n);
+
 void CambiaCampoTemporal(BaseDatos& db, std::int64_t rowid, int columna, const Valor& v);
 // Añade la fila; con rowid distinto de 0 la vuelve a poner con el mismo (deshacer una baja).
 // Devuelve el rowid.

@@ -46,6 +46,7 @@ TEST_F(PruebaOrdenesDatos, NuevoSinPlantillaAbreLosValoresPorDefectoConLosDatosU
     ASSERT_EQ(d.mensajes.size(), 1u);
     EXPECT_EQ(d.mensajes[0].titulo, "ERROR");
     EXPECT_EQ(Subventanas(), (std::vector<std::string>{"VALORES A UTILIZAR POR DEFECTO", "Ramales y subcuencas",
+                                                       "Defición de la topología de la red",
                                                        "Criterios de Comprobación y Dimesionamiento",
                                                        "DATOS GENERALES DEL PROYECTO"}));
     for (QAction* a : {w->Mnu_Dat_Gene, w->Mnu_Dat_Comp, w->Mnu_Dat_Defe})
@@ -64,6 +65,7 @@ TEST_F(PruebaOrdenesDatos, GuardarPasaAlFicheroLoQueTienenLasVentanasYAbrirLoMue
     EXPECT_TRUE(d.mensajes.empty());
     // Desde la plantilla no se abren los valores por defecto.
     EXPECT_EQ(Subventanas(), (std::vector<std::string>{"Ramales y subcuencas",
+                                                       "Defición de la topología de la red",
                                                        "Criterios de Comprobación y Dimesionamiento",
                                                        "DATOS GENERALES DEL PROYECTO"}));
     Pulsa(w->Mnu_Dat_Defe);
@@ -97,7 +99,8 @@ TEST_F(PruebaOrdenesDatos, GuardarPasaAlFicheroLoQueTienenLasVentanasYAbrirLoMue
     EXPECT_TRUE(d.mensajes.empty());
     d.ficheros = {ruta};
     Pulsa(w->Mnu_Arc_Abrir);
-    EXPECT_EQ(Subventanas(), (std::vector<std::string>{"DATOS GENERALES DEL PROYECTO", "Ramales y subcuencas"}));
+    EXPECT_EQ(Subventanas(), (std::vector<std::string>{"DATOS GENERALES DEL PROYECTO", "Ramales y subcuencas",
+                                                       "Defición de la topología de la red"}));
     EXPECT_EQ(Texto(Abierta<Generales>(Ventana::Generales)->Caja(0)), "Colectores del barrio alto");
 }
 

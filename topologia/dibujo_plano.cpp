@@ -1,0 +1,122 @@
+#include "topologia/dibujo_plano.h"
+
+#include <cmath>
+#include <unordered_map>
+
+namespace zuv {
+
+void EnlazaVertices(RedPlano& red) {
+    std::unordered_map<std::int32_t, int> primero;
+    primero.reserve(red.vertices.size());
+    for (std::size_t i = 0; i < red.vertices.size(); ++i)
+        primero.emplace(red.vertices[i].numero, static_cast<int>(i));
+    auto busca = [&](const std::optional<std::int32_t>& n) {
+        if (!n) return -1;
+        const auto it = primero.find(*n);
+        return it == primero.end() ? -1 : it->second;
+    };
+    for (RamalPlano& r : red.ramales) {
+        r.v1 = busca(r.desde);
+        r.v2 = busca(r.hasta);
+    }
+}
+
+std::optional<Flecha> FlechaRamal(double x1, double y1, double x2, double y2, double u) {
+    const double L = std::hypot(x2 - x1, y2 - y1);
+    if (!(L > 0)) return std::nullopt;
+    const double c = (x2 - x1) / L, s = (y2 - y1) / L;
+    Flecha f{};
+    f.Sx = x1 + u * c;
+    f.Sy = y1 + u * s;
+    f.Ex = x2 - u * c;
+    f.Ey = y2 - u * s;
+    const double b = std::min(6 * u, L - 2 * u);
+    f.Bx = f.Ex - b * c;
+    f.By = f.Ey - b * s;
+    // (s, -c) es la perpendicular a la dirección.
+    f.P1x = f.Bx + 1.5 * u * s;
+    f.P1y = f.By - 1.5 * u * c;
+    f.P2x = f.Bx - 1.5 * u * s;
+    f.P2y = f.By + 1.5 * u * c;
+    return f;
+}
+
+void DibujaNodo(Lienzo& l, double x, double y, std::int32_t numero) {
+    const Transformacion& t = l.T();
+    const double u = UnidadDibujo(t.vista);
+    l.Disco(t.PxX(x), t.PxY(y), u * t.Escala(), Negro, Negro);
+    l.Texto(t.PxX(x + u / 4), t.PxY(y - u / 4), std::to_string(numero), Negro);
+}
+
+bool DibujaRamal(Lienzo& l, double x1, double y1, double x2, double y2, Color c) {
+    const Transformacion& t = l.T();
+    const auto f = FlechaRamal(x1, y1, x2, y2, UnidadDibujo(t.vista));
+    if (!f) return false;
+    auto linea = [&](double ax, double ay, double bx, double by) {
+        l.Linea(t.PxX(ax), t.PxY(ay), t.PxX(bx), t.PxY(by), c);
+    };
+    linea(f->Sx, f->Sy, f->Bx, f->By);
+    linea(f->Ex, f->Ey, f->P2x, f->P2y);
+    linea(f->Ex, f->Ey, f->P1x, f->P1y);
+    linea(f->P2x, f->P2y, f->P1x, f->P1y);
+    return true;
+}
+
+namespace {
+
+void TrazaCruz(Lienzo& l, double x, double y) {
+    const Transformacion& t = l.T();
+    const double px = t.PxX(x), py = t.PxY(y);
+    l.Linea(px, t.y0, px, t.y0 + t.alto, Verde);
+    l.Linea(t.x0, py, t.x0 + t.ancho, py, Verde);
+}
+
+} // namespace
+
+void DibujaCruz(Lienzo& l, Cruz& cruz, double x, double y, bool borra) {
+    const ModoPluma modo = l.ModoActual();
+    const double grosor = l.GrosorActual();
+    l.Modo(ModoPluma::Xor);
+    l.Grosor(1);
+    const bool movida = x != cruz.x || y != cruz.y;
+    if (cruz.visible && (borra || movida)) {
+        TrazaCruz(l, cruz.x, cruz.y);
+        cruz.visible = false;
+    }
+    if (!borra && !cruz.visible) {
+        TrazaCruz(l, x, y);
+        cruz.visible = true;
+        cruz.x = x;
+        cruz.y = y;
+    }
+    l.Grosor(grosor);
+    l.Modo(modo);
+}
+
+void DibujaRed(Lienzo& l, Rectangulo& vista, const RedPlano& red, bool arrastrando, Cruz* cruz) {
+    vista = NormalizaVista(vista, l.AnchoMarco(), l.AltoMarco());
+    l.FijaVista(vista);
+    // Borrar el marco se lleva la cruz.
+    if (cruz) cruz->visible = false;
+    l.Modo(ModoPluma::Copia);
+    l.Grosor(2);
+    l.Borra();
+    const Transformacion& t = l.T();
+    if (!arrastrando) {
+        // Primero las flechas y después los rótulos, que así no quedan tapados por otra flecha.
+        for (const RamalPlano& r : red.ramales) {
+            const VerticePlano *a, *b;
+            if (VerticesDe(red, r, a, b)) DibujaRamal(l, a->x, a->y, b->x, b->y, r.color);
+        }
+        for (const RamalPlano& r : red.ramales) {
+            const VerticePlano *a, *b;
+            if (r.rotulo.empty() || !VerticesDe(red, r, a, b) || (a->x == b->x && a->y == b->y)) continue;
+            l.Texto(t.PxX((a->x + b->x) / 2), t.PxY((a->y + b->y) / 2), r.rotulo, Rojo);
+        }
+    }
+    for (const VerticePlano& v : red.vertices)
+        DibujaNodo(l, v.x, v.y, v.numero);
+    l.Modo(ModoPluma::Xor);
+}
+
+} // namespace zuv

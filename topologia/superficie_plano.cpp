@@ -1,0 +1,174 @@
+#include "topologia/superficie_plano.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <chrono>
+
+#include "base/formato.h"
+#include "base/texto.h"
+#include "topologia/lienzo_qt.h"
+
+namespace zuv {
+
+namespace {
+
+double Segundos() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+const RedPlano& RedVacia() {
+    static const RedPlano vacia;
+    return vacia;
+}
+
+QString Coordenada(double v) {
+    return QString::fromStdString(Recorta(FormateaNumero(v, 16, 2)));
+}
+
+} // namespace
+
+QString TextoPosicion(double x, double y) {
+    return QStringLiteral("    x: %1  y: %2").arg(Coordenada(x), Coordenada(y));
+}
+
+SuperficiePlano::SuperficiePlano(QWidget* padre) : QWidget(padre), Reloj(Segundos) {
+    setObjectName(QStringLiteral("Plano"));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    setMinimumSize(40, 40);
+    t_.vista = vista_;
+}
+
+void SuperficiePlano::FijaPuntero(Qt::CursorShape forma) {
+    puntero_ = forma;
+    if (!arrastre_.activo) setCursor(forma);
+}
+
+void SuperficiePlano::Reinicia() {
+    vista_ = extension_ = VistaInicial;
+}
+
+void SuperficiePlano::Redibuja() {
+    if (width() <= 0 || height() <= 0) return;
+    if (imagen_.size() != size()) imagen_ = QImage(size(), QImage::Format_RGB32);
+    QPainter p(&imagen_);
+    LienzoQt l(p);
+    l.FijaLetra(LetraPlano);
+    DibujaRed(l, vista_, Red ? Red() : RedVacia(), arrastre_.activo, &cruz_);
+    t_ = l.T();
+    p.end();
+    update();
+    if (AlRedibujar) AlRedibujar();
+}
+
+void SuperficiePlano::Encuadra() {
+    vista_ = zuv::Encuadra(extension_, ExtremosRed ? ExtremosRed() : Extremos{});
+    Redibuja();
+}
+
+void SuperficiePlano::ZoomMas() {
+    vista_ = Zoom(vista_, 0.8);
+    Redibuja();
+}
+
+void SuperficiePlano::ZoomMenos() {
+    vista_ = Zoom(vista_, 1.2);
+    Redibuja();
+}
+
+bool SuperficiePlano::Tecla(const QKeyEvent* e) {
+    const bool numerico = e->modifiers() & Qt::KeypadModifier;
+    switch (e->key()) {
+    case Qt::Key_Home:
+        Encuadra();
+        return true;
+    case Qt::Key_Left:
+        vista_ = MueveVista(vista_, TeclaVista::Izquierda);
+        break;
+    case Qt::Key_Right:
+        vista_ = MueveVista(vista_, TeclaVista::Derecha);
+        break;
+    case Qt::Key_Up:
+        vista_ = MueveVista(vista_, TeclaVista::Arriba);
+        break;
+    case Qt::Key_Down:
+        vista_ = MueveVista(vista_, TeclaVista::Abajo);
+        break;
+    case Qt::Key_Plus:
+        if (!numerico) return false;
+        vista_ = MueveVista(vista_, TeclaVista::Acerca);
+        break;
+    case Qt::Key_Minus:
+        if (!numerico) return false;
+        vista_ = MueveVista(vista_, TeclaVista::Aleja);
+        break;
+    default:
+        return false;
+    }
+    Redibuja();
+    return true;
+}
+
+void SuperficiePlano::DibujaEncima(const std::function<void(Lienzo&)>& dibujo) {
+    if (imagen_.isNull()) return;
+    QPainter p(&imagen_);
+    LienzoQt l(p);
+    l.FijaLetra(LetraPlano);
+    l.FijaVista(t_.vista);
+    // Como queda tras el redibujo: O exclusivo.
+    l.Modo(ModoPluma::Xor);
+    dibujo(l);
+    p.end();
+    update();
+}
+
+void SuperficiePlano::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    if (imagen_.isNull())
+        p.fillRect(rect(), Qt::white);
+    else
+        p.drawImage(0, 0, imagen_);
+}
+
+void SuperficiePlano::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    Redibuja();
+}
+
+void SuperficiePlano::EmpiezaArrastre(double x, double y) {
+    arrastre_.Empieza(x, y);
+    arrastre_.proximo = 0;
+    setCursor(Qt::SizeAllCursor);
+}
+
+void SuperficiePlano::mousePressEvent(QMouseEvent* e) {
+    const double x = MundoX(e->position().x()), y = MundoY(e->position().y());
+    if (arrastre_.activo) return;
+    if (e->button() == Qt::LeftButton && AlPulsar && AlPulsar(x, y)) return;
+    EmpiezaArrastre(x, y);
+}
+
+void SuperficiePlano::mouseMoveEvent(QMouseEvent* e) {
+    const double x = MundoX(e->position().x()), y = MundoY(e->position().y());
+    if (!arrastre_.activo) {
+        if (AlMover) AlMover(x, y);
+        return;
+    }
+    const double t0 = Reloj();
+    if (!arrastre_.TocaRedibujar(t0)) return;
+    vista_ = Desplaza(vista_, arrastre_.ArrastreX, arrastre_.ArrastreY, x, y);
+    Redibuja();
+    arrastre_.Anota(t0, Reloj());
+}
+
+void SuperficiePlano::mouseReleaseEvent(QMouseEvent*) {
+    if (!arrastre_.activo) return;
+    arrastre_.Termina();
+    setCursor(puntero_);
+    Redibuja();
+}
+
+} // namespace zuv
