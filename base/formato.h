@@ -16,6 +16,11 @@ std::string LeeSeparadorDecimal();
 // valor redondeado a `decimales` cifras (medios hacia fuera del cero) y alineado a la derecha en
 // exactamente `ancho` caracteres; un número que no cabe pierde caracteres por la derecha.
 std::string FormateaNumero(double valor, std::int16_t ancho, std::int16_t decimales);
+// Lo mismo, añadido al final de `destino` (sin textos intermedios: para los informes grandes).
+void AnadeNumero(std::string& destino, double valor, std::int16_t ancho, std::int16_t decimales);
+// Lo mismo en los `ancho` caracteres de `campo`, cuando es la forma sencilla (separador de un byte,
+// ancho de hasta 40, número sin forma exponencial); si no, false y `campo` sin tocar.
+bool FormateaCampo(char* campo, double valor, std::int16_t ancho, std::int16_t decimales);
 
 // Texto general de un número con hasta `cifras` cifras significativas: el más corto que devuelve
 // el valor (leído con la precisión de esas cifras: 7 para reales de 32 bits, 15 para 64), "." como
