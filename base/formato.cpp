@@ -2,6 +2,8 @@
 
 #include "base/texto.h"
 
+#include <algorithm>
+
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -117,7 +119,7 @@ constexpr char kDosCifras[] =
     "8081828384858687888990919293949596979899";
 
 // Cifras de u escritas hacia la izquierda acabando en fin, al menos `minimo`; devuelve el principio.
-char* CifrasHastaFin(char* fin, unsigned long long u, int minimo) {
+inline char* CifrasHastaFin(char* fin, unsigned long long u, int minimo) {
     char* p = fin;
     // Casi siempre cabe en 32 bits, donde dividir cuesta menos.
     for (std::uint32_t v = static_cast<std::uint32_t>(u); u == v && v >= 100; u = v) {
@@ -148,37 +150,44 @@ char* CifrasHastaFin(char* fin, unsigned long long u, int minimo) {
 
 } // namespace
 
-bool FormateaCampo(char* campo, double valor, std::int16_t ancho, std::int16_t decimales) {
-    if (SeparadorDecimal.size() != 1 || ancho < 1 || ancho > 40) return false;
+int NumeroSencillo(char (&numero)[48], double valor, std::int16_t decimales) {
+    if (SeparadorDecimal.size() != 1) return 0;
     const int d = decimales < 0 ? 0 : decimales;
-    if (d > 22) return false;
+    if (d > 22) return 0;
     const bool negativo = valor < 0;
     const double magnitud = negativo ? -valor : valor;
     const double y = kPotencias10[d] * magnitud + 0.5;
-    if (!(y < 1e15)) return false; // también sin número: forma exponencial
+    if (!(y < 1e15)) return 0; // también sin número: forma exponencial
     // y >= 0,5: su parte entera es su suelo (el redondeo de FormateaNumero) y cabe en 64 bits.
     const auto n = static_cast<unsigned long long>(y);
-    if (!(static_cast<double>(n) < 1e15)) return false;
-    // Las cifras, con al menos un 0 delante de las d decimales; la parte entera se corre un sitio a
-    // la izquierda para dejar el del separador.
-    char numero[48];
-    char* const fin = numero + sizeof numero;
-    char* p = CifrasHastaFin(fin, n, d + 1);
-    if (d > 0) {
-        char* const separador = fin - d - 1;
-        for (char* c = p; c <= separador; ++c)
-            *(c - 1) = *c;
-        --p;
-        *separador = SeparadorDecimal[0];
+    std::memset(numero, ' ', sizeof numero);
+    // De derecha a izquierda: las d decimales, el separador y la parte entera (al menos un 0).
+    char* p = numero + sizeof numero;
+    if (n <= 0xFFFFFFFFu) {
+        auto v = static_cast<std::uint32_t>(n); // en 32 bits dividir cuesta menos
+        for (int k = 0; k < d; ++k, v /= 10)
+            *--p = static_cast<char>('0' + v % 10);
+        if (d > 0) *--p = SeparadorDecimal[0];
+        p = CifrasHastaFin(p, v, 1);
+    } else {
+        auto v = n;
+        for (int k = 0; k < d; ++k, v /= 10)
+            *--p = static_cast<char>('0' + v % 10);
+        if (d > 0) *--p = SeparadorDecimal[0];
+        p = CifrasHastaFin(p, v, 1);
     }
     if (negativo) *--p = '-';
-    const auto largo = static_cast<int>(fin - p);
-    // Alineado a la derecha; si no cabe, se pierden los caracteres de la derecha.
-    const int blancos = ancho > largo ? ancho - largo : 0;
-    for (int k = 0; k < blancos; ++k)
-        campo[k] = ' ';
-    for (int k = blancos; k < ancho; ++k)
-        campo[k] = p[k - blancos];
+    return static_cast<int>(numero + sizeof numero - p);
+}
+
+bool FormateaCampo(char* campo, double valor, std::int16_t ancho, std::int16_t decimales) {
+    if (ancho < 1 || ancho > 40) return false;
+    char numero[48];
+    const int largo = NumeroSencillo(numero, valor, decimales);
+    if (largo == 0) return false;
+    // Alineado a la derecha (con los blancos de delante); si no cabe, se pierde lo de la derecha.
+    const int desde = static_cast<int>(sizeof numero) - std::max<int>(largo, ancho);
+    std::memcpy(campo, numero + desde, static_cast<std::size_t>(ancho));
     return true;
 }
 

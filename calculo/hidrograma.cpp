@@ -1,5 +1,7 @@
 #include "calculo/hidrograma.h"
 
+#include "calculo/vectores.h"
+
 #include <algorithm>
 
 namespace zuv {
@@ -51,7 +53,7 @@ namespace {
 // tiempo mayor es el que sigue al último de los puntos con ese tiempo, así que todos ellos valen lo
 // que el último más su diferencia al siguiente por cero (que conserva el signo del cero y un caudal
 // sin número).
-float CaudalPropio(int n, const float* t, const float* q, int k) {
+ZUV_DENTRO float CaudalPropio(int n, const float* t, const float* q, int k) {
     while (k < n && t[k + 1] == t[k])
         ++k;
     return k >= n ? q[n] : q[k] + (q[k + 1] - q[k]) * 0.0f;
@@ -78,8 +80,8 @@ struct Constante {
 // `ultimo`: el tramo acaba en el último punto de su lista, que vale su caudal. Los puntos con el
 // mismo tiempo toman el caudal del último de ellos, que está en el mismo tramo.
 template <bool DeA, class Otro>
-void SumaTramo(int n, const float* __restrict tx, const float* __restrict qx, bool ultimo, const Otro& otro,
-               float* __restrict ts, float* __restrict qs) {
+ZUV_DENTRO void SumaTramo(int n, const float* __restrict tx, const float* __restrict qx, bool ultimo,
+                          const Otro& otro, float* __restrict ts, float* __restrict qs) {
     const int propios = ultimo ? n - 1 : n;
     int repetidos = 0; // entero: así el bucle se vectoriza
     for (int r = 0; r < propios; ++r) {
@@ -104,8 +106,8 @@ void SumaTramo(int n, const float* __restrict tx, const float* __restrict qx, bo
 // Los puntos de la lista x desde i, anteriores al punto j de la otra lista y, con el tramo de y
 // que acaba en j. Devuelve el primer punto de x que queda.
 template <bool DeA>
-int TramoAntesDe(int nx, const float* tx, const float* qx, int i, const float* ty, const float* qy, int j,
-                 float* ts, float* qs) {
+ZUV_DENTRO int TramoAntesDe(int nx, const float* tx, const float* qx, int i, const float* ty, const float* qy,
+                            int j, float* ts, float* qs) {
     const int fin = static_cast<int>(std::lower_bound(tx + i, tx + nx + 1, ty[j]) - tx);
     if (ty[j] == ty[j - 1])
         SumaTramo<DeA>(fin - i, tx + i, qx + i, fin > nx, Constante{qy[j - 1]}, ts, qs);
@@ -116,8 +118,8 @@ int TramoAntesDe(int nx, const float* tx, const float* qx, int i, const float* t
 
 } // namespace
 
-int SumaHidrogramasEn(int na, const float* a, const float* qap, int nb, const float* b, const float* qbp,
-                      float* tsp, float* qsp) {
+ZUV_VECTORES_ANCHOS int SumaHidrogramasEn(int na, const float* a, const float* qap, int nb, const float* b,
+                                          const float* qbp, float* tsp, float* qsp) {
     tsp[0] = qsp[0] = 0.0f;
     // La mezcla va por tramos: los puntos seguidos de una lista, anteriores al siguiente de la otra,
     // se interpolan todos en el mismo tramo de esta. i, j: siguiente punto de cada lista; m: de la suma.

@@ -17,6 +17,7 @@
 #include "calculo/textos.h"
 #include "calculo/topologia.h"
 #include "calculo/variante.h"
+#include "calculo/vectores.h"
 
 namespace zuv {
 
@@ -31,7 +32,7 @@ struct Punta {
     int indice = 0;
     bool finito = true;
 };
-Punta BuscaPunta(int n, const float* q) {
+ZUV_VECTORES_ANCHOS Punta BuscaPunta(int n, const float* q) {
     constexpr int G = 8;
     // Máscaras enteras en vez de saltos: así el compilador hace el grupo de una vez.
     float mayor[G] = {};
@@ -67,7 +68,7 @@ Punta BuscaPunta(int n, const float* q) {
 }
 
 // Suma tt (min) a los tiempos 1..n, en doble precisión y redondeando cada uno a 32 bits.
-void Traslada(int n, float* t, double tt) {
+ZUV_VECTORES_ANCHOS void Traslada(int n, float* t, double tt) {
     for (int i = 1; i <= n; ++i)
         t[i] = static_cast<float>(t[i] + tt);
 }

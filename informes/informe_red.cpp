@@ -1,6 +1,7 @@
 #include "informes/informe_red.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
@@ -31,30 +32,48 @@ class Lineas {
     // Sitio para el texto de una vez (sin rehacerlo al crecer); lo no usado no llega a ocupar memoria.
     void Reserva(std::size_t bytes) { texto_.reserve(bytes); }
     void operator()(const std::string& linea) {
+        Vuelca();
         texto_ += linea;
         texto_ += "\r\n";
     }
-    void Blanco() { texto_ += "\r\n"; }
-    // Una línea de un hidrograma: tiempo (min) y caudal (m3/s), sin textos intermedios (un informe
-    // grande tiene millones).
+    void Blanco() {
+        Vuelca();
+        texto_ += "\r\n";
+    }
+    // Una línea de un hidrograma: tiempo (min) y caudal (m3/s). Un informe grande tiene millones: se
+    // juntan en un tramo que pasa al texto de una vez, antes de cualquier otra línea.
     void Punto(double t, double q) {
-        char linea[22];
-        if (FormateaCampo(linea, t, 10, 2) && FormateaCampo(linea + 10, q, 10, 3)) {
+        if (puntos_.size() - usados_ < 22) Vuelca();
+        char* linea = puntos_.data() + usados_;
+        if (FormateaCampoFijo<10>(linea, t, 2) && FormateaCampoFijo<10>(linea + 10, q, 3)) {
             linea[20] = '\r';
             linea[21] = '\n';
-            texto_.append(linea, sizeof linea);
+            usados_ += 22;
             return;
         }
+        Vuelca();
         AnadeNumero(texto_, t, 10, 2);
         AnadeNumero(texto_, q, 10, 3);
         texto_ += "\r\n";
     }
     // Una línea cuyo texto es CR LF: se ven dos líneas vacías.
-    void DobleBlanco() { texto_ += "\r\n\r\n"; }
-    std::string& Texto() { return texto_; }
+    void DobleBlanco() {
+        Vuelca();
+        texto_ += "\r\n\r\n";
+    }
+    std::string& Texto() {
+        Vuelca();
+        return texto_;
+    }
 
   private:
+    void Vuelca() {
+        texto_.append(puntos_.data(), usados_);
+        usados_ = 0;
+    }
     std::string texto_;
+    std::array<char, 1 << 16> puntos_;
+    std::size_t usados_ = 0;
 };
 
 std::string Dos(int n) {
