@@ -132,15 +132,16 @@ void A1252EnSitio(std::string& texto) {
     texto.resize(o);
 }
 
+char32_t PuntoCodigoDe1252(unsigned char b) {
+    if (b >= 0x80 && b < 0xA0 && kAltos1252[b - 0x80] != 0) return kAltos1252[b - 0x80];
+    return b;
+}
+
 std::string De1252(std::string_view cp1252) {
     std::string out;
     out.reserve(cp1252.size() + cp1252.size() / 4);
-    for (const char c : cp1252) {
-        const auto b = static_cast<unsigned char>(c);
-        char32_t cp = b;
-        if (b >= 0x80 && b < 0xA0 && kAltos1252[b - 0x80] != 0) cp = kAltos1252[b - 0x80];
-        EscribeUtf8(cp, out);
-    }
+    for (const char c : cp1252)
+        EscribeUtf8(PuntoCodigoDe1252(static_cast<unsigned char>(c)), out);
     return out;
 }
 
