@@ -3,16 +3,16 @@
 #include <csignal>
 
 #include "app/linea_ordenes.h"
+#include "base/numeros.h"
+#include "base/texto.h"
+#include "base/texto_numero.h"
 #include "calculo/calculo.h"
 #include "calculo/errores.h"
-#include "base/texto_numero.h"
 #include "catalogo/catalogo.h"
 #include "informes/exporta.h"
 #include "proyecto/archivo.h"
 #include "proyecto/ficheros.h"
-#include "base/numeros.h"
 #include "proyecto/proyecto.h"
-#include "base/texto.h"
 
 namespace zuv {
 
@@ -97,9 +97,11 @@ int CalculaLinea(const OrdenLinea& orden, const std::string& carpeta, Dialogos& 
 
     AvisadorConsola avisador(errores);
     ResultadoCalculo r;
+    // Ctrl-C se atiende hasta el final de la orden: durante el cálculo lo para; después sólo queda
+    // anotado y la orden acaba en orden, sin dejar a medias los ficheros que está guardando.
+    const VigilaInterrupcion vigila;
     {
         Ejecucion e(p, *catalogo, avisador);
-        const VigilaInterrupcion vigila;
         r = EjecutaCalculo(e);
     }
     catalogo.reset();
@@ -126,7 +128,16 @@ int CalculaLinea(const OrdenLinea& orden, const std::string& carpeta, Dialogos& 
             salidaFinal = SalidaNoEscribe;
         }
     }
-    if (!orden.noGuardar && !GuardarProyecto(p, orden.ruta, dialogos)) salidaFinal = SalidaNoEscribe;
+    // Un cálculo interrumpido deja el proyecto y sus ficheros .MEN, .TXT y .HID como estaban: sus
+    // tamaños y pendientes serían los de un dimensionado a medias. Lo escrito queda en las copias
+    // de trabajo.
+    if (r.error == ErrorInterrumpido) {
+        if (!orden.noGuardar)
+            errores << "zuv-calculo: cálculo interrumpido: el proyecto \"" << orden.ruta
+                    << "\" no se guarda.\n";
+    } else if (!orden.noGuardar && !GuardarProyecto(p, orden.ruta, dialogos)) {
+        salidaFinal = SalidaNoEscribe;
+    }
     // Las copias de trabajo TMP.MEN, TMP.TXT y TMP.HID quedan en la carpeta del programa: son lo que
     // ha escrito el cálculo (con --no-guardar, lo único) y el siguiente cálculo o proyecto las sustituye.
     return salidaFinal;

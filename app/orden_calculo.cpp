@@ -32,7 +32,9 @@ class RelojArena {
     bool puesto_ = true;
 };
 
-void AtiendeEventos() { QCoreApplication::processEvents(); }
+void AtiendeEventos() {
+    QCoreApplication::processEvents();
+}
 
 std::string Pregunta(const Proyecto& p) {
     if (HayCambiosVentanas(p))
@@ -73,7 +75,8 @@ void OrdenCalcular(Principal& w) {
     } catch (const std::exception& e) {
         reloj.Quita();
         termina();
-        d.Avisa("ERROR:", std::string("No se ha podido abrir el catálogo de secciones.\r") + e.what(), Icono::Critico);
+        d.Avisa("ERROR:", std::string("No se ha podido abrir el catálogo de secciones.\r") + e.what(),
+                Icono::Critico);
         w.ActualizaMenuResultados();
         return;
     }
@@ -96,6 +99,8 @@ void OrdenCalcular(Principal& w) {
             p.wSave = Falso;
         }
     } // 10 (ficheros): el registro y el almacén se cierran con la ejecución.
+    // Las últimas líneas, que el avisador junta en tandas, también llegan a la ventana.
+    w.Avisador().Vuelca();
     const std::int16_t codigo = r.error;
     if (!fallo.empty()) {
         reloj.Quita();

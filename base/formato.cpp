@@ -2,10 +2,13 @@
 
 #include "base/texto.h"
 
+#include <algorithm>
+
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <locale>
 #include <sstream>
 
@@ -124,13 +127,99 @@ constexpr double kPotencias10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7
                                    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 } // namespace
 
-std::string FormateaNumero(double valor, std::int16_t ancho, std::int16_t decimales) {
+namespace {
+
+constexpr char kDosCifras[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// Cifras de u escritas hacia la izquierda acabando en fin, al menos `minimo`; devuelve el principio.
+inline char* CifrasHastaFin(char* fin, unsigned long long u, int minimo) {
+    char* p = fin;
+    // Casi siempre cabe en 32 bits, donde dividir cuesta menos.
+    for (std::uint32_t v = static_cast<std::uint32_t>(u); u == v && v >= 100; u = v) {
+        const std::uint32_t r = v % 100;
+        v /= 100;
+        p -= 2;
+        p[0] = kDosCifras[2 * r];
+        p[1] = kDosCifras[2 * r + 1];
+    }
+    while (u >= 100) {
+        const auto r = static_cast<std::size_t>(u % 100);
+        u /= 100;
+        p -= 2;
+        p[0] = kDosCifras[2 * r];
+        p[1] = kDosCifras[2 * r + 1];
+    }
+    if (u >= 10) {
+        p -= 2;
+        p[0] = kDosCifras[2 * u];
+        p[1] = kDosCifras[2 * u + 1];
+    } else {
+        *--p = static_cast<char>('0' + u);
+    }
+    while (fin - p < minimo)
+        *--p = '0';
+    return p;
+}
+
+} // namespace
+
+int NumeroSencillo(char (&numero)[48], double valor, std::int16_t decimales) {
+    if (SeparadorDecimal.size() != 1) return 0;
+    const int d = decimales < 0 ? 0 : decimales;
+    if (d > 22) return 0;
+    const bool negativo = valor < 0;
+    const double magnitud = negativo ? -valor : valor;
+    const double y = kPotencias10[d] * magnitud + 0.5;
+    if (!(y < 1e15)) return 0; // también sin número: forma exponencial
+    // y >= 0,5: su parte entera es su suelo (el redondeo de FormateaNumero) y cabe en 64 bits.
+    const auto n = static_cast<unsigned long long>(y);
+    std::memset(numero, ' ', sizeof numero);
+    // De derecha a izquierda: las d decimales, el separador y la parte entera (al menos un 0).
+    char* p = numero + sizeof numero;
+    if (n <= 0xFFFFFFFFu) {
+        auto v = static_cast<std::uint32_t>(n); // en 32 bits dividir cuesta menos
+        for (int k = 0; k < d; ++k, v /= 10)
+            *--p = static_cast<char>('0' + v % 10);
+        if (d > 0) *--p = SeparadorDecimal[0];
+        p = CifrasHastaFin(p, v, 1);
+    } else {
+        auto v = n;
+        for (int k = 0; k < d; ++k, v /= 10)
+            *--p = static_cast<char>('0' + v % 10);
+        if (d > 0) *--p = SeparadorDecimal[0];
+        p = CifrasHastaFin(p, v, 1);
+    }
+    if (negativo) *--p = '-';
+    return static_cast<int>(numero + sizeof numero - p);
+}
+
+bool FormateaCampo(char* campo, double valor, std::int16_t ancho, std::int16_t decimales) {
+    if (ancho < 1 || ancho > 40) return false;
+    char numero[48];
+    const int largo = NumeroSencillo(numero, valor, decimales);
+    if (largo == 0) return false;
+    // Alineado a la derecha (con los blancos de delante); si no cabe, se pierde lo de la derecha.
+    const int desde = static_cast<int>(sizeof numero) - std::max<int>(largo, ancho);
+    std::memcpy(campo, numero + desde, static_cast<std::size_t>(ancho));
+    return true;
+}
+
+void AnadeNumero(std::string& destino, double valor, std::int16_t ancho, std::int16_t decimales) {
+    char campo[40];
+    if (FormateaCampo(campo, valor, ancho, decimales)) {
+        destino.append(campo, static_cast<std::size_t>(ancho));
+        return;
+    }
     const int w = ancho < 1 ? 1 : ancho;
     const int d = decimales < 0 ? 0 : decimales;
     const bool negativo = valor < 0;
     const double magnitud = negativo ? -valor : valor;
     const double escala = d < 23 ? kPotencias10[d] : std::pow(10.0, d);
     const double n = std::floor(escala * magnitud + 0.5);
+    const auto anchura = static_cast<std::size_t>(w);
 
     std::string numero;
     if (!std::isfinite(n) || n >= 1e15) {
@@ -139,7 +228,6 @@ std::string FormateaNumero(double valor, std::int16_t ancho, std::int16_t decima
         char cifras[24];
         const auto fin = std::to_chars(cifras, cifras + sizeof cifras, static_cast<long long>(n)).ptr;
         const int l = static_cast<int>(fin - cifras);
-        numero.reserve(static_cast<std::size_t>(l + d) + 2 + SeparadorDecimal.size());
         if (negativo) numero += '-';
         if (l <= d) {
             numero += '0';
@@ -155,11 +243,18 @@ std::string FormateaNumero(double valor, std::int16_t ancho, std::int16_t decima
         }
     }
     // Se cuentan caracteres: el separador puede ser un carácter de más de un byte.
-    const std::size_t caracteres = SeparadorDecimal.size() == 1 ? numero.size() : CuentaCaracteres(numero);
-    const auto anchura = static_cast<std::size_t>(w);
-    if (caracteres >= anchura)
-        return SeparadorDecimal.size() == 1 ? numero.substr(0, anchura) : PrimerosCaracteres(numero, anchura);
-    return std::string(anchura - caracteres, ' ') + numero;
+    const std::size_t caracteres = CuentaCaracteres(numero);
+    if (caracteres >= anchura) {
+        destino += PrimerosCaracteres(numero, anchura);
+        return;
+    }
+    destino.append(anchura - caracteres, ' ').append(numero);
+}
+
+std::string FormateaNumero(double valor, std::int16_t ancho, std::int16_t decimales) {
+    std::string texto;
+    AnadeNumero(texto, valor, ancho, decimales);
+    return texto;
 }
 
 std::string TextoRegional(double valor) {

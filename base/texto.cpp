@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace zuv {
 
@@ -80,13 +81,29 @@ char CaracterDe1252(char32_t cp) {
 
 } // namespace
 
+namespace {
+
+// Fin del tramo ASCII que empieza en i, mirando 8 bytes de una vez.
+std::size_t FinAscii(std::string_view s, std::size_t i) {
+    while (i + 8 <= s.size()) {
+        std::uint64_t bloque;
+        std::memcpy(&bloque, s.data() + i, 8);
+        if (bloque & 0x8080808080808080ULL) break;
+        i += 8;
+    }
+    while (i < s.size() && static_cast<unsigned char>(s[i]) < 0x80)
+        ++i;
+    return i;
+}
+
+} // namespace
+
 std::string A1252(std::string_view utf8) {
     std::string out;
     out.reserve(utf8.size());
     for (std::size_t i = 0; i < utf8.size();) {
         // Los tramos ASCII (casi todo un informe) pasan tal cual.
-        std::size_t j = i;
-        while (j < utf8.size() && static_cast<unsigned char>(utf8[j]) < 0x80) ++j;
+        const std::size_t j = FinAscii(utf8, i);
         if (j > i) {
             out.append(utf8.data() + i, j - i);
             i = j;
@@ -97,27 +114,48 @@ std::string A1252(std::string_view utf8) {
     return out;
 }
 
+void A1252EnSitio(std::string& texto) {
+    // Cada carácter ocupa en 1252 un byte, nunca más que en UTF-8: lo escrito no alcanza lo que
+    // queda por leer.
+    std::size_t o = 0;
+    for (std::size_t i = 0; i < texto.size();) {
+        const std::size_t j = FinAscii(texto, i);
+        if (j > i) {
+            if (o != i) std::memmove(texto.data() + o, texto.data() + i, j - i);
+            o += j - i;
+            i = j;
+            continue;
+        }
+        const char c = CaracterDe1252(LeePuntoCodigo(texto, i));
+        texto[o++] = c;
+    }
+    texto.resize(o);
+}
+
+char32_t PuntoCodigoDe1252(unsigned char b) {
+    if (b >= 0x80 && b < 0xA0 && kAltos1252[b - 0x80] != 0) return kAltos1252[b - 0x80];
+    return b;
+}
+
 std::string De1252(std::string_view cp1252) {
     std::string out;
     out.reserve(cp1252.size() + cp1252.size() / 4);
-    for (const char c : cp1252) {
-        const auto b = static_cast<unsigned char>(c);
-        char32_t cp = b;
-        if (b >= 0x80 && b < 0xA0 && kAltos1252[b - 0x80] != 0) cp = kAltos1252[b - 0x80];
-        EscribeUtf8(cp, out);
-    }
+    for (const char c : cp1252)
+        EscribeUtf8(PuntoCodigoDe1252(static_cast<unsigned char>(c)), out);
     return out;
 }
 
 std::size_t CuentaCaracteres(std::string_view utf8) {
     std::size_t n = 0;
-    for (std::size_t i = 0; i < utf8.size(); ++n) LeePuntoCodigo(utf8, i);
+    for (std::size_t i = 0; i < utf8.size(); ++n)
+        LeePuntoCodigo(utf8, i);
     return n;
 }
 
 std::string PrimerosCaracteres(std::string_view utf8, std::size_t n) {
     std::size_t i = 0;
-    for (std::size_t k = 0; k < n && i < utf8.size(); ++k) LeePuntoCodigo(utf8, i);
+    for (std::size_t k = 0; k < n && i < utf8.size(); ++k)
+        LeePuntoCodigo(utf8, i);
     return std::string(utf8.substr(0, i));
 }
 
@@ -146,10 +184,14 @@ std::string Mayusculas(std::string_view utf8) {
     out.reserve(utf8.size());
     for (std::size_t i = 0; i < utf8.size();) {
         char32_t cp = LeePuntoCodigo(utf8, i);
-        if (cp >= 'a' && cp <= 'z') cp -= 32;
-        else if (cp >= 0xE0 && cp <= 0xFE && cp != 0xF7) cp -= 32;
-        else if (cp == 0xFF) cp = 0x178;
-        else if (cp == 0x161 || cp == 0x17E || cp == 0x153) cp -= 1;
+        if (cp >= 'a' && cp <= 'z')
+            cp -= 32;
+        else if (cp >= 0xE0 && cp <= 0xFE && cp != 0xF7)
+            cp -= 32;
+        else if (cp == 0xFF)
+            cp = 0x178;
+        else if (cp == 0x161 || cp == 0x17E || cp == 0x153)
+            cp -= 1;
         EscribeUtf8(cp, out);
     }
     return out;

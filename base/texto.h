@@ -10,8 +10,12 @@ namespace zuv {
 
 // UTF-8 -> Windows-1252; el carácter que no existe en 1252 se escribe "?".
 std::string A1252(std::string_view utf8);
+// Lo mismo sobre el propio texto, sin copiarlo (un informe grande ocupa decenas de megas).
+void A1252EnSitio(std::string& texto);
 // Windows-1252 -> UTF-8; los cinco códigos sin carácter (81, 8D, 8F, 90, 9D) pasan a U+0081.. tal cual.
 std::string De1252(std::string_view cp1252);
+// El carácter (punto de código) de un byte de Windows-1252, con la misma regla.
+char32_t PuntoCodigoDe1252(unsigned char b);
 
 // Número de caracteres (puntos de código) de un texto UTF-8.
 std::size_t CuentaCaracteres(std::string_view utf8);

@@ -22,7 +22,8 @@ enum CodigoError : std::int16_t {
     ErrorMismoVertice = 4,       // topología
     ErrorCircuitoCerrado = 5,    // topología: el recorrido aguas abajo vuelve sobre sí mismo
     ErrorFueraHidrogramas = 6,   // topología: la red no cabe en el fichero de hidrogramas
-    ErrorValorEnBlanco = 7,      // datos: un valor numérico en blanco, no numérico o no finito
+    ErrorValorNoNumerico = 7,    // datos: un texto que no se lee como número o un valor no finito
+                                 // (un dato de ramal en blanco no para: se toma como 0)
     ErrorIntensidadNoReal = 8,   // lluvia: la potencia de la curva no tiene valor real
     ErrorSeccionCatalogo = 9,    // datos: el catálogo no tiene una sección que hace falta
     ErrorFichero = 10,           // un fichero de trabajo no se pudo escribir
@@ -47,7 +48,7 @@ inline constexpr const char* ExponenteCortas = "El exponente k3c debe ser negati
 inline constexpr const char* ExponenteLargas = "El exponente k3l debe ser negativo. Curva decreciente";
 inline constexpr const char* Intensidades =
     "Las intensidades de lluvias de corta son menores que las de larga duración";
-inline constexpr const char* ValorEnBlanco =
+inline constexpr const char* ValorNoNumerico =
     "Falta el valor numérico "; // + "del dato ... del ramal" + etiqueta
 inline constexpr const char* DatoSinValor = "Falta el valor numérico del dato: "; // + nombre del dato
 inline constexpr const char* IntensidadNoReal =

@@ -17,8 +17,13 @@ float InterpolaHidrograma(int n, std::span<const float> t, std::span<const float
 
 // Sustituye el hidrograma a (na puntos) por la suma de a y b: los tiempos de ambos mezclados en
 // orden (a igual tiempo, primero el de b) y en cada uno la suma de los dos caudales. na += nb.
-// Recorre cada hidrograma una sola vez.
+// Recorre cada hidrograma una sola vez. Los tiempos han de ser finitos (el cálculo para antes).
 void SumaHidrogramas(int& na, std::vector<float>& ta, std::vector<float>& qa, int nb,
                      std::span<const float> tb, std::span<const float> qb);
+
+// La misma suma escrita en ts, qs (elemento 0 incluido, na + nb + 1 elementos), sin tocar a ni b:
+// la usa el bucle de lluvias para escribir en su sitio del almacén. Devuelve na + nb.
+int SumaHidrogramasEn(int na, const float* ta, const float* qa, int nb, const float* tb, const float* qb,
+                      float* ts, float* qs);
 
 } // namespace zuv

@@ -3,8 +3,8 @@
 //
 // Los hidrogramas se guardan en memoria durante el cálculo y el fichero se escribe entero al
 // cerrar, con los mismos bytes que si se hubiera escrito registro a registro: cada hueco escrito
-// en su sitio, lo no escrito a cero (huecos del fichero) y el fichero acaba en el último registro
-// escrito.
+// en su sitio, lo no escrito a cero (huecos del fichero, que no ocupan disco) y el fichero acaba en
+// el último registro escrito.
 #pragma once
 
 #include <array>
@@ -27,9 +27,6 @@ class AlmacenHidrogramas {
     bool Abre(const std::string& ruta, const std::vector<std::int16_t>& puntos, std::int16_t maxPuntos);
     // Escribe los puntos 1..PuntosHidrograma(ramal) de t (min) y q (m3/s) en el hueco del ramal.
     void Guarda(std::int16_t ramal, int hueco, const std::vector<float>& t, const std::vector<float>& q);
-    // Como Guarda, pero toma los vectores (de PuntosHidrograma + 1 elementos) y deja en ellos lo
-    // que el hueco tenía: ahorra la copia cuando quien llama ya no los necesita.
-    void GuardaIntercambiando(std::int16_t ramal, int hueco, std::vector<float>& t, std::vector<float>& q);
     // Lee los puntos tal como se escribieron; t[0] = q[0] = 0.
     void Lee(std::int16_t ramal, int hueco, std::vector<float>& t, std::vector<float>& q);
     // Deja el fichero completo en disco y lo cierra.
@@ -41,19 +38,40 @@ class AlmacenHidrogramas {
     std::span<const float> Tiempos(std::int16_t ramal, int hueco);
     std::span<const float> Caudales(std::int16_t ramal, int hueco);
 
-  private:
-    struct Hueco {
-        std::vector<float> t, q; // PuntosHidrograma + 1 elementos una vez escrito
-        bool escrito = false;
+    // Escritura en su sitio, sin copias: Prepara da un bloque libre del ramal donde escribir sus
+    // PuntosHidrograma puntos (elemento 0 = 0) y Confirma lo hace el del hueco, que deja el suyo.
+    // Sin Confirma (un ramal que no acaba: interrupción, valor fuera de rango) el hueco conserva lo
+    // que tenía. Válido hasta la siguiente Prepara del ramal.
+    struct Sitio {
+        float* t;
+        float* q;
     };
-    Hueco& HuecoDe(std::int16_t ramal, int hueco);
+    Sitio Prepara(std::int16_t ramal);
+    void Confirma(std::int16_t ramal, int hueco);
+    // El hueco 1 (el peor) pasa a tener lo mismo que el 0, sin copiarlo.
+    void IgualaPeorAlActual(std::int16_t ramal);
+
+  private:
+    // Cada ramal tiene tres bloques de puntos (reservados según se usan); cada hueco dice cuál es el
+    // suyo, y los dos huecos pueden compartir uno. El tercero es donde se prepara una escritura.
+    struct Bloque {
+        std::vector<float> t, q; // PuntosHidrograma + 1 elementos una vez usado
+    };
+    struct Ramal {
+        std::array<Bloque, 3> bloques;
+        std::array<int, 2> de{0, 1};
+        std::array<bool, 2> escrito{false, false};
+        int preparado = -1;
+    };
+    Bloque& Reserva(std::int16_t ramal, int bloque);
+    Bloque& BloqueDe(std::int16_t ramal, int hueco);
     bool EscribeFichero();
 
     std::FILE* f_ = nullptr;
     std::string ruta_;
     std::vector<std::int16_t> puntos_;
     std::int16_t maxPuntos_ = 0;
-    std::vector<std::array<Hueco, 2>> huecos_;
+    std::vector<Ramal> ramales_;
 };
 
 } // namespace zuv

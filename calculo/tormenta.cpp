@@ -1,9 +1,13 @@
 #include "calculo/tormenta.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <limits>
+#include <stdexcept>
 #include <string>
 
+#include "base/formato.h"
 #include "calculo/dimensiona.h"
 #include "calculo/ejecucion.h"
 #include "calculo/errores.h"
@@ -13,11 +17,61 @@
 #include "calculo/textos.h"
 #include "calculo/topologia.h"
 #include "calculo/variante.h"
-#include "base/formato.h"
+#include "calculo/vectores.h"
 
 namespace zuv {
 
 namespace {
+
+// Punta de un hidrograma de n puntos: el mayor caudal por encima de 0 y el primer punto que lo
+// tiene (0 si ninguno pasa de 0), y si todos los caudales son finitos. Va por grupos de 8 puntos que
+// se comparan a la vez: el mayor de cada posición del grupo con su primer punto, y al final el
+// mayor de todos con el primero de los que lo tienen; da lo mismo que recorrerlos uno a uno.
+struct Punta {
+    float caudal = 0.0f; // m3/s
+    int indice = 0;
+    bool finito = true;
+};
+ZUV_VECTORES_ANCHOS Punta BuscaPunta(int n, const float* q) {
+    constexpr int G = 8;
+    // Máscaras enteras en vez de saltos: así el compilador hace el grupo de una vez.
+    float mayor[G] = {};
+    int indice[G] = {}, malos[G] = {};
+    int i = 1;
+    for (; i + G - 1 <= n; i += G) {
+        for (int l = 0; l < G; ++l) {
+            const float v = q[i + l];
+            const int sube = -static_cast<int>(v > mayor[l]);
+            mayor[l] = sube ? v : mayor[l];
+            indice[l] = (indice[l] & ~sube) | ((i + l) & sube);
+            malos[l] |= !(std::fabs(v) <= std::numeric_limits<float>::max());
+        }
+    }
+    Punta p;
+    for (int l = 0; l < G; ++l) {
+        if (mayor[l] > p.caudal || (mayor[l] == p.caudal && indice[l] < p.indice)) {
+            p.caudal = mayor[l];
+            p.indice = indice[l];
+        }
+        p.finito = p.finito && malos[l] == 0;
+    }
+    if (p.caudal == 0.0f) p.indice = 0;
+    // Los últimos, posteriores a todos los del grupo: sólo cuentan si son mayores.
+    for (; i <= n; ++i) {
+        p.finito = p.finito && std::isfinite(q[i]);
+        if (q[i] > p.caudal) {
+            p.caudal = q[i];
+            p.indice = i;
+        }
+    }
+    return p;
+}
+
+// Suma tt (min) a los tiempos 1..n, en doble precisión y redondeando cada uno a 32 bits.
+ZUV_VECTORES_ANCHOS void Traslada(int n, float* t, double tt) {
+    for (int i = 1; i <= n; ++i)
+        t[i] = static_cast<float>(t[i] + tt);
+}
 
 // Un hidrograma que no cabe en reales de 32 bits (datos extremos): el cálculo para.
 bool FueraDeRango(Ejecucion& e, std::int16_t ramal, std::int16_t& error) {
@@ -28,36 +82,80 @@ bool FueraDeRango(Ejecucion& e, std::int16_t ramal, std::int16_t& error) {
     return true;
 }
 
-// Un ramal en una duración. Devuelve true si el usuario interrumpió o si el cálculo para (error).
-bool HidrogramaRamal(Ejecucion& e, const IndiceRed& red, std::size_t k, float D, const Intensidad& in,
-                     std::vector<float>& t, std::vector<float>& q, std::int16_t& error,
-                     std::int16_t& RamalesNoDimensionados) {
+// Listas de trabajo del bucle, reservadas una vez por cálculo: el hidrograma de la subcuenca, dos
+// para las sumas parciales de un ramal al que llegan varios y las de la suma literal.
+struct Trabajo {
+    std::vector<float> ht, hq;
+    std::array<std::vector<float>, 2> pt, pq;
+    std::vector<float> lt, lq;
+};
+
+// Hidrograma del ramal k al final de la subcuenca más los de los ramales que llegan (su hueco 0 de
+// esta duración, ya calculado), escrito en el sitio s del almacén. Devuelve su número de puntos.
+int SumaEnSitio(Ejecucion& e, const IndiceRed& red, std::size_t k, float D, const Intensidad& in, Trabajo& w,
+                const AlmacenHidrogramas::Sitio& s) {
     Proyecto& p = e.p;
-    const std::int16_t ramal = static_cast<std::int16_t>(k);
     const float C = static_cast<float>((in.clase == 1 ? p.CLC[k] : p.CLL[k]).Numero());
     HidrogramaCuenca(D, in.I, static_cast<float>(p.Superficie[k].Numero()), C,
-                     static_cast<float>(p.Tiempo[k].Numero()), t, q);
+                     static_cast<float>(p.Tiempo[k].Numero()), w.ht, w.hq);
+    const auto llegan = red.RamalesQueLlegan(p.Desde[k]);
+    // El sitio tiene PuntosHidrograma(k) puntos: 4 más los de los que llegan.
     int n = 4;
-    const auto suma =
-        e.literales && e.literales->sumaHidrogramas ? e.literales->sumaHidrogramas : SumaHidrogramas;
-    for (const std::int16_t u : red.RamalesQueLlegan(p.Desde[k]))
-        suma(n, t, q, p.PuntosHidrograma[static_cast<std::size_t>(u)], e.hidrogramas.Tiempos(u, 0),
-             e.hidrogramas.Caudales(u, 0));
+    for (const std::int16_t u : llegan)
+        n += p.PuntosHidrograma[static_cast<std::size_t>(u)];
+    if (n != p.PuntosHidrograma[k]) throw std::logic_error("puntos de hidrograma distintos de los previstos");
+
+    if (e.literales && e.literales->sumaHidrogramas) {
+        w.lt = w.ht;
+        w.lq = w.hq;
+        int m = 4;
+        for (const std::int16_t u : llegan)
+            e.literales->sumaHidrogramas(m, w.lt, w.lq, p.PuntosHidrograma[static_cast<std::size_t>(u)],
+                                         e.hidrogramas.Tiempos(u, 0), e.hidrogramas.Caudales(u, 0));
+        std::copy(w.lt.begin() + 1, w.lt.begin() + n + 1, s.t + 1);
+        std::copy(w.lq.begin() + 1, w.lq.begin() + n + 1, s.q + 1);
+        return n;
+    }
+    if (llegan.empty()) {
+        std::copy(w.ht.begin() + 1, w.ht.begin() + 5, s.t + 1);
+        std::copy(w.hq.begin() + 1, w.hq.begin() + 5, s.q + 1);
+        return 4;
+    }
+    // La última suma va directa al sitio; las anteriores, a las listas parciales.
+    const float* ct = w.ht.data();
+    const float* cq = w.hq.data();
+    int m = 4;
+    for (std::size_t r = 0; r < llegan.size(); ++r) {
+        const std::int16_t u = llegan[r];
+        const bool ultima = r + 1 == llegan.size();
+        float* dt = ultima ? s.t : w.pt[r % 2].data();
+        float* dq = ultima ? s.q : w.pq[r % 2].data();
+        m = SumaHidrogramasEn(m, ct, cq, p.PuntosHidrograma[static_cast<std::size_t>(u)],
+                              e.hidrogramas.Tiempos(u, 0).data(), e.hidrogramas.Caudales(u, 0).data(), dt,
+                              dq);
+        ct = dt;
+        cq = dq;
+    }
+    return m;
+}
+
+// Un ramal en una duración. Devuelve true si el usuario interrumpió o si el cálculo para (error);
+// entonces sus huecos quedan como estaban.
+bool HidrogramaRamal(Ejecucion& e, const IndiceRed& red, std::size_t k, float D, const Intensidad& in,
+                     Trabajo& w, std::int16_t& error, std::int16_t& RamalesNoDimensionados) {
+    Proyecto& p = e.p;
+    const std::int16_t ramal = static_cast<std::int16_t>(k);
+    const AlmacenHidrogramas::Sitio s = e.hidrogramas.Prepara(ramal);
+    const int n = SumaEnSitio(e, red, k, D, in, w, s);
 
     // Punta: la primera de las iguales.
-    float Qp = 0.0f, tp = 0.0f;
-    bool finito = true;
-    for (int i = 1; i <= n; ++i) {
-        finito = finito && std::isfinite(q[static_cast<std::size_t>(i)]);
-        if (q[static_cast<std::size_t>(i)] > Qp) {
-            Qp = q[static_cast<std::size_t>(i)];
-            tp = t[static_cast<std::size_t>(i)];
-        }
-    }
+    const Punta punta = BuscaPunta(n, s.q);
+    const float Qp = punta.caudal;
+    float tp = punta.indice > 0 ? s.t[punta.indice] : 0.0f;
     // Caudal de proyecto: punta por el coeficiente de desigual reparto más el medio de negras.
     const float Qd = static_cast<float>(
         SumaValores(ProductoValores(Valor(Qp), p.CoefDesigualReparto[k]), p.CaudalNegrasMedio[k]).Numero());
-    if (!finito || !std::isfinite(Qd)) return FueraDeRango(e, ramal, error);
+    if (!punta.finito || !std::isfinite(Qd)) return FueraDeRango(e, ramal, error);
 
     // La cuenta se lleva aparte y se suma sin pasar del máximo de 16 bits: un ramal cuenta una vez
     // por duración y una red grande puede superarlo.
@@ -76,23 +174,20 @@ bool HidrogramaRamal(Ejecucion& e, const IndiceRed& red, std::size_t k, float D,
         if (!(V >= 0.0001)) V = 0.0001; // m/s; también si la velocidad no tiene número
         const double tt = static_cast<double>(L) / V / 60.0;
         tp = static_cast<float>(tp + tt);
-        for (int i = 1; i <= n; ++i)
-            t[static_cast<std::size_t>(i)] = static_cast<float>(t[static_cast<std::size_t>(i)] + tt);
+        Traslada(n, s.t, tt);
     }
     // El último tiempo es el mayor: si cabe, caben todos.
-    if (!std::isfinite(tp) || !std::isfinite(t[static_cast<std::size_t>(n)]))
-        return FueraDeRango(e, ramal, error);
+    if (!std::isfinite(tp) || !std::isfinite(s.t[n])) return FueraDeRango(e, ramal, error);
 
+    e.hidrogramas.Confirma(ramal, 0);
     // El peor: a igual punta gana la duración posterior.
     if (Qp >= p.CaudalPluvialMaximo[k].Numero()) {
         p.CaudalPluvialMaximo[k] = Valor(Qp);
         p.CaudalMaxima[k] = Valor(Qd);
         p.DuracionLluvia[k] = Valor(D);
         p.TiempoPico[k] = Valor(tp);
-        e.hidrogramas.Guarda(ramal, 1, t, q);
+        e.hidrogramas.IgualaPeorAlActual(ramal);
     }
-    // El hueco 0 se queda con los vectores (t y q ya no hacen falta): sin copia.
-    e.hidrogramas.GuardaIntercambiando(ramal, 0, t, q);
     return false;
 }
 
@@ -101,7 +196,10 @@ bool HidrogramaRamal(Ejecucion& e, const IndiceRed& red, std::size_t k, float D,
 bool BucleLluvias(Ejecucion& e, const IndiceRed& red, std::int16_t& error,
                   std::int16_t& RamalesNoDimensionados) {
     Proyecto& p = e.p;
-    std::vector<float> t, q;
+    Trabajo w;
+    for (auto& v : w.pt)
+        v.assign(static_cast<std::size_t>(std::max<std::int16_t>(p.MaxPuntosHidrograma, 0)) + 1, 0.0f);
+    w.pq = w.pt;
     for (std::size_t d = 1; d <= static_cast<std::size_t>(p.NumDuraciones); ++d) {
         const float D = static_cast<float>(p.Duraciones[d].Numero());
         const Intensidad in = IntensidadLluvia(p, D);
@@ -114,7 +212,7 @@ bool BucleLluvias(Ejecucion& e, const IndiceRed& red, std::int16_t& error,
                     "     Intensidad de la lluvia (l/s ha):" + FormateaNumero(in.I, 6, 1)))
             return true;
         for (std::size_t o = 1; o <= static_cast<std::size_t>(p.NumRamales); ++o)
-            if (HidrogramaRamal(e, red, static_cast<std::size_t>(p.OrdenCalculo[o]), D, in, t, q, error,
+            if (HidrogramaRamal(e, red, static_cast<std::size_t>(p.OrdenCalculo[o]), D, in, w, error,
                                 RamalesNoDimensionados))
                 return true;
     }

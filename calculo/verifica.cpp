@@ -5,6 +5,9 @@
 #include <map>
 #include <string>
 
+#include "base/formato.h"
+#include "base/numeros.h"
+#include "base/texto.h"
 #include "calculo/dimensiona.h"
 #include "calculo/ejecucion.h"
 #include "calculo/errores.h"
@@ -13,15 +16,12 @@
 #include "calculo/variante.h"
 #include "catalogo/catalogo.h"
 #include "catalogo/uniforme.h"
-#include "base/formato.h"
-#include "base/numeros.h"
-#include "base/texto.h"
 
 namespace zuv {
 
 namespace {
 
-// Datos numéricos de los ramales y cómo se nombran en el mensaje de un valor que falta.
+// Datos numéricos de los ramales y cómo se nombran en el mensaje de un valor que no es un número.
 struct CampoRamal {
     std::vector<Valor> Proyecto::*campo;
     const char* nombre;
@@ -80,7 +80,9 @@ std::string Etiqueta(const Proyecto& p, std::size_t i) {
 }
 
 // Antes de nada: todo número que el cálculo va a usar tiene que tenerlo. Se anotan todos los que
-// faltan y no se cambia ningún dato. Devuelve true si el usuario interrumpió.
+// faltan y no se cambia ningún dato. Un dato de ramal en blanco no falta: la verificación de los
+// ramales lo toma como 0; sí falta un texto que no se lee como número. Devuelve true si el
+// usuario interrumpió.
 bool CompruebaValores(Ejecucion& e, bool& faltan) {
     Proyecto& p = e.p;
     faltan = false;
@@ -101,9 +103,10 @@ bool CompruebaValores(Ejecucion& e, bool& faltan) {
     }
     for (std::size_t i = 1; i <= static_cast<std::size_t>(p.NumRamales); ++i) {
         for (const auto& c : CamposRamal) {
-            if (TieneNumero((p.*c.campo)[i])) continue;
+            const Valor& v = (p.*c.campo)[i];
+            if (v.EsNulo() || TieneNumero(v)) continue;
             faltan = true;
-            if (e.Aviso(std::string(mensaje::ValorEnBlanco) + c.nombre + Etiqueta(p, i))) return true;
+            if (e.Aviso(std::string(mensaje::ValorNoNumerico) + c.nombre + Etiqueta(p, i))) return true;
         }
     }
     return false;
@@ -129,30 +132,30 @@ void VerificaDefectos(Proyecto& p) {
     if (!(superficie > 0.0f && superficie <= Mayor)) p.SuperficieMinimaDefecto = Valor(std::int16_t{2500});
 }
 
-// Paso 2: criterios. Se sustituye siempre; se anota sólo si el criterio se aplica. A diferencia de los
-// valores por defecto, el criterio (de 32 bits) se compara con el umbral en doble precisión: una
-// pendiente mínima de 0,01 queda por debajo de 0,01 y se anota.
+// Paso 2: criterios. Se sustituye siempre; se anota sólo si el criterio se aplica. Como los valores
+// por defecto, el criterio (de 32 bits) se compara con el umbral en 32 bits: una pendiente mínima
+// tecleada como 0,01 está en el umbral, no por debajo, y se conserva sin mensaje.
 bool VerificaCriterios(Ejecucion& e) {
     Proyecto& p = e.p;
     struct Regla {
         bool menor; // true: "por debajo de", false: "por encima de"
-        double limite;
+        float limite;
         float adopta;
         const char* texto;
     };
     static constexpr Regla reglas[NumCriterios] = {
-        {true, 0.1, 0.4f, "Adopta tamaño mínimo (m):"},
-        {true, 0.01, 0.01f, "Adopta pendiente mínima (%):"},
-        {false, 5.0, 5.0f, "Adopta pendiente máxima (%):"},
-        {false, 6.0, 6.0f, "Adopta velocidad máxima (D<1) (m/s):"},
-        {false, 10.0, 10.0f, "Adopta velocidad máxima (D>1) (m/s):"},
-        {true, 0.5, 0.5f, "Adopta velocidad mínima pluviales (m/s):"},
-        {true, 0.3, 0.3f, "Adopta velocidad mínima negras (m/s):"},
-        {true, 0.5, 0.5f, "Adopta velocidad mínima sección llena (m/s):"},
-        {true, 0.0, 0.0f, "Adopta velocidad mínima Qll/10 (m/s):"},
-        {true, 0.0, 0.0f, "Adopta velocidad mínima Qll/100 (m/s):"},
-        {false, 100.0, 100.0f, "Llenado máximo pluviales (%):"},
-        {false, 100.0, 100.0f, "Llenado máximo negras (%):"},
+        {true, 0.1f, 0.4f, "Adopta tamaño mínimo (m):"},
+        {true, 0.01f, 0.01f, "Adopta pendiente mínima (%):"},
+        {false, 5.0f, 5.0f, "Adopta pendiente máxima (%):"},
+        {false, 6.0f, 6.0f, "Adopta velocidad máxima (D<1) (m/s):"},
+        {false, 10.0f, 10.0f, "Adopta velocidad máxima (D>1) (m/s):"},
+        {true, 0.5f, 0.5f, "Adopta velocidad mínima pluviales (m/s):"},
+        {true, 0.3f, 0.3f, "Adopta velocidad mínima negras (m/s):"},
+        {true, 0.5f, 0.5f, "Adopta velocidad mínima sección llena (m/s):"},
+        {true, 0.0f, 0.0f, "Adopta velocidad mínima Qll/10 (m/s):"},
+        {true, 0.0f, 0.0f, "Adopta velocidad mínima Qll/100 (m/s):"},
+        {false, 100.0f, 100.0f, "Llenado máximo pluviales (%):"},
+        {false, 100.0f, 100.0f, "Llenado máximo negras (%):"},
     };
     if (e.Aviso("")) return true;
     if (e.Aviso("-- Verifica criterios:")) return true;
@@ -160,8 +163,7 @@ bool VerificaCriterios(Ejecucion& e) {
     for (int k = 0; k < NumCriterios; ++k) {
         float& c = *criterios[static_cast<std::size_t>(k)];
         const Regla& r = reglas[k];
-        const double valor = c;
-        if (!(r.menor ? valor < r.limite : valor > r.limite)) continue;
+        if (!(r.menor ? c < r.limite : c > r.limite)) continue;
         c = r.adopta;
         if (p.Aplica[static_cast<std::size_t>(k)] != 0 && e.Aviso(r.texto + TextoNumero(c))) return true;
     }
@@ -189,11 +191,25 @@ bool VerificaCoeficientesPunta(Ejecucion& e) {
     return false;
 }
 
+// Un dato numérico de ramal en blanco (una celda vacía de la rejilla) pasa a ser el entero 0, y
+// desde ahí recibe el trato del 0 de su campo: tamaño y pendiente libres, Manning y coeficientes por
+// defecto, superficie, caudales y longitud 0. El proyecto se queda con el 0 como con todo valor
+// adoptado.
+void BlancosACero(Proyecto& p) {
+    const Valor cero(std::int16_t{0});
+    for (const auto& c : CamposRamal) {
+        std::vector<Valor>& campo = p.*c.campo;
+        for (std::size_t i = 1; i <= static_cast<std::size_t>(p.NumRamales) && i < campo.size(); ++i)
+            if (campo[i].EsNulo()) campo[i] = cero;
+    }
+}
+
 // Paso 4: ramales. Devuelve true si el usuario interrumpió. La primera sección que no se puede usar
 // (el catálogo no la tiene o está dañada) deja su mensaje en `inservible`: la verificación sigue
 // como si estuviera y el cálculo para al terminarla.
 bool VerificaRamales(Ejecucion& e, std::string& inservible) {
     Proyecto& p = e.p;
+    BlancosACero(p);
     if (e.Aviso("")) return true;
     if (e.Aviso("-- Verifica datos ramales:")) return true;
     const std::string defecto = Recorta(p.SeccionDefecto);
@@ -368,8 +384,8 @@ void VerificaLluvia(Ejecucion& e, std::int16_t& error) {
                     TextoNumero(p.FactorRetornoLargas)))
             return;
     }
-    // Como los criterios, en doble precisión: un factor de 1,01 queda por debajo de 1,01.
-    if (static_cast<double>(p.FactorProgresion) < 1.01) {
+    // Como los criterios, en 32 bits: un factor tecleado como 1,01 está en el umbral y se conserva.
+    if (p.FactorProgresion < 1.01f) {
         p.FactorProgresion = 1.2f;
         if (e.Aviso("Adopta como factor de progresión de duraciones de lluvia:" +
                     TextoNumero(p.FactorProgresion)))
@@ -444,7 +460,7 @@ void VerificaDatos(Ejecucion& e, std::int16_t& error) {
     bool faltan = false;
     if (CompruebaValores(e, faltan)) return;
     if (faltan) {
-        error = ErrorValorEnBlanco;
+        error = ErrorValorNoNumerico;
         return;
     }
     VerificaDefectos(e.p);

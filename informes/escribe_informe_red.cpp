@@ -1,15 +1,19 @@
 #include <cstdio>
 
+#include "base/texto.h"
 #include "calculo/ejecucion.h"
 #include "informes/informe_red.h"
-#include "base/texto.h"
 
 namespace zuv {
 
 bool EscribeInformeRed(Ejecucion& e) {
-    const std::string texto = A1252(TextoInformeRed(e.p, FechaHoraActual(), [&](std::int16_t ramal, std::vector<float>& t, std::vector<float>& q) {
-        e.hidrogramas.Lee(ramal, 1, t, q);
-    }));
+    std::string texto =
+        TextoInformeRed(e.p, FechaHoraActual(),
+                        [&](std::int16_t ramal, std::span<const float>& t, std::span<const float>& q) {
+                            t = e.hidrogramas.Tiempos(ramal, 1);
+                            q = e.hidrogramas.Caudales(ramal, 1);
+                        });
+    A1252EnSitio(texto);
     std::FILE* f = std::fopen(e.p.FicheroResultados.c_str(), "wb");
     if (!f) return false;
     bool bien = std::fwrite(texto.data(), 1, texto.size(), f) == texto.size();

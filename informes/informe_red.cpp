@@ -1,15 +1,16 @@
 #include "informes/informe_red.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
 
+#include "base/formato.h"
+#include "base/texto.h"
 #include "calculo/criterios.h"
 #include "calculo/lluvia.h"
 #include "calculo/textos.h"
-#include "base/formato.h"
-#include "base/texto.h"
 
 namespace zuv {
 
@@ -28,17 +29,51 @@ std::string F(double valor, std::int16_t ancho, std::int16_t decimales) {
 
 class Lineas {
   public:
+    // Sitio para el texto de una vez (sin rehacerlo al crecer); lo no usado no llega a ocupar memoria.
+    void Reserva(std::size_t bytes) { texto_.reserve(bytes); }
     void operator()(const std::string& linea) {
+        Vuelca();
         texto_ += linea;
         texto_ += "\r\n";
     }
-    void Blanco() { texto_ += "\r\n"; }
+    void Blanco() {
+        Vuelca();
+        texto_ += "\r\n";
+    }
+    // Una línea de un hidrograma: tiempo (min) y caudal (m3/s). Un informe grande tiene millones: se
+    // juntan en un tramo que pasa al texto de una vez, antes de cualquier otra línea.
+    void Punto(double t, double q) {
+        if (puntos_.size() - usados_ < 22) Vuelca();
+        char* linea = puntos_.data() + usados_;
+        if (FormateaCampoFijo<10>(linea, t, 2) && FormateaCampoFijo<10>(linea + 10, q, 3)) {
+            linea[20] = '\r';
+            linea[21] = '\n';
+            usados_ += 22;
+            return;
+        }
+        Vuelca();
+        AnadeNumero(texto_, t, 10, 2);
+        AnadeNumero(texto_, q, 10, 3);
+        texto_ += "\r\n";
+    }
     // Una línea cuyo texto es CR LF: se ven dos líneas vacías.
-    void DobleBlanco() { texto_ += "\r\n\r\n"; }
-    std::string& Texto() { return texto_; }
+    void DobleBlanco() {
+        Vuelca();
+        texto_ += "\r\n\r\n";
+    }
+    std::string& Texto() {
+        Vuelca();
+        return texto_;
+    }
 
   private:
+    void Vuelca() {
+        texto_.append(puntos_.data(), usados_);
+        usados_ = 0;
+    }
     std::string texto_;
+    std::array<char, 1 << 16> puntos_;
+    std::size_t usados_ = 0;
 };
 
 std::string Dos(int n) {
@@ -56,8 +91,8 @@ void Cabecera(Lineas& l, const Proyecto& p, const FechaHora& f) {
     l("Localización:" + TextoFijo(p.Localizacion, LongitudTextoCabecera));
     l("Referencia  :" + TextoFijo(p.Referencia, LongitudTextoCabecera));
     l("Autor       :" + TextoFijo(p.Autor, LongitudTextoCabecera));
-    l("Fecha       :" + Dos(f.mes) + "-" + Dos(f.dia) + "-" + std::to_string(f.anio) + " Hora: " + Dos(f.hora) +
-      ":" + Dos(f.minuto) + ":" + Dos(f.segundo));
+    l("Fecha       :" + Dos(f.mes) + "-" + Dos(f.dia) + "-" + std::to_string(f.anio) +
+      " Hora: " + Dos(f.hora) + ":" + Dos(f.minuto) + ":" + Dos(f.segundo));
     l.Blanco();
     l.Blanco();
 }
@@ -202,11 +237,10 @@ void Resultados(Lineas& l, const Proyecto& p) {
             l("  V          (m/s):" + F(Num(p.VelocidadMaxima, b), 10, 3));
             l("  Llenado      (%):" + F(Num(p.Llenado, b), 8, 1));
         }
-        const Comprobacion c =
-            CompruebaCriterios(p, Num(p.Tamano, b), Num(p.Pendiente, b), Num(p.Velocidad, b),
-                               Num(p.VelocidadQll10, b), Num(p.VelocidadQll100, b), Num(p.Capacidad, b),
-                               Num(p.CaudalNegras, b), Num(p.VelocidadNegras, b), Num(p.LlenadoNegras, b),
-                               Num(p.CaudalMaxima, b), Num(p.VelocidadMaxima, b), Num(p.Llenado, b));
+        const Comprobacion c = CompruebaCriterios(
+            p, Num(p.Tamano, b), Num(p.Pendiente, b), Num(p.Velocidad, b), Num(p.VelocidadQll10, b),
+            Num(p.VelocidadQll100, b), Num(p.Capacidad, b), Num(p.CaudalNegras, b), Num(p.VelocidadNegras, b),
+            Num(p.LlenadoNegras, b), Num(p.CaudalMaxima, b), Num(p.VelocidadMaxima, b), Num(p.Llenado, b));
         l.DobleBlanco();
         l("Observaciones:");
         l(c.observaciones);
@@ -218,7 +252,6 @@ void PeoresHidrogramas(Lineas& l, const Proyecto& p, const LectorPeorHidrograma&
     l.DobleBlanco();
     l("HIDROGRAMAS PESIMOS");
     l(Separador);
-    std::vector<float> t, q;
     for (std::int16_t b = 1; b <= p.NumRamales; ++b) {
         std::string etiqueta, descripcion;
         EtiquetaRamal(p, b, etiqueta, descripcion);
@@ -240,12 +273,12 @@ void PeoresHidrogramas(Lineas& l, const Proyecto& p, const LectorPeorHidrograma&
         l("     (min)    (m3/s)");
         l("---------- ---------");
 
-        t.clear();
-        q.clear();
+        std::span<const float> t, q;
         lee(b, t, q);
-        const std::size_t puntos = static_cast<std::size_t>(b) < p.PuntosHidrograma.size() && p.PuntosHidrograma[b] > 0
-                                       ? static_cast<std::size_t>(p.PuntosHidrograma[b])
-                                       : 0;
+        const std::size_t puntos =
+            static_cast<std::size_t>(b) < p.PuntosHidrograma.size() && p.PuntosHidrograma[b] > 0
+                ? static_cast<std::size_t>(p.PuntosHidrograma[b])
+                : 0;
         const std::size_t n = std::min({puntos + 1, t.size(), q.size()});
         // Sólo se escribe un punto que cambia a la vez en tiempo y en caudal respecto al último escrito.
         float tp = 0, Qp = 0;
@@ -254,7 +287,7 @@ void PeoresHidrogramas(Lineas& l, const Proyecto& p, const LectorPeorHidrograma&
             const float Qi = static_cast<float>(q[i] * c);
             const float dt = std::fabs(ti - tp), dq = std::fabs(Qi - Qp);
             if (i == 1 || (dt > 0.005 && dq > 0.0005)) {
-                l(F(ti, 10, 2) + F(Qi, 10, 3));
+                l.Punto(ti, Qi);
                 tp = ti;
                 Qp = Qi;
             }
@@ -273,6 +306,13 @@ FechaHora FechaHoraActual() {
 
 std::string TextoInformeRed(const Proyecto& p, const FechaHora& fecha, const LectorPeorHidrograma& lee) {
     Lineas l;
+    // Unos 3 kB por ramal y, con lluvias, hasta 22 bytes por punto de los peores hidrogramas; a lo
+    // sumo 256 MB de una vez (más allá el texto crece solo).
+    std::size_t previsto = 4096 + 3072 * static_cast<std::size_t>(std::max<std::int16_t>(p.NumRamales, 0));
+    if (p.NumDuraciones > 0)
+        for (const std::int16_t n : p.PuntosHidrograma)
+            previsto += 22 * static_cast<std::size_t>(std::max<std::int16_t>(n, 0));
+    l.Reserva(std::min<std::size_t>(previsto, std::size_t{256} << 20));
     Cabecera(l, p, fecha);
     Ramales(l, p);
     Cuencas(l, p);

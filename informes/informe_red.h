@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -18,8 +19,10 @@ struct FechaHora {
 };
 FechaHora FechaHoraActual();
 
-// Lee el peor hidrograma de un ramal (hueco 1 del almacén): t (min) y q (m3/s), elemento 0 = 0.
-using LectorPeorHidrograma = std::function<void(std::int16_t ramal, std::vector<float>& t, std::vector<float>& q)>;
+// El peor hidrograma de un ramal (hueco 1 del almacén), sin copiarlo: t (min) y q (m3/s), elemento
+// 0 = 0, válidos mientras se escribe el informe.
+using LectorPeorHidrograma =
+    std::function<void(std::int16_t ramal, std::span<const float>& t, std::span<const float>& q)>;
 
 // Texto completo del informe en UTF-8, líneas acabadas en CR LF.
 std::string TextoInformeRed(const Proyecto& p, const FechaHora& fecha, const LectorPeorHidrograma& lee);

@@ -9,7 +9,8 @@
 
 namespace zuv {
 
-Avisos::Avisos(std::function<void()> alEscape, QWidget* padre) : QWidget(padre), alEscape_(std::move(alEscape)) {
+Avisos::Avisos(std::function<void()> alEscape, QWidget* padre)
+    : QWidget(padre), alEscape_(std::move(alEscape)) {
     setObjectName(QStringLiteral("Avisos"));
     setWindowTitle(QStringLiteral("Mensajes"));
     setAccessibleName(QStringLiteral("Mensajes"));
@@ -18,6 +19,7 @@ Avisos::Avisos(std::function<void()> alEscape, QWidget* padre) : QWidget(padre),
     texto_->setObjectName(QStringLiteral("Text1"));
     texto_->setAccessibleName(QStringLiteral("Mensajes"));
     texto_->setReadOnly(true);
+    texto_->setUndoRedoEnabled(false); // sólo se añade: no hace falta recordar cómo deshacerlo
     texto_->setLineWrapMode(QPlainTextEdit::NoWrap);
     texto_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     texto_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -36,8 +38,8 @@ Avisos::Avisos(std::function<void()> alEscape, QWidget* padre) : QWidget(padre),
     resize(Pixeles(this, 9000), Pixeles(this, 6000));
 }
 
-void Avisos::Anade(const QString& linea) {
-    texto_->appendPlainText(linea);
+void Avisos::Anade(const QString& lineas) {
+    texto_->appendPlainText(lineas);
     texto_->verticalScrollBar()->setValue(texto_->verticalScrollBar()->maximum());
 }
 
@@ -70,9 +72,34 @@ void Avisos::resizeEvent(QResizeEvent* e) {
     Coloca();
 }
 
+void AvisadorVentana::FijaVentana(Avisos* ventana) {
+    ventana_ = ventana;
+    pendientes_.clear();
+    lineasPendientes_ = 0;
+}
+
+void AvisadorVentana::Reinicia() {
+    interrumpido_ = false;
+    pendientes_.clear();
+    lineasPendientes_ = 0;
+    desdeEventos_.invalidate();
+}
+
 void AvisadorVentana::Anade(const std::string& linea) {
-    if (ventana_) ventana_->Anade(QString::fromStdString(linea));
+    if (lineasPendientes_ > 0) pendientes_ += QLatin1Char('\n');
+    pendientes_ += QString::fromStdString(linea);
+    ++lineasPendientes_;
+    // La primera línea se ve en seguida; las demás, en tandas.
+    if (desdeEventos_.isValid() && desdeEventos_.elapsed() < IntervaloEventos) return;
+    Vuelca();
+}
+
+void AvisadorVentana::Vuelca() {
+    if (ventana_ && lineasPendientes_ > 0) ventana_->Anade(pendientes_);
+    pendientes_.clear();
+    lineasPendientes_ = 0;
     QCoreApplication::processEvents();
+    desdeEventos_.start();
 }
 
 } // namespace zuv

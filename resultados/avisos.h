@@ -2,7 +2,9 @@
 // AvisadorVentana, que deja al interfaz atender sus eventos; Escape en la ventana pide interrumpir.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QPointer>
+#include <QString>
 #include <QWidget>
 #include <functional>
 
@@ -18,7 +20,8 @@ class Avisos : public QWidget {
     explicit Avisos(std::function<void()> alEscape, QWidget* padre = nullptr);
 
     QPlainTextEdit* Texto() const { return texto_; }
-    void Anade(const QString& linea);
+    // Añade líneas (separadas por saltos de línea) de una vez y se va al final.
+    void Anade(const QString& lineas);
     void Coloca();
 
   protected:
@@ -31,18 +34,27 @@ class Avisos : public QWidget {
     QPlainTextEdit* texto_;
 };
 
-// Avisador de la ventana: añade la línea, atiende los eventos pendientes y dice si se ha pulsado Escape.
+// Avisador de la ventana: junta las líneas y, como mucho cada IntervaloEventos, las pasa a la
+// ventana de una vez y deja al interfaz atender sus eventos (ahí se ve Escape). Pintar y atender
+// eventos por cada línea costaba más que el propio cálculo en una red grande.
 class AvisadorVentana : public Avisador {
   public:
-    void FijaVentana(Avisos* ventana) { ventana_ = ventana; }
+    static constexpr int IntervaloEventos = 30; // ms
+
+    void FijaVentana(Avisos* ventana);
     void Anade(const std::string& linea) override;
     bool Interrumpido() override { return interrumpido_; }
+    // Pasa a la ventana las líneas que faltan y atiende los eventos (al acabar el cálculo).
+    void Vuelca();
 
     void Interrumpe() { interrumpido_ = true; }
-    void Reinicia() { interrumpido_ = false; }
+    void Reinicia();
 
   private:
     QPointer<Avisos> ventana_;
+    QString pendientes_; // líneas aún no pasadas a la ventana, separadas por saltos de línea
+    int lineasPendientes_ = 0;
+    QElapsedTimer desdeEventos_;
     bool interrumpido_ = false;
 };
 

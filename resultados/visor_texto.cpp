@@ -4,12 +4,15 @@
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTimer>
+#include <string_view>
 
-#include "ventanas/twips.h"
+#include "base/texto.h"
 #include "proyecto/dialogos.h"
 #include "proyecto/ficheros.h"
-#include "base/texto.h"
+#include "ventanas/twips.h"
 
 namespace zuv {
 
@@ -33,14 +36,37 @@ QFont LetraFija() {
 
 } // namespace
 
-QString LeeTextoFichero(const std::string& ruta) {
+namespace {
+
+// Texto de bytes de Windows-1252 con CR LF: cada byte su carácter, y CR LF o un CR suelto, un salto
+// de línea; sin el salto del final si `final`.
+QString TextoDe1252(std::string_view bytes, bool final) {
+    QString t(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
+    QChar* o = t.data();
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        if (b == '\r') {
+            *o++ = QLatin1Char('\n');
+            if (i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+            continue;
+        }
+        *o++ = QChar(static_cast<char16_t>(PuntoCodigoDe1252(b)));
+    }
+    t.truncate(o - t.data());
+    if (final && t.endsWith(QLatin1Char('\n'))) t.chop(1);
+    return t;
+}
+
+std::string LeeBytes(const std::string& ruta) {
     std::string contenido, error;
     if (!ExisteFichero(ruta) || !LeeFicheroEntero(ruta, contenido, error)) return {};
-    QString t = QString::fromStdString(De1252(contenido));
-    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    if (t.endsWith(QLatin1Char('\n'))) t.chop(1);
-    return t;
+    return contenido;
+}
+
+} // namespace
+
+QString LeeTextoFichero(const std::string& ruta) {
+    return TextoDe1252(LeeBytes(ruta), true);
 }
 
 QString TextoAImprimir(const QPlainTextEdit* visor, bool soloSeleccion) {
@@ -63,8 +89,8 @@ bool ImprimeTexto(const QString& texto, const QFont& letra, QPrinter& impresora)
     return impresora.printerState() != QPrinter::Error;
 }
 
-VisorTexto::VisorTexto(const QString& nombre, const QString& titulo, const std::string& ruta, Dialogos& dialogos,
-                       QPrinter& impresora, QWidget* padre)
+VisorTexto::VisorTexto(const QString& nombre, const QString& titulo, const std::string& ruta,
+                       Dialogos& dialogos, QPrinter& impresora, QWidget* padre)
     : QWidget(padre), dialogos_(dialogos), impresora_(impresora) {
     setObjectName(nombre);
     setWindowTitle(titulo);
@@ -74,6 +100,7 @@ VisorTexto::VisorTexto(const QString& nombre, const QString& titulo, const std::
     texto_->setObjectName(QStringLiteral("Texto"));
     texto_->setAccessibleName(titulo);
     texto_->setReadOnly(true);
+    texto_->setUndoRedoEnabled(false);
     texto_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     texto_->setLineWrapMode(QPlainTextEdit::NoWrap);
     texto_->setFont(LetraFija());
@@ -87,14 +114,61 @@ VisorTexto::VisorTexto(const QString& nombre, const QString& titulo, const std::
     // Diferida: quien pulsa (también un lector de pantalla) recibe respuesta antes del diálogo modal.
     connect(imprimir_, &QPushButton::clicked, this, &VisorTexto::Imprime, Qt::QueuedConnection);
     connect(cerrar_, &QPushButton::clicked, this, [this] {
-        if (parentWidget()) parentWidget()->close();
-        else close();
+        if (parentWidget())
+            parentWidget()->close();
+        else
+            close();
     });
 
     // El visor se vacía y después se carga el fichero como texto plano.
     texto_->clear();
-    texto_->setPlainText(LeeTextoFichero(ruta));
+    Carga(LeeBytes(ruta));
     resize(Pixeles(this, 9000), Pixeles(this, 6000));
+}
+
+std::size_t VisorTexto::FinDeTramo(std::size_t tamano) const {
+    // Tras el salto de línea que sigue a posicion_ + tamano: un CR LF no se parte.
+    if (bytes_.size() - posicion_ <= tamano) return bytes_.size();
+    const std::size_t salto = bytes_.find('\n', posicion_ + tamano);
+    return salto == std::string::npos ? bytes_.size() : salto + 1;
+}
+
+void VisorTexto::Carga(std::string bytes) {
+    // Qt crea un bloque por línea (unos microsegundos cada uno): un informe de cientos de miles de
+    // líneas tardaría un segundo en aparecer. Se ve en seguida el principio y el resto se añade por
+    // tramos cuando el interfaz queda libre, sin dejar de atender al usuario.
+    bytes_ = std::move(bytes);
+    posicion_ = 0;
+    const std::size_t fin = FinDeTramo(PrimerTramo);
+    texto_->setPlainText(TextoDe1252(std::string_view(bytes_).substr(0, fin), fin == bytes_.size()));
+    posicion_ = fin;
+    if (Cargado())
+        bytes_.clear();
+    else
+        QTimer::singleShot(0, this, &VisorTexto::SigueCargando);
+}
+
+void VisorTexto::AnadeTramo(std::size_t tamano) {
+    const std::size_t fin = FinDeTramo(tamano);
+    QTextCursor final(texto_->document());
+    final.movePosition(QTextCursor::End);
+    final.insertText(
+        TextoDe1252(std::string_view(bytes_).substr(posicion_, fin - posicion_), fin == bytes_.size()));
+    posicion_ = fin;
+    if (Cargado()) {
+        bytes_.clear();
+        bytes_.shrink_to_fit();
+    }
+}
+
+void VisorTexto::SigueCargando() {
+    if (Cargado()) return;
+    AnadeTramo(Tramo);
+    if (!Cargado()) QTimer::singleShot(0, this, &VisorTexto::SigueCargando);
+}
+
+void VisorTexto::CargaCompleta() {
+    if (!Cargado()) AnadeTramo(bytes_.size());
 }
 
 void VisorTexto::Coloca() {
@@ -117,6 +191,7 @@ void VisorTexto::resizeEvent(QResizeEvent* e) {
 }
 
 void VisorTexto::Imprime() {
+    CargaCompleta(); // se imprime el fichero entero
     const bool haySeleccion = texto_->textCursor().hasSelection();
     bool soloSeleccion = false;
     if (!dialogos_.EligeImpresoraTexto(haySeleccion, soloSeleccion)) return;

@@ -2,7 +2,9 @@
 // resultados (TMP.TXT), con "Imprimir" (la selección o todo el texto) y "Cerrar".
 #pragma once
 
+#include <QString>
 #include <QWidget>
+#include <cstddef>
 #include <string>
 
 class QPlainTextEdit;
@@ -37,15 +39,29 @@ class VisorTexto : public QWidget {
     // Vuelve a poner el visor y los botones en su sitio (al abrir y al cambiar de tamaño).
     void Coloca();
 
+    // Un fichero grande se ve en seguida por el principio y el resto llega por tramos al volver al
+    // bucle de eventos. Cargado: ya está todo; CargaCompleta lo añade todo de una vez.
+    bool Cargado() const { return posicion_ >= bytes_.size(); }
+    void CargaCompleta();
+    static constexpr std::size_t PrimerTramo = 64 * 1024; // bytes del fichero
+    static constexpr std::size_t Tramo = 128 * 1024;
+
   protected:
     void resizeEvent(QResizeEvent* e) override;
 
   private:
+    void Carga(std::string bytes);
+    std::size_t FinDeTramo(std::size_t tamano) const;
+    void AnadeTramo(std::size_t tamano);
+    void SigueCargando();
+
     Dialogos& dialogos_;
     QPrinter& impresora_;
     QPlainTextEdit* texto_;
     QPushButton* imprimir_;
     QPushButton* cerrar_;
+    std::string bytes_;        // el fichero entero mientras se carga
+    std::size_t posicion_ = 0; // bytes ya en el visor
 };
 
 } // namespace zuv

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <csignal>
 #include <fcntl.h>
 #include <filesystem>
 #include <map>
@@ -7,12 +9,12 @@
 #include <unistd.h>
 
 #include "app/linea_ordenes.h"
+#include "base/texto.h"
 #include "comun/carpeta_temporal.h"
 #include "comun/dialogos_guion.h"
 #include "comun/proyecto_prueba.h"
 #include "proyecto/archivo.h"
 #include "proyecto/ficheros.h"
-#include "base/texto.h"
 
 namespace zuv {
 namespace {
@@ -80,12 +82,22 @@ TEST(AnalizaLinea, OpcionesYErrores) {
         {{"--catalogo", "C.mdb", "--nuevo", "a.ZUV"}, std::nullopt, "", "", "", "--catalogo sólo vale con"},
         {{"--catalogo", "C.mdb"}, std::nullopt, "", "", "", "Falta la orden"},
         // Opciones del cálculo.
-        {{"--catalogo", "C.mdb", "--separador", ",", "--no-guardar", "--informe", "-", "--exporta", "r.asc", "p.ZUV"},
-         Accion::Calcular, "p.ZUV", "", "", ""},
+        {{"--catalogo", "C.mdb", "--separador", ",", "--no-guardar", "--informe", "-", "--exporta", "r.asc",
+          "p.ZUV"},
+         Accion::Calcular,
+         "p.ZUV",
+         "",
+         "",
+         ""},
         {{"--separador", ",,", "p.ZUV"}, std::nullopt, "", "", "", "un solo carácter"},
         {{"--separador", "5", "p.ZUV"}, std::nullopt, "", "", "", "un solo carácter"},
         {{"--no-guardar", "--nuevo", "a.ZUV"}, std::nullopt, "", "", "", "sólo valen al calcular"},
-        {{"--informe", "-", "--guardar-como", "d.ZUV", "o.ZUV"}, std::nullopt, "", "", "", "sólo vale al calcular un proyecto o con --colector"},
+        {{"--informe", "-", "--guardar-como", "d.ZUV", "o.ZUV"},
+         std::nullopt,
+         "",
+         "",
+         "",
+         "sólo vale al calcular un proyecto o con --colector"},
         {{"--no-guardar=si", "p.ZUV"}, std::nullopt, "", "", "", "no lleva valor"},
         {{"--informe"}, std::nullopt, "", "", "", "Falta FICHERO después de --informe"},
     };
@@ -107,7 +119,8 @@ TEST(AnalizaLinea, OpcionesYErrores) {
     }
     EXPECT_EQ(AnalizaLinea({"--listado-catalogo", "L", "--catalogo", "B.mdb"}).orden->catalogo, "B.mdb");
     const auto calculo =
-        AnalizaLinea({"--separador=,", "--informe", "inf.txt", "--exporta", "e.asc", "--no-guardar", "p.ZUV"}).orden;
+        AnalizaLinea({"--separador=,", "--informe", "inf.txt", "--exporta", "e.asc", "--no-guardar", "p.ZUV"})
+            .orden;
     ASSERT_TRUE(calculo.has_value());
     EXPECT_EQ(calculo->separador, ",");
     EXPECT_EQ(calculo->informe, "inf.txt");
@@ -116,8 +129,8 @@ TEST(AnalizaLinea, OpcionesYErrores) {
 }
 
 TEST(AnalizaLinea, Colector) {
-    auto r = AnalizaLinea({"--colector", "--caudal", "0.5", "--seccion", "O", "--tamano=1.2", "--pendiente", "-1",
-                           "--manning", "0.014", "--informe", "-", "--dir", "/d"});
+    auto r = AnalizaLinea({"--colector", "--caudal", "0.5", "--seccion", "O", "--tamano=1.2", "--pendiente",
+                           "-1", "--manning", "0.014", "--informe", "-", "--dir", "/d"});
     ASSERT_TRUE(r.orden.has_value()) << r.error;
     EXPECT_EQ(r.orden->accion, Accion::Colector);
     EXPECT_EQ(r.orden->dir, "/d");
@@ -342,15 +355,18 @@ TEST_F(Programa, CalculaYGuardaConSusFicheros) {
     EXPECT_NE(r.salida.find("Proyecto    :Red pequeña"), std::string::npos);
     EXPECT_NE(r.salida.find("  Q sección llena:     0,"), std::string::npos);
     // Los mensajes, según se escriben, por la salida de errores (con el mismo separador).
-    EXPECT_NE(r.errores.find("-- Cálculo caudales pluviales:\nDuración lluvia (min):  10,0"), std::string::npos)
+    EXPECT_NE(r.errores.find("-- Cálculo caudales pluviales:\nDuración lluvia (min):  10,0"),
+              std::string::npos)
         << r.errores;
     EXPECT_NE(r.errores.find("RESUMEN RESULTADOS\n"), std::string::npos);
 
     // Guardando: resultados en el proyecto, sus tres hermanos y la exportación.
-    r = Ejecuta({"--dir", dir, "--exporta", carpeta / "Red.asc", "--informe", carpeta / "Informe.txt", ruta}, carpeta);
+    r = Ejecuta({"--dir", dir, "--exporta", carpeta / "Red.asc", "--informe", carpeta / "Informe.txt", ruta},
+                carpeta);
     EXPECT_EQ(r.codigo, SalidaCorrecta) << r.errores;
     EXPECT_EQ(r.salida, "");
-    for (const char* n : {"Red.MEN", "Red.TXT", "Red.HID"}) EXPECT_TRUE(ExisteFichero(carpeta / n)) << n;
+    for (const char* n : {"Red.MEN", "Red.TXT", "Red.HID"})
+        EXPECT_TRUE(ExisteFichero(carpeta / n)) << n;
     EXPECT_EQ(Lee(carpeta / "Informe.txt"), Lee(carpeta / "Red.TXT"));
     EXPECT_NE(Lee(carpeta / "Red.MEN").find("\r\nCALCULO COMPLETO\r\n"), std::string::npos);
     EXPECT_EQ(Lee(carpeta / "Red.asc").size(), 4u * 252u);
@@ -367,6 +383,106 @@ TEST_F(Programa, CalculaYGuardaConSusFicheros) {
     EXPECT_GT(q.CaudalMaxima[3].Numero(), q.CaudalMaxima[1].Numero());
     // El tamaño elegido por el cálculo queda en los datos.
     EXPECT_GT(q.Tamano[3].Numero(), 0.0);
+}
+
+// Cadena de n ramales (el i va del vértice i + 1 al i) con cuencas, tamaños y pendientes libres:
+// la red más larga para los hidrogramas.
+Proyecto Cadena(const std::string& dir, int n) {
+    Proyecto p = RedPequena(dir);
+    p.Titulo = TextoFijo("Cadena", LongitudTextoCabecera);
+    p.DimensionaRamales(static_cast<std::int16_t>(n));
+    for (std::size_t i = 1; i <= static_cast<std::size_t>(n); ++i) {
+        p.Desde[i] = static_cast<std::int16_t>(i + 1);
+        p.Hasta[i] = static_cast<std::int16_t>(i);
+        p.Nombre[i] = TextoFijo("C", LongitudNombreSeccion);
+        p.Longitud[i] = Valor(30.0 + static_cast<double>(i % 7) * 15.0);
+        p.Tamano[i] = p.Pendiente[i] = Valor(std::int16_t{0});
+        p.Manning[i] = Valor(0.013);
+        p.Superficie[i] = Valor(0.2 + static_cast<double>(i % 5) * 0.1);
+        p.CLC[i] = Valor(0.7);
+        p.CLL[i] = Valor(0.9);
+        p.Tiempo[i] = Valor(5.0 + static_cast<double>(i % 3) * 4.0);
+        p.CaudalD[i] = Valor(0.001);
+        p.CaudalI[i] = Valor(std::int16_t{0});
+    }
+    return p;
+}
+
+// Ejecuta zuv-calculo y le manda SIGINT (Ctrl-C) en cuanto su salida de errores contiene `marca`.
+Ejecucion EjecutaEInterrumpe(const std::vector<std::string>& argumentos, const std::string& marca) {
+    int tubo[2];
+    if (::pipe(tubo) != 0) return {-1, {}, {}};
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(tubo[0]);
+        const int nulo = ::open("/dev/null", O_WRONLY);
+        ::dup2(nulo, 1);
+        ::dup2(tubo[1], 2);
+        std::vector<char*> argv;
+        std::string programa = ZUV_CALCULO;
+        argv.push_back(programa.data());
+        std::vector<std::string> copia = argumentos;
+        for (auto& a : copia)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        ::execv(programa.c_str(), argv.data());
+        ::_exit(127);
+    }
+    ::close(tubo[1]);
+    Ejecucion r{-1, {}, {}};
+    bool enviada = false;
+    char bloque[4096];
+    for (;;) {
+        const ssize_t n = ::read(tubo[0], bloque, sizeof bloque);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        r.errores.append(bloque, static_cast<std::size_t>(n));
+        if (!enviada && r.errores.find(marca) != std::string::npos) {
+            ::kill(pid, SIGINT);
+            enviada = true;
+        }
+    }
+    ::close(tubo[0]);
+    int estado = 0;
+    ::waitpid(pid, &estado, 0);
+    r.codigo = WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
+    return r;
+}
+
+TEST_F(Programa, CtrlCDejaElProyectoYSusFicherosComoEstaban) {
+    const std::string ruta = carpeta / "Cadena.ZUV";
+    {
+        std::filesystem::create_directories(carpeta / "otra");
+        Proyecto p = Cadena(carpeta / "otra", 1000);
+        pruebas::DialogosGuion d;
+        ASSERT_TRUE(GuardarProyecto(p, ruta, d));
+    }
+    // Los ficheros de resultados de un cálculo anterior.
+    std::string e;
+    for (const char* ext : {"MEN", "TXT", "HID"})
+        ASSERT_TRUE(EscribeFicheroSeguro(carpeta / (std::string("Cadena.") + ext),
+                                         std::string("resultados anteriores ") + ext + "\r\n", e));
+    std::map<std::string, std::string> antes;
+    for (const char* ext : {"ZUV", "MEN", "TXT", "HID"})
+        antes[ext] = Lee(carpeta / (std::string("Cadena.") + ext));
+
+    // Ctrl-C en la primera lluvia: el dimensionado de los ramales ya ha empezado.
+    const auto r = EjecutaEInterrumpe({"--dir", dir, ruta}, "Duración lluvia (min):");
+    EXPECT_EQ(r.codigo, 100) << r.errores.substr(r.errores.size() > 2000 ? r.errores.size() - 2000 : 0);
+    EXPECT_NE(r.errores.find("PROCESO INTERRUMPIDO\nERROR: nº 100\n"), std::string::npos);
+    EXPECT_NE(r.errores.find("Cálculo abortado por el usuario."), std::string::npos);
+    EXPECT_NE(r.errores.find("no se guarda"), std::string::npos);
+    // Sin volcar los bytes del proyecto si difieren.
+    for (const auto& [ext, bytes] : antes)
+        EXPECT_TRUE(Lee(carpeta / ("Cadena." + ext)) == bytes) << ext;
+    EXPECT_FALSE(ExisteFichero(carpeta / "Cadena.ZUV.nuevo"));
+    // El registro a medias queda en la copia de trabajo.
+    const std::string registro = Lee(dir + "/TMP.MEN");
+    EXPECT_NE(registro.find("Duraci\xf3n lluvia (min):"), std::string::npos);
+    EXPECT_EQ(
+        registro.substr(registro.size() - std::string("PROCESO INTERRUMPIDO\r\nERROR: n\xba 100\r\n").size()),
+        "PROCESO INTERRUMPIDO\r\nERROR: n\xba 100\r\n");
+    EXPECT_EQ(registro.find("CALCULO COMPLETO"), std::string::npos);
 }
 
 struct CasoSalida {
@@ -394,10 +510,14 @@ TEST_F(Programa, CodigosDeSalida) {
         {"extensión", {"--nuevo", carpeta / "x.txt"}, SalidaUso, "La extensión ha de ser ZUV"},
         // El proyecto usual no tiene ramales: el cálculo para con el código 3.
         {"cálculo sin ramales", {"--dir", dir, "--no-guardar", carpeta / "Usual.ZUV"}, 3, "ERROR: nº 3"},
-        {"cálculo de un proyecto que no existe", {"--dir", dir, carpeta / "No.ZUV"}, SalidaIlegible,
+        {"cálculo de un proyecto que no existe",
+         {"--dir", dir, carpeta / "No.ZUV"},
+         SalidaIlegible,
          "no se encuentra el proyecto"},
-        {"catálogo ilegible", {"--dir", dir, "--catalogo", carpeta / "Basura.mdb", carpeta / "Usual.ZUV"},
-         SalidaIlegible, "Basura.mdb"},
+        {"catálogo ilegible",
+         {"--dir", dir, "--catalogo", carpeta / "Basura.mdb", carpeta / "Usual.ZUV"},
+         SalidaIlegible,
+         "Basura.mdb"},
         {"proyecto que no existe",
          {"--dir", dir, "--guardar-como", carpeta / "y.ZUV", carpeta / "No.ZUV"},
          SalidaIlegible,
@@ -441,21 +561,25 @@ TEST_F(Programa, Colector) {
     auto r = Ejecuta({"--dir", dir, "--colector", "--caudal", "0.1"}, carpeta);
     EXPECT_EQ(r.codigo, SalidaCorrecta) << r.errores;
     EXPECT_EQ(r.errores, "");
-    EXPECT_NE(r.salida.find("Tamaño del colector (0: para dimensionar el tamaño): 0.3 m\n"), std::string::npos)
+    EXPECT_NE(r.salida.find("Tamaño del colector (0: para dimensionar el tamaño): 0.3 m\n"),
+              std::string::npos)
         << r.salida;
     const std::string informe = Lee(dir + "/Dimen.txt");
     EXPECT_EQ(informe.rfind("ZUV\r\nCALCULO HIDRAULICO DE LA SECCION PARA FLUJO UNIFORME\r\n", 0), 0u);
-    EXPECT_NE(informe.find("Tama\xF1o del conducto (Altura)    (m):     0.300\r\n"), std::string::npos) << informe;
+    EXPECT_NE(informe.find("Tama\xF1o del conducto (Altura)    (m):     0.300\r\n"), std::string::npos)
+        << informe;
 
     // El mismo informe en la salida.
     r = Ejecuta({"--dir", dir, "--colector", "--caudal", "0.1", "--informe", "-"}, carpeta);
     EXPECT_EQ(r.codigo, SalidaCorrecta) << r.errores;
     EXPECT_EQ(r.salida, informe);
 
-    r = Ejecuta({"--dir", dir, "--colector", "--caudal", "100", "--informe", carpeta / "exceso.txt"}, carpeta);
+    r = Ejecuta({"--dir", dir, "--colector", "--caudal", "100", "--informe", carpeta / "exceso.txt"},
+                carpeta);
     EXPECT_EQ(r.codigo, SalidaColectorExceso);
-    EXPECT_NE(r.errores.find("Los caudales máximos para\nJ: 1.50 %  y n (Manning): 0.0130\nde la serie son:\n"),
-              std::string::npos)
+    EXPECT_NE(
+        r.errores.find("Los caudales máximos para\nJ: 1.50 %  y n (Manning): 0.0130\nde la serie son:\n"),
+        std::string::npos)
         << r.errores;
     EXPECT_FALSE(ExisteFichero(carpeta / "exceso.txt"));
 
@@ -463,7 +587,8 @@ TEST_F(Programa, Colector) {
     EXPECT_EQ(r.codigo, SalidaColectorSinSeccion);
     EXPECT_NE(r.errores.find("El nombre de la sección no está incluido en el catálogo."), std::string::npos);
 
-    r = Ejecuta({"--dir", dir, "--colector", "--caudal", "0.1", "--informe", carpeta / "no/hay/D.txt"}, carpeta);
+    r = Ejecuta({"--dir", dir, "--colector", "--caudal", "0.1", "--informe", carpeta / "no/hay/D.txt"},
+                carpeta);
     EXPECT_EQ(r.codigo, SalidaNoEscribe);
     EXPECT_NE(r.errores.find(carpeta / "no/hay/D.txt"), std::string::npos) << r.errores;
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 #include <random>
@@ -102,6 +104,67 @@ TEST(AlmacenHidrogramas, MismosBytesQueEscribiendoRegistroARegistro) {
             }
             a.Guarda(static_cast<std::int16_t>(b), h, t, q);
             literal.Guarda(b, h, t, q);
+        }
+        ASSERT_TRUE(a.Cierra());
+        ASSERT_EQ(Contenido(c / "TMP.HID"), literal.bytes) << caso;
+    }
+}
+
+TEST(AlmacenHidrogramas, EscrituraEnSuSitioComoGuardar) {
+    // Escrituras en su sitio confirmadas, abandonadas (el hueco conserva lo que tenía) y el peor
+    // igualado al actual, frente a guardar copias punto a punto.
+    std::mt19937 azar(5);
+    for (int caso = 0; caso < 200; ++caso) {
+        CarpetaTemporal c;
+        const int n = std::uniform_int_distribution<int>(1, 6)(azar);
+        std::vector<std::int16_t> puntos(static_cast<std::size_t>(n) + 1, 0);
+        for (int b = 1; b <= n; ++b)
+            puntos[static_cast<std::size_t>(b)] =
+                static_cast<std::int16_t>(4 * std::uniform_int_distribution<int>(1, 4)(azar));
+        const std::int16_t maximo = *std::max_element(puntos.begin(), puntos.end());
+        FicheroLiteral literal{"", puntos, maximo};
+        // Lo que debe leerse de cada hueco.
+        std::vector<std::array<std::pair<std::vector<float>, std::vector<float>>, 2>> huecos(puntos.size());
+        for (int b = 1; b <= n; ++b)
+            for (auto& h : huecos[static_cast<std::size_t>(b)])
+                h = {std::vector<float>(static_cast<std::size_t>(puntos[static_cast<std::size_t>(b)]) + 1,
+                                        0.0f),
+                     std::vector<float>(static_cast<std::size_t>(puntos[static_cast<std::size_t>(b)]) + 1,
+                                        0.0f)};
+        std::vector<bool> actual(puntos.size(), false); // hueco 0 escrito
+        AlmacenHidrogramas a;
+        ASSERT_TRUE(a.Abre(c / "TMP.HID", puntos, maximo));
+        for (int w = 0; w < 6 * n; ++w) {
+            const auto b = static_cast<std::int16_t>(std::uniform_int_distribution<int>(1, n)(azar));
+            const auto k = static_cast<std::size_t>(b);
+            const int accion = std::uniform_int_distribution<int>(0, 3)(azar);
+            if (accion == 3) {
+                // Como en el cálculo: sólo tras escribir el hueco 0.
+                if (!actual[k]) continue;
+                a.IgualaPeorAlActual(b);
+                huecos[k][1] = huecos[k][0];
+                literal.Guarda(b, 1, huecos[k][0].first, huecos[k][0].second);
+                continue;
+            }
+            const AlmacenHidrogramas::Sitio s = a.Prepara(b);
+            std::vector<float> t(static_cast<std::size_t>(puntos[k]) + 1, 0.0f), q = t;
+            for (std::size_t i = 1; i < t.size(); ++i) {
+                s.t[i] = t[i] = std::uniform_real_distribution<float>(0, 100)(azar);
+                s.q[i] = q[i] = std::uniform_real_distribution<float>(-1, 1)(azar);
+            }
+            if (accion == 2) continue; // sin confirmar
+            a.Confirma(b, accion);
+            if (accion == 0) actual[k] = true;
+            huecos[k][static_cast<std::size_t>(accion)] = {t, q};
+            literal.Guarda(b, accion, t, q);
+        }
+        for (int b = 1; b <= n; ++b) {
+            for (int h = 0; h < 2; ++h) {
+                std::vector<float> t, q;
+                a.Lee(static_cast<std::int16_t>(b), h, t, q);
+                ASSERT_EQ(t, huecos[static_cast<std::size_t>(b)][static_cast<std::size_t>(h)].first) << caso;
+                ASSERT_EQ(q, huecos[static_cast<std::size_t>(b)][static_cast<std::size_t>(h)].second) << caso;
+            }
         }
         ASSERT_TRUE(a.Cierra());
         ASSERT_EQ(Contenido(c / "TMP.HID"), literal.bytes) << caso;

@@ -21,12 +21,16 @@ Proyecto RedAlAzar(std::mt19937& azar) {
     std::uniform_real_distribution<double> u(0.0, 1.0);
     Proyecto p;
     NuevoProyectoUsual(p);
-    const int n = std::uniform_int_distribution<int>(1, 14)(azar);
+    // Uno de cada ocho, una cadena larga: hidrogramas de cientos de puntos que se suman por tramos.
+    const bool cadena = std::uniform_int_distribution<int>(0, 7)(azar) == 0;
+    const int n = cadena ? std::uniform_int_distribution<int>(15, 35)(azar)
+                         : std::uniform_int_distribution<int>(1, 14)(azar);
     p.DimensionaRamales(static_cast<std::int16_t>(n));
     const char* secciones[] = {"C", "C", "C", "O", "MARCO 2X1", "GALERIA"};
     for (std::size_t i = 1; i <= static_cast<std::size_t>(n); ++i) {
         p.Desde[i] = static_cast<std::int16_t>(i + 1);
-        p.Hasta[i] = static_cast<std::int16_t>(std::uniform_int_distribution<std::size_t>(1, i)(azar));
+        p.Hasta[i] =
+            static_cast<std::int16_t>(cadena ? i : std::uniform_int_distribution<std::size_t>(1, i)(azar));
         p.Nombre[i] = TextoFijo(secciones[std::uniform_int_distribution<std::size_t>(0, 5)(azar)], 50);
         p.Longitud[i] =
             u(azar) < 0.1 ? Valor(std::int16_t{0}) : Valor(static_cast<float>(20 + 200 * u(azar)));

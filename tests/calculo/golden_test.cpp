@@ -65,12 +65,13 @@ TEST_P(Golden, RegistroEInformeComoLosRevisados) {
 
 INSTANTIATE_TEST_SUITE_P(
     Casos, Golden,
-    ::testing::Values(CasoGolden{"ejemplo", ZUV_RED_EJEMPLO, 0},
-                      CasoGolden{"sin_lluvia", std::string(ZUV_DIR_GOLDEN) + "/sin_lluvia.red", 0},
-                      CasoGolden{"faltas", std::string(ZUV_DIR_GOLDEN) + "/faltas.red", 0},
-                      CasoGolden{"bifurcacion", std::string(ZUV_DIR_GOLDEN) + "/bifurcacion.red", 1},
-                      CasoGolden{"pendiente_bajo_cero",
-                                 std::string(ZUV_DIR_GOLDEN) + "/pendiente_bajo_cero.red", 0}),
+    ::testing::Values(
+        CasoGolden{"ejemplo", ZUV_RED_EJEMPLO, 0},
+        CasoGolden{"sin_lluvia", std::string(ZUV_DIR_GOLDEN) + "/sin_lluvia.red", 0},
+        CasoGolden{"faltas", std::string(ZUV_DIR_GOLDEN) + "/faltas.red", 0},
+        CasoGolden{"bifurcacion", std::string(ZUV_DIR_GOLDEN) + "/bifurcacion.red", 1},
+        CasoGolden{"pendiente_bajo_cero", std::string(ZUV_DIR_GOLDEN) + "/pendiente_bajo_cero.red", 0},
+        CasoGolden{"umbrales_blancos", std::string(ZUV_DIR_GOLDEN) + "/umbrales_blancos.red", 0}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include "calculo/hidrograma.h"
 #include "calculo/hidrograma_literal.h"
+#include "comun/casos_azar.h"
 
 namespace zuv {
 namespace {
@@ -109,6 +110,59 @@ TEST(SumaHidrogramas, IgualQueLaFormaLiteralEnCasosAlAzar) {
             ASSERT_EQ(std::bit_cast<std::uint32_t>(qa[static_cast<std::size_t>(i)]),
                       std::bit_cast<std::uint32_t>(ql[static_cast<std::size_t>(i)]))
                 << caso;
+        }
+    }
+}
+
+// Como los de una red: uno corto (la subcuenca) y otro largo (lo que llega, trasladado), que
+// empieza antes, dentro o después del corto; tiempos enteros que coinciden entre los dos, repetidos
+// dentro de cada uno, y caudales nulos, de cero negativo o negativos.
+void AlAzarLargo(std::mt19937& azar, int n, float desde, std::vector<float>& t, std::vector<float>& q) {
+    std::uniform_real_distribution<float> paso(0.0f, 3.0f), caudal(-0.5f, 3.0f);
+    std::uniform_int_distribution<int> dado(0, 9);
+    t.assign(static_cast<std::size_t>(n) + 1, 0.0f);
+    q.assign(static_cast<std::size_t>(n) + 1, 0.0f);
+    float ahora = desde;
+    for (int i = 1; i <= n; ++i) {
+        const int d = dado(azar);
+        t[static_cast<std::size_t>(i)] = ahora;
+        q[static_cast<std::size_t>(i)] = d == 0 ? 0.0f : d == 1 ? -0.0f : caudal(azar);
+        const int e = dado(azar);
+        if (e == 0) continue; // tiempo repetido
+        ahora = e == 1 ? std::floor(ahora) + 1.0f : ahora + paso(azar);
+    }
+}
+
+TEST(SumaHidrogramas, IgualQueLaFormaLiteralConTramosLargos) {
+    std::mt19937 azar(11);
+    std::uniform_int_distribution<int> corto(1, 8), largo(1, 300);
+    std::uniform_real_distribution<float> inicio(-5.0f, 40.0f);
+    for (int caso = 0; caso < pruebas::CasosAlAzar(4000); ++caso) {
+        std::vector<float> ta, qa, tb, qb;
+        const bool corto_primero = caso % 2 == 0;
+        int na = corto_primero ? corto(azar) : largo(azar);
+        const int nb = corto_primero ? largo(azar) : corto(azar);
+        AlAzarLargo(azar, na, std::floor(inicio(azar)), ta, qa);
+        AlAzarLargo(azar, nb, caso % 3 == 0 ? std::floor(inicio(azar)) : inicio(azar), tb, qb);
+        std::vector<float> tl = ta, ql = qa;
+        int nl = na;
+        // La suma escrita aparte deja a y b como estaban.
+        std::vector<float> ts(static_cast<std::size_t>(na + nb) + 1), qs = ts;
+        ASSERT_EQ(SumaHidrogramasEn(na, ta.data(), qa.data(), nb, tb.data(), qb.data(), ts.data(), qs.data()),
+                  na + nb);
+        SumaHidrogramas(na, ta, qa, nb, tb, qb);
+        SumaLiteral(nl, tl, ql, nb, tb, qb);
+        ASSERT_EQ(na, nl);
+        for (int i = 0; i <= na; ++i) {
+            const auto k = static_cast<std::size_t>(i);
+            ASSERT_EQ(std::bit_cast<std::uint32_t>(ta[k]), std::bit_cast<std::uint32_t>(tl[k]))
+                << caso << " " << i;
+            ASSERT_EQ(std::bit_cast<std::uint32_t>(qa[k]), std::bit_cast<std::uint32_t>(ql[k]))
+                << caso << " " << i;
+            ASSERT_EQ(std::bit_cast<std::uint32_t>(ts[k]), std::bit_cast<std::uint32_t>(tl[k]))
+                << caso << " " << i;
+            ASSERT_EQ(std::bit_cast<std::uint32_t>(qs[k]), std::bit_cast<std::uint32_t>(ql[k]))
+                << caso << " " << i;
         }
     }
 }

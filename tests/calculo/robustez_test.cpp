@@ -145,7 +145,7 @@ TEST(Robustez, DatosExtremosSinNumerosIndefinidos) {
             std::fprintf(stderr, "código %d: %d\n", c, k);
     // Los casos llegan a cálculos completos y a los que paran.
     EXPECT_GT(codigos[0], 10);
-    EXPECT_GT(codigos[ErrorValorEnBlanco], 10);
+    EXPECT_GT(codigos[ErrorValorNoNumerico], 10);
 }
 
 } // namespace

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
 #include <functional>
 #include <limits>
 
 #include "ayuda_calculo.h"
+#include "calculo/calculo.h"
 #include "calculo/errores.h"
 #include "calculo/verifica.h"
 
@@ -401,11 +404,11 @@ INSTANTIATE_TEST_SUITE_P(
                     "Adopta como factor de progresión de duraciones de lluvia: 1.2",
                     "Adopta como superficie mínima coef. desigual reparto: 3000",
                     "Adopta como exponente superficie para coef. desigual reparto:-.2", ""}},
-        // Un factor de 1,01 guardado en 32 bits (1,00999999) está por debajo de 1,01.
+        // Un factor tecleado como 1,01 (1,00999999 en 32 bits) está en el umbral: se conserva.
         CasoLluvia{"FactorEnElUmbral",
                    [](Proyecto& p) { p.FactorProgresion = 1.01f; },
                    SinError,
-                   {"Adopta como factor de progresión de duraciones de lluvia: 1.2", ""}},
+                   {"-- Verifica datos lluvia:", ""}},
         CasoLluvia{"FactorSobreElUmbral",
                    [](Proyecto& p) { p.FactorProgresion = 1.0101f; },
                    SinError,
@@ -434,17 +437,19 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.nombre); });
 
 TEST(VerificaDatos, ValoresSinNumeroParanSinCambiarNada) {
+    // Un texto que no se lee como número o un valor no finito paran el cálculo; un blanco no.
     Proyecto p = RedDe({{1, 2}, {2, 3}});
     p.K2Largas = std::numeric_limits<float>::infinity();
     p.Manning[1] = Valor("abc");
-    p.Longitud[2] = Valor::Nulo();
-    p.CaudalI[2] = Valor::Nulo();
+    p.Longitud[2] = Valor(std::numeric_limits<double>::quiet_NaN());
+    p.CaudalI[2] = Valor("1,2,3");
+    p.CaudalD[2] = Valor::Nulo();
     p.CoefPuntaIndustriales = 0.5f;
     p.Tamano[1] = Valor(0.35f);
     EjecucionDePrueba x(std::move(p));
     std::int16_t error = -1;
     VerificaDatos(*x.e, error);
-    EXPECT_EQ(error, ErrorValorEnBlanco);
+    EXPECT_EQ(error, ErrorValorNoNumerico);
     EXPECT_EQ(x.avisador.lineas,
               (std::vector<std::string>{
                   "Falta el valor numérico del dato: k2 lluvias largas",
@@ -454,24 +459,139 @@ TEST(VerificaDatos, ValoresSinNumeroParanSinCambiarNada) {
               }));
     EXPECT_EQ(x.p.CoefPuntaIndustriales, 0.5f);
     EXPECT_EQ(x.p.Tamano[1], Valor(0.35f));
+    EXPECT_TRUE(x.p.CaudalD[2].EsNulo());
 }
 
-TEST(VerificaDatos, CriteriosEnElUmbral) {
-    // Los umbrales de los criterios se comparan en doble precisión: 0,01 en 32 bits (0,0099999998)
-    // está por debajo de 0,01 y se anota; 0,3 en 32 bits (0,30000001) no lo está.
-    Proyecto p = RedDe({{1, 2}});
-    p.Aplica.fill(1);
-    p.PendienteMinima = 0.01f;
-    p.VelocidadMinimaNegras = 0.3f;
-    p.TamanoMinimo = 0.1f;
-    EjecucionDePrueba x(std::move(p));
-    std::int16_t error = -1;
-    VerificaDatos(*x.e, error);
-    const auto& l = x.avisador.lineas;
-    const auto desde = std::find(l.begin(), l.end(), "-- Verifica criterios:") + 1;
-    const auto hasta = std::find(desde, l.end(), "");
-    EXPECT_EQ(std::vector<std::string>(desde, hasta), std::vector<std::string>{"Adopta pendiente mínima (%): .01"});
-    EXPECT_EQ(x.p.PendienteMinima, 0.01f);
+// Los diez datos numéricos de un ramal en blanco: cada uno pasa a ser el entero 0 y recibe el trato
+// del 0 de su campo, con el mismo registro, los mismos datos adoptados y los mismos resultados que
+// el ramal con los diez ceros tecleados.
+TEST(VerificaDatos, BlancosComoCeros) {
+    std::vector<Valor> Proyecto::*const campos[] = {
+        &Proyecto::Longitud,   &Proyecto::Tamano, &Proyecto::Pendiente, &Proyecto::Manning,
+        &Proyecto::Superficie, &Proyecto::CLC,    &Proyecto::CLL,       &Proyecto::Tiempo,
+        &Proyecto::CaudalD,    &Proyecto::CaudalI};
+    const auto Red = [&](const Valor& v) {
+        Proyecto p = RedDe({{1, 2}, {2, 3}});
+        p.Superficie[1] = Valor(2.0f);
+        for (const auto c : campos)
+            (p.*c)[2] = v;
+        return p;
+    };
+    EjecucionDePrueba blancos(Red(Valor::Nulo())), ceros(Red(Valor(std::int16_t{0})));
+    const ResultadoCalculo rb = EjecutaCalculo(*blancos.e), rc = EjecutaCalculo(*ceros.e);
+    EXPECT_EQ(rb.error, SinError);
+    EXPECT_EQ(rc.error, SinError);
+    const auto registro = blancos.Registro();
+    const auto Sin = [](std::vector<std::string> l) {
+        l.erase(std::remove_if(l.begin(), l.end(),
+                               [](const std::string& s) { return s.starts_with("Tiempo de proceso"); }),
+                l.end());
+        return l;
+    };
+    EXPECT_EQ(Sin(registro), Sin(ceros.Registro()));
+    for (const std::string& m :
+         {"Adopta .7 como coef. escorrentia lluvias cortas de la cuenca del ramal" + E23,
+          "Adopta .9 como coef. escorrentia lluvias largas de la cuenca del ramal" + E23,
+          "Adopta 5 min como tiempo de escorrentia superficial de la cuenca del ramal" + E23})
+        EXPECT_NE(std::find(registro.begin(), registro.end(), m), registro.end()) << m;
+
+    const Proyecto& q = blancos.p;
+    const Valor cero(std::int16_t{0});
+    for (const auto c : {&Proyecto::Longitud, &Proyecto::Superficie, &Proyecto::CaudalD, &Proyecto::CaudalI})
+        EXPECT_EQ((q.*c)[2], cero);
+    EXPECT_EQ(q.Manning[2], Valor(0.013f));
+    EXPECT_EQ(q.CLC[2], Valor(0.7f));
+    EXPECT_EQ(q.CLL[2], Valor(0.9f));
+    EXPECT_EQ(q.Tiempo[2], Valor(5.0f));
+    EXPECT_EQ(q.DimensionarTamano[2], 1);
+    EXPECT_EQ(q.DimensionarPendiente[2], 1);
+    for (const auto c : campos)
+        EXPECT_EQ((q.*c)[2], (ceros.p.*c)[2]);
+    const auto mb = MatricesResultados(q);
+    const auto mc = MatricesResultados(std::as_const(ceros.p));
+    for (std::size_t m = 0; m < mb.size(); ++m)
+        EXPECT_EQ(*mb[m], *mc[m]) << m;
+}
+
+// Cada umbral de los criterios, de los coeficientes de punta y de la lluvia: el valor del umbral
+// (tal como queda en 32 bits un valor tecleado en él) se conserva sin mensaje, y el real de 32 bits
+// más cercano al otro lado se sustituye con su mensaje. En las condiciones "como mucho" el umbral
+// es el que se sustituye y su vecino el que se conserva.
+TEST(VerificaDatos, UmbralesEnReales32Bits) {
+    const auto Bajo = [](float x) { return std::nextafter(x, -std::numeric_limits<float>::infinity()); };
+    const auto Sobre = [](float x) { return std::nextafter(x, std::numeric_limits<float>::infinity()); };
+    struct Caso {
+        const char* dato;
+        float Proyecto::*campo;
+        float conserva, sustituye, adopta;
+        std::string mensaje;
+    };
+    const Caso casos[] = {
+        {"TamanoMinimo", &Proyecto::TamanoMinimo, 0.1f, Bajo(0.1f), 0.4f, "Adopta tamaño mínimo (m): .4"},
+        {"PendienteMinima", &Proyecto::PendienteMinima, 0.01f, Bajo(0.01f), 0.01f,
+         "Adopta pendiente mínima (%): .01"},
+        {"PendienteMaxima", &Proyecto::PendienteMaxima, 5.0f, Sobre(5.0f), 5.0f,
+         "Adopta pendiente máxima (%): 5"},
+        {"VelocidadMaximaMenor1", &Proyecto::VelocidadMaximaMenor1, 6.0f, Sobre(6.0f), 6.0f,
+         "Adopta velocidad máxima (D<1) (m/s): 6"},
+        {"VelocidadMaximaMayor1", &Proyecto::VelocidadMaximaMayor1, 10.0f, Sobre(10.0f), 10.0f,
+         "Adopta velocidad máxima (D>1) (m/s): 10"},
+        {"VelocidadMinimaPluviales", &Proyecto::VelocidadMinimaPluviales, 0.5f, Bajo(0.5f), 0.5f,
+         "Adopta velocidad mínima pluviales (m/s): .5"},
+        {"VelocidadMinimaNegras", &Proyecto::VelocidadMinimaNegras, 0.3f, Bajo(0.3f), 0.3f,
+         "Adopta velocidad mínima negras (m/s): .3"},
+        {"VelocidadMinimaLlena", &Proyecto::VelocidadMinimaLlena, 0.5f, Bajo(0.5f), 0.5f,
+         "Adopta velocidad mínima sección llena (m/s): .5"},
+        {"VelocidadMinimaLlena10", &Proyecto::VelocidadMinimaLlena10, 0.0f, Bajo(0.0f), 0.0f,
+         "Adopta velocidad mínima Qll/10 (m/s): 0"},
+        {"VelocidadMinimaLlena100", &Proyecto::VelocidadMinimaLlena100, 0.0f, Bajo(0.0f), 0.0f,
+         "Adopta velocidad mínima Qll/100 (m/s): 0"},
+        {"LlenadoMaximoPluviales", &Proyecto::LlenadoMaximoPluviales, 100.0f, Sobre(100.0f), 100.0f,
+         "Llenado máximo pluviales (%): 100"},
+        {"LlenadoMaximoNegras", &Proyecto::LlenadoMaximoNegras, 100.0f, Sobre(100.0f), 100.0f,
+         "Llenado máximo negras (%): 100"},
+        {"CoefPuntaDomesticas", &Proyecto::CoefPuntaDomesticas, 1.0f, Bajo(1.0f), 0.0f,
+         "Adopta como coeficiente de punta aguas domésticas valor variable según caudal circulante"},
+        {"CoefPuntaIndustriales", &Proyecto::CoefPuntaIndustriales, 1.0f, Bajo(1.0f), 1.0f,
+         "Adopta como coeficiente de punta aguas industriales 1"},
+        {"DuracionMinima", &Proyecto::DuracionMinima, 0.0f, Bajo(0.0f), 10.0f,
+         "Adopta como duración mínima de lluvia (min): 10"},
+        {"DuracionMinima", &Proyecto::DuracionMinima, 4320.0f, Sobre(4320.0f), 10.0f,
+         "Adopta como duración mínima de lluvia (min): 10"},
+        {"DuracionMaxima", &Proyecto::DuracionMaxima, 4320.0f, Sobre(4320.0f), 4320.0f,
+         "Adopta como duración máxima de lluvia (min): 4320"},
+        // Con la duración mínima de 10 min.
+        {"DuracionMaxima", &Proyecto::DuracionMaxima, 10.0f, Bajo(10.0f), 4320.0f,
+         "Adopta como duración máxima de lluvia (min): 4320"},
+        {"FactorRetornoCortas", &Proyecto::FactorRetornoCortas, Sobre(0.0f), 0.0f, 1.0f,
+         "Adopta como factor por periodo de retorno lluvias cortas: 1"},
+        {"FactorRetornoLargas", &Proyecto::FactorRetornoLargas, Sobre(0.0f), 0.0f, 1.0f,
+         "Adopta como factor por periodo de retorno lluvias largas: 1"},
+        {"FactorProgresion", &Proyecto::FactorProgresion, 1.01f, Bajo(1.01f), 1.2f,
+         "Adopta como factor de progresión de duraciones de lluvia: 1.2"},
+        {"SuperficieMinima", &Proyecto::SuperficieMinima, Sobre(0.0f), 0.0f, 2500.0f,
+         "Adopta como superficie mínima coef. desigual reparto: 2500"},
+        {"ExponenteSuperficie", &Proyecto::ExponenteSuperficie, 0.0f, Sobre(0.0f), -0.2f,
+         "Adopta como exponente superficie para coef. desigual reparto:-.2"},
+    };
+    for (const Caso& c : casos) {
+        for (const bool sustituido : {false, true}) {
+            Proyecto p = RedDe({{1, 2}});
+            p.Aplica.fill(1);
+            p.K1Largas = 57.0f; // curvas congruentes a 120 min
+            p.*c.campo = sustituido ? c.sustituye : c.conserva;
+            EjecucionDePrueba x(std::move(p));
+            std::int16_t error = -1;
+            VerificaDatos(*x.e, error);
+            const auto registro = x.Registro();
+            const bool anotado = std::find(registro.begin(), registro.end(), c.mensaje) != registro.end();
+            const float queda = x.p.*c.campo;
+            const float espera = sustituido ? c.adopta : c.conserva;
+            EXPECT_EQ(anotado, sustituido) << c.dato << " " << (sustituido ? c.sustituye : c.conserva);
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(queda), std::bit_cast<std::uint32_t>(espera))
+                << c.dato << " queda " << queda;
+        }
+    }
 }
 
 TEST(VerificaDatos, CatalogoSinLaSeccionQueHaceFalta) {

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cmath>
 #include <cstdlib>
 #include <ostream>
+#include <random>
 #include <string>
 
 #include "base/formato.h"
@@ -56,6 +58,57 @@ TEST(FormateaNumeroExponente, MagnitudesEnormesConservanElExponente) {
     EXPECT_EQ(FormateaNumero(1.234567e20, 8, 0), "1.23E+20");
     // 10^13 con 2 decimales alcanza 10^15: forma general sin exponente, con punto.
     EXPECT_EQ(FormateaNumero(1e13, 16, 2), "  10000000000000");
+    SeparadorDecimal = ".";
+}
+
+// Forma literal de la regla de FormateaNumero fuera de la forma exponencial: n = suelo(10^d · |v| +
+// 0,5), sus cifras con el separador delante de las d últimas (y un 0 delante si no hay parte
+// entera), el signo de un valor negativo, a la derecha en el campo o cortado por la derecha.
+std::string FormateaLiteral(double v, int ancho, int d) {
+    const double n = std::floor(std::pow(10.0, d) * std::fabs(v) + 0.5);
+    std::string cifras = std::to_string(static_cast<long long>(n));
+    if (static_cast<int>(cifras.size()) <= d)
+        cifras.insert(0, static_cast<std::size_t>(d + 1) - cifras.size(), '0');
+    std::string numero = (v < 0 ? "-" : "") + cifras.substr(0, cifras.size() - static_cast<std::size_t>(d));
+    if (d > 0) numero += SeparadorDecimal + cifras.substr(cifras.size() - static_cast<std::size_t>(d));
+    const std::size_t w = static_cast<std::size_t>(ancho);
+    return numero.size() >= w ? numero.substr(0, w) : std::string(w - numero.size(), ' ') + numero;
+}
+
+TEST(FormateaNumeroAlAzar, IgualQueLaFormaLiteralYQueElCampo) {
+    std::mt19937 azar(2024);
+    std::uniform_int_distribution<int> ancho(1, 16), decimales(0, 6), escala(-6, 9);
+    std::uniform_real_distribution<double> mantisa(-1.0, 1.0);
+    for (const char* separador : {".", ","}) {
+        SeparadorDecimal = separador;
+        for (int caso = 0; caso < 20000; ++caso) {
+            const int w = ancho(azar), d = decimales(azar);
+            double v = mantisa(azar) * std::pow(10.0, escala(azar));
+            if (caso % 7 == 0) v = std::round(v * 100.0) / 100.0 + 0.005; // medios
+            if (caso % 11 == 0) v = static_cast<float>(v);
+            if (std::floor(std::pow(10.0, d) * std::fabs(v) + 0.5) >= 1e15) continue;
+            const std::string esperado = FormateaLiteral(v, w, d);
+            ASSERT_EQ(FormateaNumero(v, static_cast<std::int16_t>(w), static_cast<std::int16_t>(d)), esperado)
+                << v << " " << w << " " << d;
+            char campo[40];
+            ASSERT_TRUE(FormateaCampo(campo, v, static_cast<std::int16_t>(w), static_cast<std::int16_t>(d)));
+            ASSERT_EQ(std::string(campo, static_cast<std::size_t>(w)), esperado) << v << " " << w << " " << d;
+            std::string anadido = "x";
+            AnadeNumero(anadido, v, static_cast<std::int16_t>(w), static_cast<std::int16_t>(d));
+            ASSERT_EQ(anadido, "x" + esperado);
+        }
+    }
+    // Fuera de la forma sencilla el campo no se toca y FormateaNumero da la exponencial.
+    SeparadorDecimal = ".";
+    char campo[40] = {};
+    EXPECT_FALSE(FormateaCampo(campo, 1e300, 10, 2));
+    EXPECT_FALSE(FormateaCampo(campo, std::nan(""), 10, 2));
+    EXPECT_FALSE(FormateaCampo(campo, 1.0, 41, 2));
+    EXPECT_EQ(campo[0], '\0');
+    SeparadorDecimal = "\xC2\xB7"; // un separador de dos bytes
+    EXPECT_FALSE(FormateaCampo(campo, 1.5, 10, 2));
+    EXPECT_EQ(FormateaNumero(1.5, 6, 2), "  1\xC2\xB7"
+                                         "50");
     SeparadorDecimal = ".";
 }
 

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "base/numeros.h"
+#include "base/texto.h"
 #include "calculo/resultados.h"
 #include "informes/informe_red.h"
 #include "proyecto/ficheros.h"
-#include "base/numeros.h"
-#include "base/texto.h"
 
 namespace zuv {
 namespace {
@@ -48,20 +48,21 @@ struct Red {
         DimensionaResultados(p);
         Ramal(1, 1, 2, "C", 0.4f, Valor(std::int16_t{100}), 0.5f, 0.013f, 2.5f, 0.002f, 0.001f);
         Ramal(2, 2, 3, "OVOIDE-LARGO", 0.3f, Valor(250.5), 1.2f, 0.015f, 0, 0, 0);
-        Resultados(1, 100.0, 2.5, Valor(std::int16_t{1}), 0.21, 0.2, 1.59, 1.1, 0.6, 0.7, 12.34, 0.153f, 1.7, 55.55,
-                   10, 11.5f);
-        Resultados(2, 350.5, 2.5, Valor(0.8705505632961241), 0.4, 0.38, 2.1, 1.3, 0.7, 0.9, 10.0, 0.5f, 2.5, 125.0,
-                   150, 20.25f);
+        Resultados(1, 100.0, 2.5, Valor(std::int16_t{1}), 0.21, 0.2, 1.59, 1.1, 0.6, 0.7, 12.34, 0.153f, 1.7,
+                   55.55, 10, 11.5f);
+        Resultados(2, 350.5, 2.5, Valor(0.8705505632961241), 0.4, 0.38, 2.1, 1.3, 0.7, 0.9, 10.0, 0.5f, 2.5,
+                   125.0, 150, 20.25f);
         p.NumDuraciones = 2;
         p.Duraciones = {Valor(), Valor(10.0f), Valor(150.0f)};
-        hidrogramas = {{},
-                       {{1.5f, 0}, {6.5f, 0.15f}, {11.5f, 0.15f}, {16.5f, 0}},
-                       {{3, 0}, {3, 0.1f}, {8, 0.2f}, {8.004f, 0.3f}, {13, 0.2003f}, {18, 0.1f}, {18, 0}, {23, 0}}};
+        hidrogramas = {
+            {},
+            {{1.5f, 0}, {6.5f, 0.15f}, {11.5f, 0.15f}, {16.5f, 0}},
+            {{3, 0}, {3, 0.1f}, {8, 0.2f}, {8.004f, 0.3f}, {13, 0.2003f}, {18, 0.1f}, {18, 0}, {23, 0}}};
         p.PuntosHidrograma = {0, 4, 8};
     }
 
-    void Ramal(std::int16_t i, std::int16_t d, std::int16_t h, const char* nombre, float T, Valor L, float S, float n,
-               float A, float qd, float qi) {
+    void Ramal(std::int16_t i, std::int16_t d, std::int16_t h, const char* nombre, float T, Valor L, float S,
+               float n, float A, float qd, float qi) {
         p.Desde[i] = d;
         p.Hasta[i] = h;
         p.Nombre[i] = TextoFijo(nombre, LongitudNombreSeccion);
@@ -77,8 +78,9 @@ struct Red {
         p.CaudalI[i] = Valor(qi);
     }
 
-    void Resultados(std::int16_t i, double LR, double SA, Valor CD, double Cap, double Qll, double V, double V10,
-                    double V100, double VN, double GN, float QM, double VM, double G, float DLL, float TP) {
+    void Resultados(std::int16_t i, double LR, double SA, Valor CD, double Cap, double Qll, double V,
+                    double V10, double V100, double VN, double GN, float QM, double VM, double G, float DLL,
+                    float TP) {
         p.LongitudRecorrido[i] = Valor(LR);
         p.SuperficieAcumulada[i] = Valor(SA);
         p.CoefDesigualReparto[i] = CD;
@@ -100,14 +102,21 @@ struct Red {
         p.TiempoPico[i] = Valor(TP);
     }
 
+    // Los puntos quedan en la red mientras se escribe el informe.
+    std::vector<std::vector<float>> tiempos, caudales;
     LectorPeorHidrograma Lector() {
-        return [this](std::int16_t ramal, std::vector<float>& t, std::vector<float>& q) {
-            t.assign(1, 0.0f);
-            q.assign(1, 0.0f);
-            for (auto [ti, qi] : hidrogramas[static_cast<std::size_t>(ramal)]) {
-                t.push_back(ti);
-                q.push_back(qi);
+        tiempos.assign(hidrogramas.size(), {});
+        caudales.assign(hidrogramas.size(), {});
+        return [this](std::int16_t ramal, std::span<const float>& t, std::span<const float>& q) {
+            const auto r = static_cast<std::size_t>(ramal);
+            tiempos[r].assign(1, 0.0f);
+            caudales[r].assign(1, 0.0f);
+            for (auto [ti, qi] : hidrogramas[r]) {
+                tiempos[r].push_back(ti);
+                caudales[r].push_back(qi);
             }
+            t = tiempos[r];
+            q = caudales[r];
         };
     }
 };
@@ -133,7 +142,8 @@ TEST_F(InformeRed, TextoCompletoDeUnaRedPequena) {
     std::size_t a = 0, b = 0;
     for (int linea = 1; a < esperado.size() || b < obtenido.size(); ++linea) {
         const std::size_t fa = esperado.find("\r\n", a), fb = obtenido.find("\r\n", b);
-        ASSERT_EQ(De1252(obtenido.substr(b, fb - b)), De1252(esperado.substr(a, fa - a))) << "línea " << linea;
+        ASSERT_EQ(De1252(obtenido.substr(b, fb - b)), De1252(esperado.substr(a, fa - a)))
+            << "línea " << linea;
         ASSERT_TRUE(fa != std::string::npos && fb != std::string::npos) << "línea " << linea;
         a = fa + 2;
         b = fb + 2;
@@ -144,12 +154,11 @@ TEST_F(InformeRed, SinDuracionesNoHayLluviasNiHidrogramas) {
     Red red;
     red.p.NumDuraciones = 0;
     bool leido = false;
-    const std::string t = TextoInformeRed(red.p, Fecha, [&](std::int16_t, std::vector<float>&, std::vector<float>&) {
-        leido = true;
-    });
+    const std::string t = TextoInformeRed(
+        red.p, Fecha, [&](std::int16_t, std::span<const float>&, std::span<const float>&) { leido = true; });
     EXPECT_FALSE(leido);
-    for (const char* ausente : {"CURVAS INTENSIDAD-DURACION", "DURACIONES E INTENSIDADES", "HIDROGRAMAS PESIMOS",
-                                "Aguas pluviales máximo + negras medio"})
+    for (const char* ausente : {"CURVAS INTENSIDAD-DURACION", "DURACIONES E INTENSIDADES",
+                                "HIDROGRAMAS PESIMOS", "Aguas pluviales máximo + negras medio"})
         EXPECT_EQ(t.find(ausente), std::string::npos) << ausente;
     // Tras el bloque de negras vienen las dos líneas en blanco del bloque y las de observaciones.
     EXPECT_NE(t.find("  Llenado      (%):    12.3\r\n\r\n\r\n\r\n\r\nObservaciones:\r\n"), std::string::npos);
@@ -161,8 +170,9 @@ TEST_F(InformeRed, SinCriteriosLasObservacionesQuedanEnBlanco) {
     red.p.Aplica.fill(0);
     red.p.NumCriteriosAplicables = 0;
     const std::string t = TextoInformeRed(red.p, Fecha, red.Lector());
-    EXPECT_NE(t.find("CRITERIOS DE PROYECTO APLICABLES:\r\n" + std::string(76, '-') + "\r\n\r\n\r\nRESULTADOS:"),
-              std::string::npos);
+    EXPECT_NE(
+        t.find("CRITERIOS DE PROYECTO APLICABLES:\r\n" + std::string(76, '-') + "\r\n\r\n\r\nRESULTADOS:"),
+        std::string::npos);
     EXPECT_NE(t.find("Observaciones:\r\n\r\n\r\n\r\n"), std::string::npos);
     EXPECT_EQ(t.find("Comprobación"), std::string::npos);
 }

@@ -179,6 +179,8 @@ TEST_F(PruebaCalculo, EscapeEnLaVentanaDeAvisosInterrumpe) {
     EXPECT_EQ(d.mensajes[1].icono, Icono::Critico);
     EXPECT_TRUE(p.hKal);
     EXPECT_FALSE(p.hKalTot || p.wKalOK);
+    // El proyecto interrumpido queda en memoria sin guardar: el usuario decide.
+    EXPECT_FALSE(p.wSave);
     EXPECT_TRUE(w->Abierta(Ventana::Memoria));
     EXPECT_FALSE(w->Abierta(Ventana::Avisos));
     EXPECT_FALSE(ExisteFichero(p.FicheroResultados));

@@ -3,6 +3,7 @@
 
 #include <QAbstractButton>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLabel>
 #include <QMessageBox>
@@ -11,21 +12,24 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "app/arranque.h"
-#include "ventanas/twips.h"
+#include "app/orden_exportar.h"
+#include "base/texto.h"
 #include "comun/aplicacion_qt.h"
 #include "comun/carpeta_temporal.h"
 #include "comun/dialogos_guion.h"
-#include "ventanas/dialogos_ventanas.h"
 #include "proyecto/ficheros.h"
-#include "app/orden_exportar.h"
 #include "resultados/acerca.h"
 #include "resultados/avisos.h"
 #include "resultados/presenta.h"
 #include "resultados/visor_texto.h"
+#include "ventanas/dialogos_ventanas.h"
+#include "ventanas/twips.h"
 
 namespace zuv::pruebas {
 namespace {
@@ -43,21 +47,23 @@ TEST_F(PruebaTextos, VisorCargaElFicheroComoTextoPlano) {
     // "Año ñ" en Windows-1252, líneas con CR LF.
     std::ofstream(carpeta / "TMP.MEN", std::ios::binary) << "L\xednea 1\r\nA\xf1o \xf1\r\n";
     QPrinter impresora;
-    VisorTexto visor(QStringLiteral("Memoria"), QStringLiteral("Mensajes"), carpeta / "TMP.MEN", d, impresora);
+    VisorTexto visor(QStringLiteral("Memoria"), QStringLiteral("Mensajes"), carpeta / "TMP.MEN", d,
+                     impresora);
     EXPECT_EQ(visor.windowTitle(), QStringLiteral("Mensajes"));
     EXPECT_EQ(visor.Texto()->toPlainText(), QStringLiteral("Línea 1\nAño ñ"));
     EXPECT_TRUE(visor.Texto()->isReadOnly());
     EXPECT_EQ(visor.BotonImprimir()->accessibleName(), QStringLiteral("Imprimir"));
     EXPECT_EQ(visor.BotonCerrar()->accessibleName(), QStringLiteral("Cerrar"));
     // Sin fichero, el visor queda vacío.
-    VisorTexto vacio(QStringLiteral("Result"), QStringLiteral("INFORME DE RESULTADOS"), carpeta / "TMP.TXT", d,
-                     impresora);
+    VisorTexto vacio(QStringLiteral("Result"), QStringLiteral("INFORME DE RESULTADOS"), carpeta / "TMP.TXT",
+                     d, impresora);
     EXPECT_TRUE(vacio.Texto()->toPlainText().isEmpty());
 }
 
 TEST_F(PruebaTextos, VisorColocaTextoYBotones) {
     QPrinter impresora;
-    VisorTexto visor(QStringLiteral("Memoria"), QStringLiteral("Mensajes"), carpeta / "TMP.MEN", d, impresora);
+    VisorTexto visor(QStringLiteral("Memoria"), QStringLiteral("Mensajes"), carpeta / "TMP.MEN", d,
+                     impresora);
     visor.resize(800, 600);
     visor.show();
     const int margen = Pixeles(&visor, 50);
@@ -74,8 +80,8 @@ TEST_F(PruebaTextos, ImprimeLaSeleccionOElTextoEntero) {
     std::ofstream(carpeta / "TMP.TXT", std::ios::binary) << "primera\r\nsegunda\r\ntercera\r\n";
     QPrinter impresora;
     impresora.setOutputFormat(QPrinter::PdfFormat);
-    VisorTexto visor(QStringLiteral("Result"), QStringLiteral("INFORME DE RESULTADOS"), carpeta / "TMP.TXT", d,
-                     impresora);
+    VisorTexto visor(QStringLiteral("Result"), QStringLiteral("INFORME DE RESULTADOS"), carpeta / "TMP.TXT",
+                     d, impresora);
     EXPECT_EQ(TextoAImprimir(visor.Texto(), false), QStringLiteral("primera\nsegunda\ntercera"));
     QTextCursor c = visor.Texto()->textCursor();
     c.setPosition(8);
@@ -96,21 +102,39 @@ TEST_F(PruebaTextos, ImprimeLaSeleccionOElTextoEntero) {
     EXPECT_GT(fs::file_size(pdf), 0u);
 }
 
-TEST_F(PruebaTextos, AvisosAnadeLineasYEscapeInterrumpe) {
+TEST_F(PruebaTextos, AvisosAnadeLineasEnTandasYEscapeInterrumpe) {
     AvisadorVentana avisador;
     Avisos ventana([&] { avisador.Interrumpe(); });
     avisador.FijaVentana(&ventana);
     ventana.show();
+    // La primera línea se ve en seguida; las que llegan detrás, en la tanda siguiente.
     avisador.Anade("-- Verifica datos ramales:");
+    EXPECT_EQ(ventana.Texto()->toPlainText(), QStringLiteral("-- Verifica datos ramales:"));
+    QElapsedTimer reloj;
+    reloj.start();
+    bool atendido = false;
+    QTimer::singleShot(0, &ventana, [&] { atendido = true; });
     avisador.Anade("");
     avisador.Anade("RESUMEN RESULTADOS");
-    EXPECT_EQ(ventana.Texto()->toPlainText(), QStringLiteral("-- Verifica datos ramales:\n\nRESUMEN RESULTADOS"));
+    if (reloj.elapsed() < AvisadorVentana::IntervaloEventos) {
+        EXPECT_FALSE(atendido); // en la tanda no se atienden eventos
+        EXPECT_EQ(ventana.Texto()->blockCount(), 1);
+    }
+    avisador.Vuelca();
+    EXPECT_TRUE(atendido);
+    EXPECT_EQ(ventana.Texto()->toPlainText(),
+              QStringLiteral("-- Verifica datos ramales:\n\nRESUMEN RESULTADOS"));
     EXPECT_FALSE(avisador.Interrumpido());
     EXPECT_EQ(ventana.windowTitle(), QStringLiteral("Mensajes"));
-    // Escape se atiende en el paso de mensaje siguiente.
+
+    // Escape se atiende en la tanda siguiente: como mucho IntervaloEventos después.
     QTimer::singleShot(0, &ventana, [&] { QTest::keyClick(ventana.Texto(), Qt::Key_Escape); });
     avisador.Anade("Duración lluvia (min): 10");
+    std::this_thread::sleep_for(std::chrono::milliseconds(AvisadorVentana::IntervaloEventos + 5));
+    avisador.Anade("Duración lluvia (min): 11");
     EXPECT_TRUE(avisador.Interrumpido());
+    EXPECT_TRUE(
+        ventana.Texto()->toPlainText().endsWith(QStringLiteral("(min): 10\nDuración lluvia (min): 11")));
     avisador.Reinicia();
     EXPECT_FALSE(avisador.Interrumpido());
     // Otras teclas no interrumpen.
@@ -119,12 +143,48 @@ TEST_F(PruebaTextos, AvisosAnadeLineasYEscapeInterrumpe) {
     // Una ventana ya cerrada no rompe el aviso.
     avisador.FijaVentana(nullptr);
     avisador.Anade("sin ventana");
+    avisador.Vuelca();
+}
+
+TEST_F(PruebaTextos, VisorDeUnFicheroGrandeSeCargaPorTramos) {
+    // Unas 20 000 líneas con tildes y CR LF: se ve el principio en seguida y el resto al volver al
+    // bucle de eventos, sin perder ni cambiar nada.
+    std::string contenido;
+    QString esperado;
+    for (int i = 0; i < 20000; ++i) {
+        const std::string linea =
+            "Duraci\xf3n " + std::to_string(i) + std::string(static_cast<std::size_t>(i % 40), '.');
+        contenido += linea + "\r\n";
+        if (i > 0) esperado += QLatin1Char('\n');
+        esperado += QString::fromStdString(De1252(linea));
+    }
+    std::ofstream(carpeta / "TMP.TXT", std::ios::binary) << contenido;
+    QPrinter impresora;
+    VisorTexto visor(QStringLiteral("Result"), QStringLiteral("INFORME DE RESULTADOS"), carpeta / "TMP.TXT",
+                     d, impresora);
+    EXPECT_FALSE(visor.Cargado());
+    EXPECT_LE(visor.Texto()->toPlainText().size(), VisorTexto::PrimerTramo + 100);
+    EXPECT_TRUE(esperado.startsWith(visor.Texto()->toPlainText()));
+    for (int vueltas = 0; !visor.Cargado() && vueltas < 1000; ++vueltas)
+        QCoreApplication::processEvents();
+    EXPECT_TRUE(visor.Cargado());
+    EXPECT_EQ(visor.Texto()->blockCount(), 20000);
+    EXPECT_TRUE(visor.Texto()->toPlainText() == esperado);
+    // Sin esperar: CargaCompleta (la usa Imprimir) lo añade todo de una vez.
+    VisorTexto otro(QStringLiteral("Result"), QStringLiteral("INFORME DE RESULTADOS"), carpeta / "TMP.TXT", d,
+                    impresora);
+    otro.CargaCompleta();
+    EXPECT_TRUE(otro.Cargado());
+    EXPECT_TRUE(otro.Texto()->toPlainText() == esperado);
+    // El cursor del usuario sigue al principio.
+    EXPECT_EQ(otro.Texto()->textCursor().position(), 0);
 }
 
 TEST_F(PruebaTextos, PresentacionSeCierraALosCincoTicsOConIntro) {
     presenta p;
     p.show();
-    for (int i = 0; i < 4; ++i) p.Tic();
+    for (int i = 0; i < 4; ++i)
+        p.Tic();
     EXPECT_TRUE(p.isVisible());
     p.Tic();
     EXPECT_FALSE(p.isVisible());
@@ -283,8 +343,8 @@ TEST_F(PruebaTextos, CarpetaDelProgramaEnUnaCompilacionYEnUnaInstalacion) {
     std::ofstream(carpeta / "pre/share/zuv/otra.so") << "no";
     fs::create_directories(carpeta / "usuario/Proyectos");
     std::ofstream(carpeta / "usuario/Proyectos/Tipo.zuv") << "la mía";
-    const std::string dir =
-        EligeCarpetaPrograma(QString::fromStdString(carpeta / "pre/bin"), QString::fromStdString(carpeta / "usuario"));
+    const std::string dir = EligeCarpetaPrograma(QString::fromStdString(carpeta / "pre/bin"),
+                                                 QString::fromStdString(carpeta / "usuario"));
     EXPECT_EQ(dir, carpeta / "usuario/");
     std::string contenido, error;
     ASSERT_TRUE(LeeFicheroEntero(carpeta / "usuario/AyudaZUV.html", contenido, error));
