@@ -121,6 +121,7 @@ bool HidrogramasRamal(const Proyecto& p, BaseDatos& catalogo, const RegistroDime
         error = "El ramal no existe.";
         return false;
     }
+    h.conRegistro = registro && registro->Corresponde(p);
     const auto nd = static_cast<std::size_t>(p.NumDuraciones < 0 ? 0 : p.NumDuraciones);
     if (nd == 0) return true; // sin lluvias no hay hidrogramas
     if (p.Duraciones.size() <= nd || p.PuntosHidrograma.size() <= n || p.CoefDesigualReparto.size() <= n ||
@@ -134,7 +135,6 @@ bool HidrogramasRamal(const Proyecto& p, BaseDatos& catalogo, const RegistroDime
         error = "El orden de cálculo del proyecto no es válido.";
         return false;
     }
-    h.conRegistro = registro && registro->Corresponde(p);
 
     std::map<std::string, SeccionCatalogo> secciones;
     auto seccion = [&](const std::string& nombre) -> const SeccionCatalogo& {

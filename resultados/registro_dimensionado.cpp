@@ -1,6 +1,7 @@
 #include "resultados/registro_dimensionado.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace zuv {
 
@@ -111,8 +112,14 @@ bool RegistroDimensionado::Corresponde(const Proyecto& p) const {
     if (!sellado_) return false;
     RegistroDimensionado ahora;
     ahora.Sella(p);
+    // Bit a bit: un valor sin número (NaN) es igual a sí mismo.
+    const auto iguales = [](const std::vector<double>& a, const std::vector<double>& b) {
+        return a.size() == b.size() &&
+               (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0);
+    };
     return ahora.numRamales_ == numRamales_ && ahora.desde_ == desde_ && ahora.hasta_ == hasta_ &&
-           ahora.tamanos_ == tamanos_ && ahora.pendientes_ == pendientes_ && ahora.duraciones_ == duraciones_;
+           iguales(ahora.tamanos_, tamanos_) && iguales(ahora.pendientes_, pendientes_) &&
+           iguales(ahora.duraciones_, duraciones_);
 }
 
 } // namespace zuv
