@@ -8,6 +8,7 @@ paquetes=(
   libsqlite3-dev sqlite3
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-translations-l10n qt6-l10n-tools libgl-dev
+  qt6-charts-dev qt6-svg-dev
   clang libclang-rt-dev
   xvfb xauth
 )
