@@ -36,7 +36,9 @@ void AnotaDesborde(HechosBusqueda& h, float s) {
     h.pendienteDesborde = s;
 }
 
-// Recorrido paso a paso, para los casos que la búsqueda por grupos no cubre.
+// Recorrido paso a paso, para los casos que la búsqueda por grupos no cubre. Observa: con hechos
+// que anotar (h no nulo); sin ellos el código es el de siempre.
+template <bool Observa>
 PendienteBuscada BuscaPasoAPaso(const EvaluadorTanteo& ev, float arriba, float abajo, const LimitesTanteo& l,
                                 HechosBusqueda* h) {
     PendienteBuscada r;
@@ -44,10 +46,10 @@ PendienteBuscada BuscaPasoAPaso(const EvaluadorTanteo& ev, float arriba, float a
     while (s >= abajo) {
         const Tanteo t = ev.En(s).tanteo;
         if (t.desborde) {
-            if (h) AnotaDesborde(*h, s);
+            if constexpr (Observa) AnotaDesborde(*h, s);
             break;
         }
-        if (h) {
+        if constexpr (Observa) {
             if (h->llevaAlguna) {
                 h->hayAnterior = true;
                 h->anterior = h->ultima;
@@ -58,7 +60,7 @@ PendienteBuscada BuscaPasoAPaso(const EvaluadorTanteo& ev, float arriba, float a
         }
         if (Cumple(t, l)) {
             r.exito = true;
-            if (h) {
+            if constexpr (Observa) {
                 h->exito = true;
                 h->elegida = h->ultima;
             }
@@ -177,15 +179,18 @@ const std::vector<float>& SeriePendientes(float arriba, float abajo) {
     return g.s;
 }
 
-PendienteBuscada BuscaPendiente(const EvaluadorTanteo& ev, const TramosSeccion& tramos, float arriba,
-                                float abajo, const LimitesTanteo& l, HechosBusqueda* h) {
-    if (!ev.Regular() || !(abajo > 0)) return BuscaPasoAPaso(ev, arriba, abajo, l, h);
+namespace {
+
+template <bool Observa>
+PendienteBuscada Busca(const EvaluadorTanteo& ev, const TramosSeccion& tramos, float arriba, float abajo,
+                       const LimitesTanteo& l, HechosBusqueda* h) {
+    if (!ev.Regular() || !(abajo > 0)) return BuscaPasoAPaso<Observa>(ev, arriba, abajo, l, h);
     // Un intervalo de pocos pasos (una pendiente fija) se recorre sin guardar su serie, que
     // echaría de la memoria la del intervalo del cálculo.
     if (!((static_cast<double>(arriba) - static_cast<double>(abajo)) / PasoPendiente >= 32))
-        return BuscaPasoAPaso(ev, arriba, abajo, l, h);
+        return BuscaPasoAPaso<Observa>(ev, arriba, abajo, l, h);
     const std::vector<float>& S = SeriePendientes(arriba, abajo);
-    if (S.size() < 32) return BuscaPasoAPaso(ev, arriba, abajo, l, h);
+    if (S.size() < 32) return BuscaPasoAPaso<Observa>(ev, arriba, abajo, l, h);
 
     // Pendientes probadas: S[0..N-1]; S[N] es la que queda si ninguna sirve.
     const std::size_t N = S.size() - 1;
@@ -201,12 +206,13 @@ PendienteBuscada BuscaPendiente(const EvaluadorTanteo& ev, const TramosSeccion& 
 
     // Con observador: lo visto al elegir la pendiente del paso i.
     auto anotaExito = [&](std::size_t i) {
-        if (!h) return;
-        h->exito = h->llevaAlguna = true;
-        h->elegida = h->ultima = Probada(S[i], en(i).tanteo);
-        if (i > 0) {
-            h->hayAnterior = true;
-            h->anterior = Probada(S[i - 1], en(i - 1).tanteo);
+        if constexpr (Observa) {
+            h->exito = h->llevaAlguna = true;
+            h->elegida = h->ultima = Probada(S[i], en(i).tanteo);
+            if (i > 0) {
+                h->hayAnterior = true;
+                h->anterior = Probada(S[i - 1], en(i - 1).tanteo);
+            }
         }
     };
     PendienteBuscada r;
@@ -219,7 +225,7 @@ PendienteBuscada BuscaPendiente(const EvaluadorTanteo& ev, const TramosSeccion& 
             for (; j < desborde; ++j) {
                 const TanteoDetallado t = en(j);
                 if (Clave(t) != clave) break;
-                if (h) AnotaPrimeraVelocidad(*h, S[j], t.tanteo, l);
+                if constexpr (Observa) AnotaPrimeraVelocidad(*h, S[j], t.tanteo, l);
                 if (Cumple(t.tanteo, l)) {
                     r.exito = true;
                     r.pendiente = S[j];
@@ -235,12 +241,13 @@ PendienteBuscada BuscaPendiente(const EvaluadorTanteo& ev, const TramosSeccion& 
 
         // En el grupo [j, fin] la velocidad no crece y el llenado no decrece con j.
         const Tanteo ultimo = en(fin).tanteo;
-        if (h && !h->velocidadAdmisible && (l.pendienteFija || ultimo.velocidad <= l.velocidadMaxima)) {
-            const std::size_t jv =
-                l.pendienteFija
-                    ? j
-                    : PrimeroQueCumple(j, fin, [&](std::size_t i) { return en(i).tanteo.velocidad <= l.velocidadMaxima; });
-            AnotaPrimeraVelocidad(*h, S[jv], en(jv).tanteo, l);
+        if constexpr (Observa) {
+            if (!h->velocidadAdmisible && (l.pendienteFija || ultimo.velocidad <= l.velocidadMaxima)) {
+                const std::size_t jv = l.pendienteFija ? j : PrimeroQueCumple(j, fin, [&](std::size_t i) {
+                    return en(i).tanteo.velocidad <= l.velocidadMaxima;
+                });
+                AnotaPrimeraVelocidad(*h, S[jv], en(jv).tanteo, l);
+            }
         }
         const bool posible = (l.pendienteFija || ultimo.velocidad <= l.velocidadMaxima) &&
                              ultimo.llenado >= l.llenadoMinimo &&
@@ -264,12 +271,21 @@ PendienteBuscada BuscaPendiente(const EvaluadorTanteo& ev, const TramosSeccion& 
         j = fin + 1;
     }
     r.pendiente = S[desborde];
-    if (h && desborde < N) AnotaDesborde(*h, S[desborde]);
-    if (h && desborde > 0) {
-        h->llevaAlguna = true;
-        h->ultima = Probada(S[desborde - 1], en(desborde - 1).tanteo);
+    if constexpr (Observa) {
+        if (desborde < N) AnotaDesborde(*h, S[desborde]);
+        if (desborde > 0) {
+            h->llevaAlguna = true;
+            h->ultima = Probada(S[desborde - 1], en(desborde - 1).tanteo);
+        }
     }
     return r;
+}
+
+} // namespace
+
+PendienteBuscada BuscaPendiente(const EvaluadorTanteo& ev, const TramosSeccion& tramos, float arriba,
+                                float abajo, const LimitesTanteo& l, HechosBusqueda* h) {
+    return h ? Busca<true>(ev, tramos, arriba, abajo, l, h) : Busca<false>(ev, tramos, arriba, abajo, l, nullptr);
 }
 
 } // namespace zuv

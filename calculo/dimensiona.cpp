@@ -84,23 +84,17 @@ Tanteo HidraulicaTanteo(const SeccionCatalogo& seccion, double tamano, double ma
     return EvaluadorTanteo(seccion, tamano, manning, caudal).En(pendiente).tanteo;
 }
 
-void DimensionaRamal(std::int16_t tamanoLibre, std::int16_t pendienteLibre, double llenadoMaximo,
-                     double llenadoMinimo, double pendienteMinima, double pendienteMaxima, double tamanoMinimo,
-                     double velocidadMinima, double velocidadMaximaMenor1, double velocidadMaximaMayor1,
-                     const std::string& nombre, const SeccionCatalogo& seccion, double caudal, double manning,
-                     float& pendiente, double& tamano, std::int16_t& exito) {
-    DimensionaRamal(tamanoLibre, pendienteLibre, llenadoMaximo, llenadoMinimo, pendienteMinima, pendienteMaxima,
-                    tamanoMinimo, velocidadMinima, velocidadMaximaMenor1, velocidadMaximaMayor1, nombre, seccion,
-                    caudal, manning, pendiente, tamano, exito, nullptr);
-}
+namespace {
 
-void DimensionaRamal(std::int16_t tamanoLibre, std::int16_t pendienteLibre, double llenadoMaximo,
-                     double llenadoMinimo, double pendienteMinima, double pendienteMaxima, double tamanoMinimo,
-                     double velocidadMinima, double velocidadMaximaMenor1, double velocidadMaximaMayor1,
-                     const std::string& nombre, const SeccionCatalogo& seccion, double caudal, double manning,
-                     float& pendiente, double& tamano, std::int16_t& exito, ObservadorDimensionado* observador) {
+// La búsqueda; con Observa cuenta al observador lo que ve, sin él el código es el de siempre.
+template <bool Observa>
+void Dimensiona(std::int16_t tamanoLibre, std::int16_t pendienteLibre, double llenadoMaximo, double llenadoMinimo,
+                double pendienteMinima, double pendienteMaxima, double tamanoMinimo, double velocidadMinima,
+                double velocidadMaximaMenor1, double velocidadMaximaMayor1, const std::string& nombre,
+                const SeccionCatalogo& seccion, double caudal, double manning, float& pendiente, double& tamano,
+                std::int16_t& exito, ObservadorDimensionado* observador) {
     exito = 0;
-    if (observador)
+    if constexpr (Observa)
         observador->EmpiezaBusqueda({tamanoLibre, pendienteLibre, llenadoMaximo, llenadoMinimo, pendienteMinima,
                                      pendienteMaxima, tamanoMinimo, velocidadMinima, velocidadMaximaMenor1,
                                      velocidadMaximaMayor1, caudal, manning, pendiente, tamano});
@@ -132,7 +126,7 @@ void DimensionaRamal(std::int16_t tamanoLibre, std::int16_t pendienteLibre, doub
         const EvaluadorTanteo ev(seccion, D.serie, manning, caudal);
         const Tanteo previo = ev.En(tope).tanteo;
         TanteoDeTamano visto;
-        if (observador) {
+        if constexpr (Observa) {
             visto.tamano = D.serie;
             visto.velocidadMaxima = limites.velocidadMaxima;
             visto.unico = n == 1;
@@ -145,12 +139,12 @@ void DimensionaRamal(std::int16_t tamanoLibre, std::int16_t pendienteLibre, doub
         if (!previo.desborde && previo.velocidad >= velocidadMinima) {
             if (!tramos) tramos.emplace(seccion);
             const PendienteBuscada b =
-                BuscaPendiente(ev, *tramos, arriba, abajo, limites, observador ? &visto.busqueda : nullptr);
+                BuscaPendiente(ev, *tramos, arriba, abajo, limites, Observa ? &visto.busqueda : nullptr);
             pendiente = b.pendiente;
-            visto.buscado = true;
+            if constexpr (Observa) visto.buscado = true;
             if (b.exito) {
                 exito = 1;
-                if (observador) {
+                if constexpr (Observa) {
                     visto.exito = true;
                     observador->Tamano(visto);
                 }
@@ -160,15 +154,42 @@ void DimensionaRamal(std::int16_t tamanoLibre, std::int16_t pendienteLibre, doub
         // Una sección de un solo tamaño acaba aquí, haya o no encontrado pendiente.
         if (n == 1) {
             exito = 1;
-            if (observador) {
+            if constexpr (Observa) {
                 visto.exito = true;
                 observador->Tamano(visto);
             }
             return;
         }
-        if (observador) observador->Tamano(visto);
+        if constexpr (Observa) observador->Tamano(visto);
         T = D.serie + 0.05;
     }
+}
+
+} // namespace
+
+void DimensionaRamal(std::int16_t tamanoLibre, std::int16_t pendienteLibre, double llenadoMaximo,
+                     double llenadoMinimo, double pendienteMinima, double pendienteMaxima, double tamanoMinimo,
+                     double velocidadMinima, double velocidadMaximaMenor1, double velocidadMaximaMayor1,
+                     const std::string& nombre, const SeccionCatalogo& seccion, double caudal, double manning,
+                     float& pendiente, double& tamano, std::int16_t& exito, ObservadorDimensionado* observador) {
+    if (observador)
+        Dimensiona<true>(tamanoLibre, pendienteLibre, llenadoMaximo, llenadoMinimo, pendienteMinima, pendienteMaxima,
+                         tamanoMinimo, velocidadMinima, velocidadMaximaMenor1, velocidadMaximaMayor1, nombre, seccion,
+                         caudal, manning, pendiente, tamano, exito, observador);
+    else
+        Dimensiona<false>(tamanoLibre, pendienteLibre, llenadoMaximo, llenadoMinimo, pendienteMinima, pendienteMaxima,
+                          tamanoMinimo, velocidadMinima, velocidadMaximaMenor1, velocidadMaximaMayor1, nombre, seccion,
+                          caudal, manning, pendiente, tamano, exito, nullptr);
+}
+
+void DimensionaRamal(std::int16_t tamanoLibre, std::int16_t pendienteLibre, double llenadoMaximo,
+                     double llenadoMinimo, double pendienteMinima, double pendienteMaxima, double tamanoMinimo,
+                     double velocidadMinima, double velocidadMaximaMenor1, double velocidadMaximaMayor1,
+                     const std::string& nombre, const SeccionCatalogo& seccion, double caudal, double manning,
+                     float& pendiente, double& tamano, std::int16_t& exito) {
+    DimensionaRamal(tamanoLibre, pendienteLibre, llenadoMaximo, llenadoMinimo, pendienteMinima, pendienteMaxima,
+                    tamanoMinimo, velocidadMinima, velocidadMaximaMenor1, velocidadMaximaMayor1, nombre, seccion,
+                    caudal, manning, pendiente, tamano, exito, nullptr);
 }
 
 } // namespace zuv
