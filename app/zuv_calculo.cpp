@@ -9,7 +9,10 @@
 
 int main(int argc, char** argv) {
 #ifdef ZUV_PERFIL_PDF
-    return zuv::PrincipalLinea(argc, argv, std::cout, std::cerr, zuv::EscribePerfilPdf);
+    const zuv::EscritorPerfilPdf pdf = [](const zuv::Proyecto& p, const zuv::PerfilLongitudinal& perfil,
+                                          const std::string& ruta,
+                                          std::string& error) { return zuv::EscribePerfilPdf(p, perfil, ruta, error); };
+    return zuv::PrincipalLinea(argc, argv, std::cout, std::cerr, pdf);
 #else
     return zuv::PrincipalLinea(argc, argv, std::cout, std::cerr);
 #endif

@@ -322,6 +322,12 @@ ZonasPerfil ZonasDe(const QRectF& area, double altoLinea, double escala, bool co
     return z;
 }
 
+ZonasPerfil ZonasEn(const QPaintDevice* dispositivo, const QRectF& area, bool conCajetin) {
+    const double e = dispositivo ? dispositivo->logicalDpiY() / 96.0 : 1.0;
+    const double alto = QFontMetricsF(LetraBase(), dispositivo).height();
+    return ZonasDe(area, alto, e, conCajetin);
+}
+
 QPointF ADatos(const QRectF& g, const VistaPerfil& v, const QPointF& punto) {
     const double x = v.x0 + (punto.x() - g.left()) / std::max(1e-9, g.width()) * (v.x1 - v.x0);
     const double z = v.z0 + (g.bottom() - punto.y()) / std::max(1e-9, g.height()) * (v.z1 - v.z0);

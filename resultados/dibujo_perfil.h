@@ -10,6 +10,7 @@
 
 #include "resultados/perfil.h"
 
+class QPaintDevice;
 class QPainter;
 
 namespace zuv {
@@ -37,6 +38,8 @@ struct ZonasPerfil {
     QRectF cabecera, grafico, banda, cajetin;
 };
 ZonasPerfil ZonasDe(const QRectF& area, double altoLinea, double escala, bool conCajetin);
+// Las mismas con la letra del dibujo en el dispositivo.
+ZonasPerfil ZonasEn(const QPaintDevice* dispositivo, const QRectF& area, bool conCajetin);
 
 // Punto del gráfico (píxeles) a distancia y cota, y al revés.
 QPointF ADatos(const QRectF& grafico, const VistaPerfil& v, const QPointF& punto);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <set>
 
 #include "base/texto.h"
@@ -15,11 +16,12 @@ double Num(const std::vector<Valor>& v, std::size_t k) {
     return k < v.size() ? v[k].Numero() : 0.0;
 }
 
-// El ramal de número más bajo que sale del vértice, o 0.
-std::int16_t RamalQueSale(const Proyecto& p, std::int16_t vertice) {
-    for (std::int16_t k = 1; k <= p.NumRamales; ++k)
-        if (p.Desde[static_cast<std::size_t>(k)] == vertice) return k;
-    return 0;
+// Para cada vértice, el ramal de número más bajo que sale de él.
+std::map<std::int16_t, std::int16_t> RamalesQueSalen(const Proyecto& p) {
+    std::map<std::int16_t, std::int16_t> r;
+    for (std::int16_t k = 1; k <= p.NumRamales && static_cast<std::size_t>(k) < p.Desde.size(); ++k)
+        r.emplace(p.Desde[static_cast<std::size_t>(k)], k);
+    return r;
 }
 
 bool Incumple(const Proyecto& p, std::size_t k) {
@@ -49,10 +51,12 @@ PerfilLongitudinal CalculaPerfil(const Proyecto& p, std::int16_t vertice, std::o
         r.error = "La red no tiene ramales.";
         return r;
     }
+    const std::map<std::int16_t, std::int16_t> salen = RamalesQueSalen(p);
     std::set<std::int16_t> vistos{vertice};
     std::int16_t v = vertice;
     double x = 0;
-    for (std::int16_t k = RamalQueSale(p, v); k != 0; k = RamalQueSale(p, v)) {
+    for (auto it = salen.find(v); it != salen.end(); it = salen.find(v)) {
+        const std::int16_t k = it->second;
         const auto i = static_cast<std::size_t>(k);
         TramoPerfil t;
         t.ramal = k;
@@ -127,6 +131,35 @@ bool EsCabecera(const Proyecto& p, std::int16_t vertice) {
         sale = sale || p.Desde[static_cast<std::size_t>(k)] == vertice;
     }
     return sale;
+}
+
+std::int16_t CabeceraMasLarga(const Proyecto& p) {
+    const auto n = static_cast<std::size_t>(p.NumRamales < 0 ? 0 : p.NumRamales);
+    if (n == 0 || p.Desde.size() <= n || p.LongitudRecorrido.size() <= n) return 0;
+    const std::map<std::int16_t, std::int16_t> salen = RamalesQueSalen(p);
+    std::multimap<std::int16_t, std::int16_t> llegan;
+    for (std::size_t k = 1; k <= n; ++k)
+        llegan.emplace(p.Hasta[k], static_cast<std::int16_t>(k));
+    // El ramal de desagüe con el recorrido más largo y, aguas arriba, el afluente más largo.
+    std::int16_t ramal = 0;
+    for (std::size_t k = 1; k <= n; ++k)
+        if (!salen.count(p.Hasta[k]) &&
+            (ramal == 0 ||
+             p.LongitudRecorrido[k].Numero() > p.LongitudRecorrido[static_cast<std::size_t>(ramal)].Numero()))
+            ramal = static_cast<std::int16_t>(k);
+    std::set<std::int16_t> vistos;
+    while (ramal != 0 && vistos.insert(ramal).second) {
+        const std::int16_t desde = p.Desde[static_cast<std::size_t>(ramal)];
+        std::int16_t arriba = 0;
+        const auto [a, b] = llegan.equal_range(desde);
+        for (auto it = a; it != b; ++it)
+            if (arriba == 0 || p.LongitudRecorrido[static_cast<std::size_t>(it->second)].Numero() >
+                                   p.LongitudRecorrido[static_cast<std::size_t>(arriba)].Numero())
+                arriba = it->second;
+        if (arriba == 0) return desde;
+        ramal = arriba;
+    }
+    return 0;
 }
 
 std::vector<std::int16_t> VerticesDePartida(const Proyecto& p) {

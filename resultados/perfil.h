@@ -57,5 +57,8 @@ PerfilLongitudinal PerfilDesdeRamal(const Proyecto& p, std::int16_t ramal, std::
 // cada grupo por número.
 std::vector<std::int16_t> VerticesDePartida(const Proyecto& p);
 bool EsCabecera(const Proyecto& p, std::int16_t vertice);
+// La cabecera del recorrido más largo hasta el desagüe (por las longitudes de recorrido del
+// cálculo); 0 si no hay resultados.
+std::int16_t CabeceraMasLarga(const Proyecto& p);
 
 } // namespace zuv

@@ -29,6 +29,11 @@ std::unique_ptr<QGuiApplication> AplicacionSinPantalla() {
 
 bool EscribePerfilPdf(const Proyecto& p, const PerfilLongitudinal& perfil, const std::string& ruta,
                       std::string& error) {
+    return EscribePerfilPdf(p, perfil, VistaCompleta(perfil), ruta, error);
+}
+
+bool EscribePerfilPdf(const Proyecto& p, const PerfilLongitudinal& perfil, const VistaPerfil& vista,
+                      const std::string& ruta, std::string& error) {
     const std::unique_ptr<QGuiApplication> aplicacion = AplicacionSinPantalla();
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         error = "No hay aplicación gráfica con la que dibujar el perfil.";
@@ -53,7 +58,7 @@ bool EscribePerfilPdf(const Proyecto& p, const PerfilLongitudinal& perfil, const
             return false;
         }
         const Cajetin cajetin = CajetinDe(p);
-        DibujaPerfil(pintor, QRectF(pintor.viewport()), perfil, VistaCompleta(perfil), &cajetin);
+        DibujaPerfil(pintor, QRectF(pintor.viewport()), perfil, vista, &cajetin);
         pintor.end();
     }
     if (!fichero.commit()) {

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "resultados/dibujo_perfil.h"
 #include "resultados/perfil.h"
 
 namespace zuv {
@@ -12,8 +13,10 @@ namespace zuv {
 struct Proyecto;
 
 // Escribe el PDF en un fichero nuevo junto a `ruta` y lo pone en su sitio sólo si está completo.
-// false con el motivo en error.
+// Sin vista, el perfil entero. false con el motivo en error.
 bool EscribePerfilPdf(const Proyecto& p, const PerfilLongitudinal& perfil, const std::string& ruta,
                       std::string& error);
+bool EscribePerfilPdf(const Proyecto& p, const PerfilLongitudinal& perfil, const VistaPerfil& vista,
+                      const std::string& ruta, std::string& error);
 
 } // namespace zuv
