@@ -3,6 +3,7 @@
 #include "base/formato.h"
 #include "base/texto.h"
 #include "calculo/textos.h"
+#include "resultados/texto_fichero.h"
 
 namespace zuv {
 
@@ -33,14 +34,7 @@ std::string TextoCsvHidrogramas(const Proyecto& p, const HidrogramasDeRamal& h) 
 }
 
 std::string FicheroCsvHidrogramas(const Proyecto& p, const HidrogramasDeRamal& h) {
-    const std::string texto = TextoCsvHidrogramas(p, h);
-    std::string crlf;
-    crlf.reserve(texto.size() + texto.size() / 20);
-    for (const char ch : texto) {
-        if (ch == '\n') crlf += '\r';
-        crlf += ch;
-    }
-    return A1252(crlf);
+    return TextoDeFichero(TextoCsvHidrogramas(p, h));
 }
 
 } // namespace zuv

@@ -7,6 +7,7 @@
 #include "calculo/textos.h"
 #include "proyecto/ficheros.h"
 #include "resultados/incumplimientos.h"
+#include "resultados/texto_fichero.h"
 
 namespace zuv {
 
@@ -317,14 +318,7 @@ std::string TextoExplicacion(const Proyecto& p, const RegistroDimensionado* r) {
 
 bool EscribeExplicacion(const Proyecto& p, const RegistroDimensionado* r, const std::string& ruta,
                         std::string& error) {
-    const std::string texto = TextoExplicacion(p, r);
-    std::string crlf;
-    crlf.reserve(texto.size() + texto.size() / 40);
-    for (const char c : texto) {
-        if (c == '\n') crlf += '\r';
-        crlf += c;
-    }
-    return EscribeFicheroSeguro(ruta, A1252(crlf), error);
+    return EscribeFicheroSeguro(ruta, TextoDeFichero(TextoExplicacion(p, r)), error);
 }
 
 } // namespace zuv

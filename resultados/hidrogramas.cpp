@@ -33,6 +33,7 @@
 #include "resultados/csv_hidrogramas.h"
 #include "resultados/destino_exporta.h"
 #include "resultados/explicacion.h"
+#include "ventanas/botones.h"
 #include "ventanas/twips.h"
 
 namespace zuv {
@@ -158,16 +159,10 @@ Hidrogramas::Hidrogramas(const Proyecto& p, Dialogos& d, FuenteRegistro registro
     estado_->setObjectName(QStringLiteral("Estado"));
     estado_->setWordWrap(true);
 
-    auto boton = [this](const char* nombre, const char* texto) {
-        auto* b = new QPushButton(QString::fromUtf8(texto), this);
-        b->setObjectName(QString::fromLatin1(nombre));
-        b->setAccessibleName(QString::fromUtf8(texto));
-        return b;
-    };
-    png_ = boton("ExportarPng", "Exportar PNG");
-    svg_ = boton("ExportarSvg", "Exportar SVG");
-    csv_ = boton("ExportarCsv", "Exportar CSV");
-    cerrar_ = boton("Cerrar", "Cerrar");
+    png_ = BotonConNombre(this, "ExportarPng", "Exportar PNG");
+    svg_ = BotonConNombre(this, "ExportarSvg", "Exportar SVG");
+    csv_ = BotonConNombre(this, "ExportarCsv", "Exportar CSV");
+    cerrar_ = BotonCerrar(this);
     // Diferidas: quien pulsa recibe respuesta antes del diálogo de fichero.
     connect(
         png_, &QPushButton::clicked, this, [this] { Exporta("png", "Imagen PNG", &Hidrogramas::ExportaPng); },
@@ -179,12 +174,6 @@ Hidrogramas::Hidrogramas(const Proyecto& p, Dialogos& d, FuenteRegistro registro
         csv_, &QPushButton::clicked, this,
         [this] { Exporta("csv", "Texto separado por punto y coma", &Hidrogramas::ExportaCsv); },
         Qt::QueuedConnection);
-    connect(cerrar_, &QPushButton::clicked, this, [this] {
-        if (parentWidget())
-            parentWidget()->close();
-        else
-            close();
-    });
 
     auto* arriba = new QHBoxLayout;
     arriba->addWidget(etiqueta);
@@ -461,16 +450,7 @@ void Hidrogramas::Exporta(const char* extension, const char* descripcion,
 
 VentanaHidrogramas::VentanaHidrogramas(QMdiArea* area, const Proyecto& p, Dialogos& d,
                                        FuenteRegistro registro)
-    : VentanaMdi(
+    : VentanaDeRamal(
           area, [&p, &d, registro] { return new Hidrogramas(p, d, registro); }, Qt::SubWindow) {}
-
-Hidrogramas* VentanaHidrogramas::Ventana() const {
-    return qobject_cast<Hidrogramas*>(Contenido());
-}
-
-void VentanaHidrogramas::AbreEnRamal(std::int16_t ramal) {
-    Abre();
-    if (Hidrogramas* h = Ventana()) h->MuestraRamal(ramal);
-}
 
 } // namespace zuv

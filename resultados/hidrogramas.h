@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "resultados/hidrogramas_ramal.h"
-#include "ventanas/ventana_mdi.h"
+#include "resultados/ventana_ramal.h"
 
 class QChart;
 class QChartView;
@@ -78,12 +78,9 @@ class Hidrogramas : public QWidget {
 
 // La ventana hija, que además se puede abrir sobre un ramal (el gráfico de resultados lo hace con
 // el ramal pulsado).
-class VentanaHidrogramas : public VentanaMdi {
+class VentanaHidrogramas : public VentanaDeRamal<Hidrogramas> {
   public:
     VentanaHidrogramas(QMdiArea* area, const Proyecto& p, Dialogos& d, FuenteRegistro registro);
-    // La abre (o la trae delante) y muestra el ramal.
-    void AbreEnRamal(std::int16_t ramal);
-    Hidrogramas* Ventana() const;
 };
 
 } // namespace zuv

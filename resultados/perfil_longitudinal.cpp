@@ -19,6 +19,7 @@
 #include "proyecto/proyecto.h"
 #include "resultados/destino_exporta.h"
 #include "resultados/perfil_pdf.h"
+#include "ventanas/botones.h"
 #include "ventanas/caja_numero.h"
 #include "ventanas/twips.h"
 
@@ -177,30 +178,18 @@ Perfil::Perfil(const Proyecto& p, Dialogos& d, QPrinter& impresora, QWidget* pad
     estado_->setObjectName(QStringLiteral("Estado"));
     estado_->setWordWrap(true);
 
-    auto boton = [this](const char* nombre, const char* texto) {
-        auto* b = new QPushButton(QString::fromUtf8(texto), this);
-        b->setObjectName(QString::fromLatin1(nombre));
-        b->setAccessibleName(QString(b->text()).remove(QLatin1Char('&')));
-        return b;
-    };
-    acercar_ = boton("Acercar", "Acercar");
-    alejar_ = boton("Alejar", "Alejar");
-    todo_ = boton("VerTodo", "Ver todo");
-    imprimir_ = boton("Imprimir", "Imprimir");
-    pdf_ = boton("ExportarPdf", "Exportar PDF");
-    cerrar_ = boton("Cerrar", "Cerrar");
+    acercar_ = BotonConNombre(this, "Acercar", "Acercar");
+    alejar_ = BotonConNombre(this, "Alejar", "Alejar");
+    todo_ = BotonConNombre(this, "VerTodo", "Ver todo");
+    imprimir_ = BotonConNombre(this, "Imprimir", "Imprimir");
+    pdf_ = BotonConNombre(this, "ExportarPdf", "Exportar PDF");
+    cerrar_ = BotonCerrar(this);
     connect(acercar_, &QPushButton::clicked, dibujo_, [this] { dibujo_->Amplia(PasoRueda); });
     connect(alejar_, &QPushButton::clicked, dibujo_, [this] { dibujo_->Amplia(1 / PasoRueda); });
     connect(todo_, &QPushButton::clicked, dibujo_, &VistaDelPerfil::VerTodo);
     // Diferidas: quien pulsa recibe respuesta antes del diálogo modal.
     connect(imprimir_, &QPushButton::clicked, this, &Perfil::Imprime, Qt::QueuedConnection);
     connect(pdf_, &QPushButton::clicked, this, &Perfil::Exporta, Qt::QueuedConnection);
-    connect(cerrar_, &QPushButton::clicked, this, [this] {
-        if (parentWidget())
-            parentWidget()->close();
-        else
-            close();
-    });
 
     auto* arriba = new QHBoxLayout;
     arriba->addWidget(etiquetaVertice);
@@ -333,16 +322,7 @@ void Perfil::Exporta() {
 }
 
 VentanaPerfil::VentanaPerfil(QMdiArea* area, const Proyecto& p, Dialogos& d, QPrinter& impresora)
-    : VentanaMdi(
+    : VentanaDeRamal(
           area, [&p, &d, &impresora] { return new Perfil(p, d, impresora); }, Qt::SubWindow) {}
-
-Perfil* VentanaPerfil::Ventana() const {
-    return qobject_cast<Perfil*>(Contenido());
-}
-
-void VentanaPerfil::AbreEnRamal(std::int16_t ramal) {
-    Abre();
-    if (Perfil* w = Ventana()) w->MuestraRamal(ramal);
-}
 
 } // namespace zuv

@@ -10,7 +10,7 @@
 
 #include "resultados/dibujo_perfil.h"
 #include "resultados/perfil.h"
-#include "ventanas/ventana_mdi.h"
+#include "resultados/ventana_ramal.h"
 
 class QComboBox;
 class QLabel;
@@ -92,12 +92,10 @@ class Perfil : public QWidget {
     QPushButton *acercar_, *alejar_, *todo_, *imprimir_, *pdf_, *cerrar_;
 };
 
-class VentanaPerfil : public VentanaMdi {
+// La ventana hija, que se puede abrir con el recorrido desde el vértice de partida de un ramal.
+class VentanaPerfil : public VentanaDeRamal<Perfil> {
   public:
     VentanaPerfil(QMdiArea* area, const Proyecto& p, Dialogos& d, QPrinter& impresora);
-    // La abre (o la trae delante) con el recorrido desde el vértice de partida del ramal.
-    void AbreEnRamal(std::int16_t ramal);
-    Perfil* Ventana() const;
 };
 
 } // namespace zuv
