@@ -216,10 +216,14 @@ void DibujaBanda(QPainter& p, const QRectF& b, const QRectF& g, const PerfilLong
                               : i == 1 ? Cifra(w.distancia, 2)
                                        : Cifra(w.solera, 3);
             const double ancho = m.horizontalAdvance(t) + 4 * e;
-            const double cx = x(w.distancia);
-            if (cx - ancho / 2 < libre) continue;
-            p.drawText(QRectF(cx - ancho / 2, y, ancho, fila), Qt::AlignCenter, t);
-            libre = cx + ancho / 2;
+            // Centrado en su distancia, pero dentro de la banda en los extremos.
+            double izquierda = x(w.distancia) - ancho / 2;
+            if (w.distancia == perfil.vertices.front().distancia ||
+                w.distancia == perfil.vertices.back().distancia)
+                izquierda = std::clamp(izquierda, b.left(), std::max(b.left(), b.right() - ancho));
+            if (izquierda < libre) continue;
+            p.drawText(QRectF(izquierda, y, ancho, fila), Qt::AlignCenter, t);
+            libre = izquierda + ancho;
         }
     }
     // Filas de los ramales: entre sus dos vértices.

@@ -154,7 +154,9 @@ Hidrogramas::Hidrogramas(const Proyecto& p, Dialogos& d, FuenteRegistro registro
 
     valores_ = new QLabel(QStringLiteral("Pase el ratón por una curva para ver sus valores."), this);
     valores_->setObjectName(QStringLiteral("Valores"));
-    valores_->setAccessibleName(QStringLiteral("Valores bajo el ratón"));
+    // Un lector de pantalla lee los valores en su nombre, que cambia con ellos.
+    valores_->setAccessibleName(valores_->text());
+    valores_->setAccessibleDescription(QStringLiteral("Valores de la curva bajo el ratón"));
     estado_ = new QLabel(this);
     estado_->setObjectName(QStringLiteral("Estado"));
     estado_->setWordWrap(true);
@@ -387,8 +389,8 @@ void Hidrogramas::Dibuja() {
 }
 
 void Hidrogramas::AlPasarPor(QLineSeries* serie, const QPointF& punto, bool dentro) {
+    // Al salir de la curva la etiqueta se queda con sus últimos valores.
     if (!dentro) {
-        valores_->setText(QStringLiteral("Pase el ratón por una curva para ver sus valores."));
         QToolTip::hideText();
         return;
     }
@@ -397,6 +399,7 @@ void Hidrogramas::AlPasarPor(QLineSeries* serie, const QPointF& punto, bool dent
     const QString texto =
         nombre + QStringLiteral(": t = %1 min, Q = %2 m3/s").arg(Cifra(punto.x(), 2), Cifra(q, 3));
     valores_->setText(texto);
+    valores_->setAccessibleName(texto);
     QToolTip::showText(QCursor::pos(), texto, vista_);
 }
 
@@ -451,6 +454,9 @@ void Hidrogramas::Exporta(const char* extension, const char* descripcion,
 VentanaHidrogramas::VentanaHidrogramas(QMdiArea* area, const Proyecto& p, Dialogos& d,
                                        FuenteRegistro registro)
     : VentanaDeRamal(
-          area, [&p, &d, registro] { return new Hidrogramas(p, d, registro); }, Qt::SubWindow) {}
+          area, [&p, &d, registro] { return new Hidrogramas(p, d, registro); }, Qt::SubWindow) {
+    // Como las demás ventanas de resultados, ocupa el área de trabajo.
+    AlAbrir = [area](QMdiSubWindow* s) { s->setGeometry(area->viewport()->rect()); };
+}
 
 } // namespace zuv

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPrinter>
@@ -279,7 +280,9 @@ void Perfil::Recalcula() {
         if (!perfil.conResultados)
             estado += QStringLiteral(
                 " Sin resultados de cálculo que correspondan a los datos: sólo soleras y claves.");
-        else if (incumplen > 0)
+        else if (incumplen == 1)
+            estado += QStringLiteral(" En rojo, el que incumple algún criterio.");
+        else if (incumplen > 1)
             estado += QStringLiteral(" En rojo, los %1 que incumplen algún criterio.").arg(incumplen);
         else
             estado += QStringLiteral(" Todos cumplen los criterios.");
@@ -323,6 +326,8 @@ void Perfil::Exporta() {
 
 VentanaPerfil::VentanaPerfil(QMdiArea* area, const Proyecto& p, Dialogos& d, QPrinter& impresora)
     : VentanaDeRamal(
-          area, [&p, &d, &impresora] { return new Perfil(p, d, impresora); }, Qt::SubWindow) {}
+          area, [&p, &d, &impresora] { return new Perfil(p, d, impresora); }, Qt::SubWindow) {
+    AlAbrir = [area](QMdiSubWindow* s) { s->setGeometry(area->viewport()->rect()); };
+}
 
 } // namespace zuv

@@ -180,8 +180,10 @@ TEST_F(VistasEjemplo, AlPasarPorUnaCurvaSeVenSusValores) {
     EXPECT_EQ(h.Valores()->text(), peor->name() + QStringLiteral(": t = %1 min, Q = %2 m3/s")
                                                       .arg(QString::number(punto.x(), 'f', 2))
                                                       .arg(QString::number(punto.y(), 'f', 3)));
+    // Al salir de la curva la etiqueta conserva los últimos valores.
+    const QString ultimos = h.Valores()->text();
     emit peor->hovered(punto, false);
-    EXPECT_EQ(h.Valores()->text(), QStringLiteral("Pase el ratón por una curva para ver sus valores."));
+    EXPECT_EQ(h.Valores()->text(), ultimos);
 }
 
 TEST_F(VistasEjemplo, ExportaEnPngSvgYCsv) {
