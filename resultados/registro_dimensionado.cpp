@@ -106,6 +106,12 @@ void RegistroDimensionado::Sella(const Proyecto& p) {
     tamanos_ = Numeros(p.Tamano, n);
     pendientes_ = Numeros(p.Pendiente, n);
     duraciones_ = Numeros(p.Duraciones, static_cast<std::size_t>(p.NumDuraciones < 0 ? 0 : p.NumDuraciones));
+    resultados_.clear();
+    for (const auto* v :
+         {&p.CaudalMaxima, &p.CaudalNegras, &p.Capacidad, &p.CaudalPluvialMaximo, &p.TiempoPico}) {
+        const std::vector<double> x = Numeros(*v, n);
+        resultados_.insert(resultados_.end(), x.begin(), x.end());
+    }
 }
 
 bool RegistroDimensionado::Corresponde(const Proyecto& p) const {
@@ -119,7 +125,7 @@ bool RegistroDimensionado::Corresponde(const Proyecto& p) const {
     };
     return ahora.numRamales_ == numRamales_ && ahora.desde_ == desde_ && ahora.hasta_ == hasta_ &&
            iguales(ahora.tamanos_, tamanos_) && iguales(ahora.pendientes_, pendientes_) &&
-           iguales(ahora.duraciones_, duraciones_);
+           iguales(ahora.duraciones_, duraciones_) && iguales(ahora.resultados_, resultados_);
 }
 
 } // namespace zuv

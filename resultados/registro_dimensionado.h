@@ -46,7 +46,8 @@ class RegistroDimensionado : public ObservadorDimensionado {
     std::optional<TamanoYPendiente> EnDuracion(std::int16_t ramal, std::int16_t d) const;
 
     // Se anota el proyecto calculado al acabar un cálculo completo; Corresponde dice si el
-    // registro describe todavía al proyecto (misma red, mismos tamaños, pendientes y duraciones).
+    // registro describe todavía al proyecto: misma red, mismos tamaños, pendientes y duraciones y
+    // los mismos caudales y capacidades resultantes (que dependen de todos los demás datos).
     void Sella(const Proyecto& p);
     bool Corresponde(const Proyecto& p) const;
 
@@ -68,7 +69,7 @@ class RegistroDimensionado : public ObservadorDimensionado {
     bool sellado_ = false;
     std::int16_t numRamales_ = 0;
     std::vector<std::int16_t> desde_, hasta_;
-    std::vector<double> tamanos_, pendientes_, duraciones_;
+    std::vector<double> tamanos_, pendientes_, duraciones_, resultados_;
 };
 
 } // namespace zuv

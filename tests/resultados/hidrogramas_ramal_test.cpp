@@ -94,6 +94,39 @@ TEST(HidrogramasRamal, SinRegistroSeUsanLosTamanosFinales) {
     EXPECT_TRUE(h.hayAlmacen);
 }
 
+TEST(RegistroDimensionado, SoloCorrespondeAlCalculoQueLoHizo) {
+    EjecucionDePrueba x(Ejemplo());
+    RegistroDimensionado registro;
+    x.e->observador = &registro;
+    ASSERT_EQ(EjecutaCalculo(*x.e).error, 0);
+    EXPECT_FALSE(registro.Corresponde(x.p)); // sin sellar
+    registro.Sella(x.p);
+    EXPECT_TRUE(registro.Corresponde(x.p));
+    const struct {
+        const char* que;
+        void (*cambia)(Proyecto&);
+    } cambios[] = {
+        {"tamaño", [](Proyecto& q) { q.Tamano[3] = Valor(q.Tamano[3].Numero() + 0.1); }},
+        {"pendiente", [](Proyecto& q) { q.Pendiente[2] = Valor(2.5f); }},
+        {"red", [](Proyecto& q) { q.Hasta[5] = 9; }},
+        {"caudal de proyecto",
+         [](Proyecto& q) { q.CaudalMaxima[4] = Valor(1.0f + q.CaudalMaxima[4].Numero()); }},
+        {"duraciones", [](Proyecto& q) { q.Duraciones[1] = Valor(11.5f); }},
+        {"ramales", [](Proyecto& q) { q.NumRamales = static_cast<std::int16_t>(q.NumRamales - 1); }},
+    };
+    for (const auto& c : cambios) {
+        Proyecto q = x.p;
+        c.cambia(q);
+        EXPECT_FALSE(registro.Corresponde(q)) << c.que;
+    }
+    // Las duraciones de cada ramal: una por duración del cálculo; fuera de ellas, nada.
+    EXPECT_EQ(registro.PasosVistos(1), x.p.NumDuraciones);
+    EXPECT_FALSE(registro.EnDuracion(1, 0).has_value());
+    EXPECT_FALSE(registro.EnDuracion(1, static_cast<std::int16_t>(x.p.NumDuraciones + 1)).has_value());
+    EXPECT_FALSE(registro.CaudalProyecto(0, 1).has_value());
+    EXPECT_TRUE(registro.Dimensionados(999).empty());
+}
+
 TEST(LeeHidrogramaFichero, NoSeFiaDelFichero) {
     EjecucionDePrueba x(Ejemplo());
     ASSERT_EQ(EjecutaCalculo(*x.e).error, 0);
