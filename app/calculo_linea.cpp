@@ -13,6 +13,10 @@
 #include "proyecto/archivo.h"
 #include "proyecto/ficheros.h"
 #include "proyecto/proyecto.h"
+#include "base/texto.h"
+#include "resultados/explicacion.h"
+#include "resultados/perfil.h"
+#include "resultados/registro_dimensionado.h"
 
 namespace zuv {
 
@@ -75,7 +79,7 @@ bool DaInforme(const Proyecto& p, const std::string& destino, std::ostream& sali
 } // namespace
 
 int CalculaLinea(const OrdenLinea& orden, const std::string& carpeta, Dialogos& dialogos,
-                 std::ostream& salida, std::ostream& errores) {
+                 std::ostream& salida, std::ostream& errores, const EscritorPerfilPdf& perfilPdf) {
     SeparadorDecimal = orden.separador.empty() ? "." : orden.separador;
     Proyecto p;
     FijaDirAplicacion(p, carpeta);
@@ -85,6 +89,15 @@ int CalculaLinea(const OrdenLinea& orden, const std::string& carpeta, Dialogos& 
         return SalidaIlegible;
     }
     if (!AbrirProyecto(p, orden.ruta, dialogos)) return SalidaIlegible;
+    // Un vértice del que no sale ningún ramal no tiene perfil: se dice antes de calcular.
+    if (orden.perfil != 0) {
+        const PerfilLongitudinal previo = CalculaPerfil(p, orden.perfil, orden.cotaDesague);
+        if (!previo.error.empty()) {
+            errores << "zuv-calculo: " << previo.error << '\n';
+            BorraFicherosTrabajo(p);
+            return SalidaUso;
+        }
+    }
 
     std::unique_ptr<BaseDatos> catalogo;
     try {
@@ -100,10 +113,14 @@ int CalculaLinea(const OrdenLinea& orden, const std::string& carpeta, Dialogos& 
     // Ctrl-C se atiende hasta el final de la orden: durante el cálculo lo para; después sólo queda
     // anotado y la orden acaba en orden, sin dejar a medias los ficheros que está guardando.
     const VigilaInterrupcion vigila;
+    // El registro del dimensionado sólo se toma si se pide la explicación.
+    RegistroDimensionado registro;
     {
         Ejecucion e(p, *catalogo, avisador);
+        if (!orden.explica.empty()) e.observador = &registro;
         r = EjecutaCalculo(e);
     }
+    if (r.error == SinError) registro.Sella(p);
     catalogo.reset();
     if (r.error != SinError) {
         errores << mensaje::ProcesoInterrumpido << '\n'
@@ -125,6 +142,23 @@ int CalculaLinea(const OrdenLinea& orden, const std::string& carpeta, Dialogos& 
         if (!EscribeExportacion(p, orden.exporta, error)) {
             errores << "zuv-calculo: no se puede escribir la exportación \"" << orden.exporta
                     << "\": " << error << '\n';
+            salidaFinal = SalidaNoEscribe;
+        }
+    }
+    // La explicación y el perfil, como el informe, sólo tras un cálculo completo.
+    if (!orden.explica.empty() && r.error == SinError) {
+        std::string error;
+        if (!EscribeExplicacion(p, &registro, orden.explica, error)) {
+            errores << "zuv-calculo: no se puede escribir la explicación \"" << orden.explica << "\": " << error
+                    << '\n';
+            salidaFinal = SalidaNoEscribe;
+        }
+    }
+    if (orden.perfil != 0 && r.error == SinError && perfilPdf) {
+        const PerfilLongitudinal perfil = CalculaPerfil(p, orden.perfil, orden.cotaDesague);
+        std::string error = perfil.error;
+        if (!error.empty() || !perfilPdf(p, perfil, orden.pdf, error)) {
+            errores << "zuv-calculo: no se puede escribir el perfil \"" << orden.pdf << "\": " << error << '\n';
             salidaFinal = SalidaNoEscribe;
         }
     }

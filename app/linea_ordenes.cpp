@@ -104,6 +104,36 @@ const Opcion kOpciones[] = {
          p.soloCalculo = true;
          return std::string();
      }},
+    {"--explica", "FICHERO",
+     [](Parcial& p, const std::string& v) {
+         p.orden.explica = v;
+         p.soloCalculo = true;
+         return std::string();
+     }},
+    {"--perfil", "VERTICE",
+     [](Parcial& p, const std::string& v) {
+         // Un número de vértice: entero de 1 a 32767.
+         const bool cifras = !v.empty() && v.size() <= 5 && v.find_first_not_of("0123456789") == std::string::npos;
+         const long n = cifras ? std::stol(v) : 0;
+         if (n < 1 || n > 32767) return std::string("El vértice de --perfil ha de ser un número entero de 1 a 32767.");
+         p.orden.perfil = static_cast<std::int16_t>(n);
+         p.soloCalculo = true;
+         return std::string();
+     }},
+    {"--pdf", "FICHERO",
+     [](Parcial& p, const std::string& v) {
+         p.orden.pdf = v;
+         p.soloCalculo = true;
+         return std::string();
+     }},
+    {"--cota-desague", "Z",
+     [](Parcial& p, const std::string& v) {
+         const std::optional<double> z = LeeNumeroCompleto(v);
+         if (!z) return std::string("La cota de --cota-desague ha de ser un número (m).");
+         p.orden.cotaDesague = *z;
+         p.soloCalculo = true;
+         return std::string();
+     }},
     {"--colector", nullptr,
      [](Parcial& p, const std::string&) {
          p.acciones.push_back(Accion::Colector);
@@ -205,7 +235,10 @@ std::string ResuelveAccion(Parcial& p) {
     if (!p.orden.catalogo.empty() && !listado && !calculo && !swmm)
         return "La opción --catalogo sólo vale con --listado-catalogo, con --exporta-swmm o al calcular un proyecto.";
     if (p.soloCalculo && !calculo)
-        return "Las opciones --separador, --no-guardar y --exporta sólo valen al calcular un proyecto.";
+        return "Las opciones --separador, --no-guardar, --exporta, --explica, --perfil, --pdf y --cota-desague sólo "
+               "valen al calcular un proyecto.";
+    if ((p.orden.perfil != 0) != !p.orden.pdf.empty()) return "Las opciones --perfil y --pdf van juntas.";
+    if (p.orden.cotaDesague && p.orden.perfil == 0) return "La opción --cota-desague sólo vale con --perfil.";
     if (!p.orden.informe.empty() && !calculo && !colector)
         return "La opción --informe sólo vale al calcular un proyecto o con --colector.";
     const auto sobra = [&](std::size_t admitidos) -> std::string {
@@ -316,7 +349,8 @@ AnalisisLinea AnalizaLinea(const std::vector<std::string>& argumentos) {
 std::string TextoUso() {
     return "Uso:\n"
            "  zuv-calculo [--dir CARPETA] [--catalogo BASE] [--separador C] [--no-guardar]\n"
-           "              [--informe FICHERO|-] [--exporta FICHERO] RUTA.ZUV\n"
+           "              [--informe FICHERO|-] [--exporta FICHERO] [--explica FICHERO]\n"
+           "              [--perfil VERTICE --pdf FICHERO [--cota-desague Z]] RUTA.ZUV\n"
            "      Calcula el proyecto RUTA.ZUV como la orden \"Cálculo\" del programa y lo guarda\n"
            "      con sus resultados y sus ficheros .MEN, .TXT y .HID. Los mensajes del cálculo\n"
            "      salen por la salida de errores según se escriben; Ctrl-C interrumpe el cálculo.\n"
@@ -328,6 +362,14 @@ std::string TextoUso() {
            "        --no-guardar        no guarda el proyecto\n"
            "        --informe FICHERO   copia ahí el informe de resultados; con \"-\", a la salida\n"
            "        --exporta FICHERO   escribe ahí la exportación ASCII de los resultados\n"
+           "        --explica FICHERO   escribe ahí, para cada ramal, los tamaños que probó el\n"
+           "                            dimensionado, por qué dejó cada uno, qué fijó el tamaño y la\n"
+           "                            pendiente elegidos y qué criterios incumple al final\n"
+           "        --perfil VERTICE --pdf FICHERO\n"
+           "                            escribe en FICHERO (PDF) el perfil longitudinal desde el\n"
+           "                            vértice hasta el desagüe, con la identificación del proyecto\n"
+           "        --cota-desague Z    cota (m) de la solera del desagüe en el perfil; sin ella, las\n"
+           "                            cotas son relativas al desagüe\n"
            "  zuv-calculo [--dir CARPETA] --nuevo RUTA.ZUV\n"
            "      Escribe en RUTA.ZUV un proyecto nuevo con los datos usuales.\n"
            "  zuv-calculo [--dir CARPETA] --guardar-como DESTINO.ZUV RUTA.ZUV\n"
@@ -404,7 +446,7 @@ std::string EligeDirAplicacion(const std::string& carpetaPrograma,
 }
 
 int EjecutaOrden(const OrdenLinea& orden, const std::string& carpetaPrograma, Dialogos& dialogos,
-                 std::ostream& salida, std::ostream& errores) {
+                 std::ostream& salida, std::ostream& errores, const EscritorPerfilPdf& perfilPdf) {
     switch (orden.accion) {
     case Accion::Ayuda:
         salida << TextoUso();
@@ -440,7 +482,14 @@ int EjecutaOrden(const OrdenLinea& orden, const std::string& carpetaPrograma, Di
             return SalidaNoEscribe;
         }
     }
-    if (orden.accion == Accion::Calcular) return CalculaLinea(orden, carpeta, dialogos, salida, errores);
+    if (orden.accion == Accion::Calcular) {
+        if (orden.perfil != 0 && !perfilPdf) {
+            errores << "zuv-calculo: esta compilación no tiene las ventanas (Qt) y no puede escribir el perfil en "
+                       "PDF.\n";
+            return SalidaUso;
+        }
+        return CalculaLinea(orden, carpeta, dialogos, salida, errores, perfilPdf);
+    }
     if (orden.accion == Accion::ExportaRed) return ExportaRedLinea(orden, carpeta, dialogos, salida, errores);
     if (orden.accion == Accion::ImportaRed) return ImportaRedLinea(orden, carpeta, errores);
     if (orden.accion == Accion::ExportaSwmm) return ExportaSwmmLinea(orden, carpeta, dialogos, errores);
@@ -466,7 +515,8 @@ int EjecutaOrden(const OrdenLinea& orden, const std::string& carpetaPrograma, Di
     return guardado ? SalidaCorrecta : SalidaNoEscribe;
 }
 
-int PrincipalLinea(int argc, char** argv, std::ostream& salida, std::ostream& errores) {
+int PrincipalLinea(int argc, char** argv, std::ostream& salida, std::ostream& errores,
+                   const EscritorPerfilPdf& perfilPdf) {
     std::vector<std::string> argumentos;
     for (int i = 1; i < argc; ++i)
         argumentos.emplace_back(argv[i]);
@@ -477,7 +527,7 @@ int PrincipalLinea(int argc, char** argv, std::ostream& salida, std::ostream& er
     }
     DialogosConsola dialogos(errores);
     try {
-        return EjecutaOrden(*analisis.orden, CarpetaEjecutable(), dialogos, salida, errores);
+        return EjecutaOrden(*analisis.orden, CarpetaEjecutable(), dialogos, salida, errores, perfilPdf);
     } catch (const std::exception& e) {
         errores << "zuv-calculo: error inesperado: " << e.what() << '\n';
         return SalidaInterna;

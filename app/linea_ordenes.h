@@ -12,6 +12,8 @@
 
 #include "colector/linea_colector.h"
 #include "proyecto/dialogos.h"
+#include "proyecto/proyecto.h"
+#include "resultados/perfil.h"
 
 namespace zuv {
 
@@ -26,7 +28,8 @@ enum class Accion {
     Ayuda,           // --ayuda
     Nuevo,           // --nuevo RUTA.ZUV
     GuardarComo,     // --guardar-como DESTINO.ZUV RUTA.ZUV
-    Calcular,        // [--catalogo BASE] [--separador C] [--no-guardar] [--informe FICHERO|-] RUTA.ZUV
+    Calcular,        // [--catalogo BASE] [--separador C] [--no-guardar] [--informe FICHERO|-] [--exporta FICHERO]
+                     //   [--explica FICHERO] [--perfil VERTICE --pdf FICHERO [--cota-desague Z]] RUTA.ZUV
     ListadoCatalogo, // --listado-catalogo FICHERO [--catalogo BASE]
     Colector,        // --colector --caudal Q [--seccion NOMBRE] [--tamano D] [--pendiente J] [--manning n]
                      //   [--informe FICHERO|-]
@@ -46,6 +49,10 @@ struct OrdenLinea {
     bool noGuardar = false; // --no-guardar
     std::string informe;    // --informe: fichero al que se copia el informe, o "-" para la salida
     std::string exporta;    // --exporta: fichero de la exportación ASCII de los resultados
+    std::string explica;    // --explica: fichero de la explicación del dimensionado
+    std::int16_t perfil = 0; // --perfil: vértice de partida del perfil longitudinal (0: sin perfil)
+    std::string pdf;         // --pdf: fichero del perfil
+    std::optional<double> cotaDesague; // --cota-desague (m); sin ella, cotas relativas
     OpcionesColector colector; // --caudal, --seccion, --tamano, --pendiente, --manning, --informe
     bool hayOpcionesColector = false;
     // Intercambio de la red.
@@ -73,11 +80,17 @@ std::string CarpetaEjecutable();
 std::string EligeDirAplicacion(const std::string& carpetaPrograma,
                                const std::function<const char*(const char*)>& entorno);
 
+// Escribe el perfil longitudinal del proyecto en un PDF. Necesita Qt: lo da zuv-calculo cuando se
+// compila con las ventanas; sin él, --perfil no se puede usar.
+using EscritorPerfilPdf = std::function<bool(const Proyecto& p, const PerfilLongitudinal& perfil,
+                                             const std::string& ruta, std::string& error)>;
+
 // Ejecuta la orden; los mensajes van por dialogos, los errores propios por errores.
 int EjecutaOrden(const OrdenLinea& orden, const std::string& carpetaPrograma, Dialogos& dialogos,
-                 std::ostream& salida, std::ostream& errores);
+                 std::ostream& salida, std::ostream& errores, const EscritorPerfilPdf& perfilPdf = {});
 
 // main completo: analiza, ejecuta y devuelve el código de salida.
-int PrincipalLinea(int argc, char** argv, std::ostream& salida, std::ostream& errores);
+int PrincipalLinea(int argc, char** argv, std::ostream& salida, std::ostream& errores,
+                   const EscritorPerfilPdf& perfilPdf = {});
 
 } // namespace zuv

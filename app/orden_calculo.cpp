@@ -13,6 +13,7 @@
 #include "catalogo/catalogo.h"
 #include "proyecto/basedatos.h"
 #include "proyecto/dialogos.h"
+#include "resultados/registro_dimensionado.h"
 
 namespace zuv {
 
@@ -85,8 +86,11 @@ void OrdenCalcular(Principal& w) {
     // cierre del registro en caso de fallo; el motor puede haber cambiado los datos (wSave falso).
     ResultadoCalculo r;
     std::string fallo;
+    // El motor cuenta al registro por qué elige cada tamaño y pendiente, para explicarlo después.
+    auto registro = std::make_unique<RegistroDimensionado>();
     {
         Ejecucion e(p, *catalogo, w.Avisador());
+        e.observador = registro.get();
         try {
             r = EjecutaCalculo(e);
         } catch (const std::exception& ex) {
@@ -102,6 +106,8 @@ void OrdenCalcular(Principal& w) {
     // Las últimas líneas, que el avisador junta en tandas, también llegan a la ventana.
     w.Avisador().Vuelca();
     const std::int16_t codigo = r.error;
+    if (codigo == 0) registro->Sella(p);
+    w.FijaExplicacion(std::move(registro));
     if (!fallo.empty()) {
         reloj.Quita();
         d.Avisa("ERROR:", "Se ha producido un error durante el cálculo.\r" + fallo, Icono::Critico);

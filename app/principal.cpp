@@ -27,6 +27,9 @@
 #include "datos/criterios.h"
 #include "datos/generales.h"
 #include "datos/valores_defecto.h"
+#include "resultados/hidrogramas.h"
+#include "resultados/perfil_longitudinal.h"
+#include "resultados/registro_dimensionado.h"
 #include "resultados/tabla.h"
 #include "resultados/visor_texto.h"
 #include "topologia/definicion.h"
@@ -95,7 +98,7 @@ void Principal::FijaCaption(const std::string& caption) {
 void Principal::Arranca(bool presentacion, const std::string& dirAplicacion) {
     // 1. Entradas de ventana sin marcar.
     for (QAction* a : {Mnu_Dat_Comp, Mnu_Dat_Defe, Mnu_Dat_Gene, Mnu_Dat_Gra, Mnu_Dat_Red, Mnu_Res_Gra,
-                       Mnu_Res_Men, Mnu_Res_Res, Mnu_Res_Tab})
+                       Mnu_Res_Men, Mnu_Res_Res, Mnu_Res_Tab, Mnu_Res_Hid, Mnu_Res_Per})
         a->setChecked(false);
     // 2. Presentación, modal; se cierra sola.
     if (presentacion) {
@@ -166,6 +169,9 @@ void Principal::RegistraVentanasDatos() {
                                     },
                                     *impresora_));
     PonVentana(Ventana::Grafico, VentanaGrafico(area_, proyecto_, dialogos_, *impresora_));
+    PonVentana(Ventana::Hidrogramas, std::make_unique<VentanaHidrogramas>(area_, proyecto_, dialogos_,
+                                                                         [this] { return explicacion_.get(); }));
+    PonVentana(Ventana::Perfil, std::make_unique<VentanaPerfil>(area_, proyecto_, dialogos_, *impresora_));
 }
 
 // --- Ventanas hijas ---
@@ -204,6 +210,10 @@ QAction* Principal::EntradaDe(Ventana v) const {
         return Mnu_Res_Tab;
     case Ventana::Grafico:
         return Mnu_Res_Gra;
+    case Ventana::Hidrogramas:
+        return Mnu_Res_Hid;
+    case Ventana::Perfil:
+        return Mnu_Res_Per;
     case Ventana::Brow:
     case Ventana::DimCole:
     case Ventana::Avisos:
@@ -315,6 +325,46 @@ void Principal::EntradaGraficos() {
     }
 }
 
+void Principal::EntradaHidrogramas() {
+    if (Mnu_Res_Hid->isChecked()) {
+        CierraVentana(Ventana::Hidrogramas);
+    } else {
+        menCambioEnDatos();
+        AbreVentana(Ventana::Hidrogramas);
+    }
+}
+
+void Principal::EntradaPerfil() {
+    if (Mnu_Res_Per->isChecked()) {
+        CierraVentana(Ventana::Perfil);
+    } else {
+        menCambioEnDatos();
+        AbreVentana(Ventana::Perfil);
+    }
+}
+
+void Principal::AbreHidrogramasEn(std::int16_t ramal) {
+    Marca(Ventana::Hidrogramas, true);
+    if (auto* v = dynamic_cast<VentanaHidrogramas*>(VentanaDe(Ventana::Hidrogramas)))
+        v->AbreEnRamal(ramal);
+    else
+        AbreVentana(Ventana::Hidrogramas);
+}
+
+void Principal::AbrePerfilEn(std::int16_t ramal) {
+    Marca(Ventana::Perfil, true);
+    if (auto* v = dynamic_cast<VentanaPerfil*>(VentanaDe(Ventana::Perfil)))
+        v->AbreEnRamal(ramal);
+    else
+        AbreVentana(Ventana::Perfil);
+}
+
+void Principal::FijaExplicacion(std::unique_ptr<RegistroDimensionado> registro) {
+    // Las vistas que lo leen no pueden seguir abiertas con el anterior.
+    CierraVentana(Ventana::Hidrogramas);
+    explicacion_ = std::move(registro);
+}
+
 void Principal::CierraVentanasDatosAceptando() {
     proyecto_.acpRed = Verdadero;
     if (Abierta(Ventana::Definicion)) CierraVentana(Ventana::Definicion);
@@ -329,7 +379,8 @@ void Principal::CierraVentanasDatosAceptando() {
 }
 
 void Principal::CierraVentanasResultados() {
-    for (Ventana v : {Ventana::Memoria, Ventana::Result, Ventana::Tabla, Ventana::Grafico})
+    for (Ventana v : {Ventana::Memoria, Ventana::Result, Ventana::Tabla, Ventana::Grafico, Ventana::Hidrogramas,
+                      Ventana::Perfil})
         if (Abierta(v)) CierraVentana(v);
 }
 
@@ -346,12 +397,19 @@ void Principal::ActualizaMenuResultados() {
     Mnu_Res_Tab->setEnabled(validos);
     Mnu_Res_Gra->setEnabled(validos);
     Mnu_Res_Exp->setEnabled(validos);
+    // Las vistas añadidas siguen a "Gráficos".
+    Mnu_Res_Hid->setEnabled(validos);
+    Mnu_Res_Per->setEnabled(validos);
     if (p.camDatProy) {
         CierraVentana(Ventana::Grafico);
         CierraVentana(Ventana::Tabla);
+        CierraVentana(Ventana::Hidrogramas);
+        CierraVentana(Ventana::Perfil);
         Mnu_Res_Tab->setEnabled(false);
         Mnu_Res_Gra->setEnabled(false);
         Mnu_Res_Exp->setEnabled(false);
+        Mnu_Res_Hid->setEnabled(false);
+        Mnu_Res_Per->setEnabled(false);
     }
 }
 

@@ -24,6 +24,7 @@ class QPrinter;
 namespace zuv {
 
 class Dialogos;
+class RegistroDimensionado;
 class VentanaAyuda;
 
 // Ventanas hijas que abren y cierran los menús y los comandos.
@@ -40,8 +41,10 @@ enum class Ventana {
     Brow,           // catálogo
     DimCole,        // dimensionamiento de un colector
     Avisos,         // mensajes mientras se calcula
+    Hidrogramas,    // hidrogramas de un ramal y por qué tiene su tamaño y su pendiente
+    Perfil,         // perfil longitudinal
 };
-constexpr std::size_t NumVentanas = 12;
+constexpr std::size_t NumVentanas = 14;
 
 // Separador decimal de la configuración regional: segundo carácter de 1.2 escrito con el formato
 // general de QLocale.
@@ -76,6 +79,8 @@ class Principal : public QMainWindow {
     QAction *Mnu_Dat_Gene, *Mnu_Dat_Red, *Mnu_Dat_Comp, *Mnu_Dat_Defe, *Mnu_Dat_Gra;
     QAction* Mnu_Calculo;
     QAction *Mnu_Res_Men, *Mnu_Res_Res, *Mnu_Res_Tab, *Mnu_Res_Gra, *Mnu_Res_Exp;
+    // Detrás de las de siempre: hidrogramas y explicación de un ramal, perfil longitudinal.
+    QAction *Mnu_Res_Sep, *Mnu_Res_Hid, *Mnu_Res_Per;
     QAction *Mnu_Catalogo, *Mnu_Util_Dim;
     QAction *Mnu_Ventana_cascada, *Mnu_Ventana_mosaico;
     QAction *Mnu_Ayu_Acerca, *Mnu_Ayu_Ayu;
@@ -104,6 +109,17 @@ class Principal : public QMainWindow {
     void EntradaResultados();
     void EntradaTabla();
     void EntradaGraficos();
+    void EntradaHidrogramas();
+    void EntradaPerfil();
+    // Abren (o traen delante) los hidrogramas o el perfil sobre un ramal: el gráfico de resultados
+    // las llama con el ramal pulsado.
+    void AbreHidrogramasEn(std::int16_t ramal);
+    void AbrePerfilEn(std::int16_t ramal);
+
+    // El registro del dimensionado del último cálculo hecho en esta sesión (nulo si no lo hay); las
+    // vistas comprueban que todavía corresponde al proyecto.
+    const RegistroDimensionado* Explicacion() const { return explicacion_.get(); }
+    void FijaExplicacion(std::unique_ptr<RegistroDimensionado> registro);
     // Abre la rejilla y después el editor gráfico, marcando las dos entradas.
     void AbreVentanasRamales();
 
@@ -151,6 +167,7 @@ class Principal : public QMainWindow {
     AvisadorVentana avisador_;
     std::array<std::unique_ptr<VentanaHija>, NumVentanas> ventanas_;
     QPointer<VentanaAyuda> ayuda_;
+    std::unique_ptr<RegistroDimensionado> explicacion_;
     bool calculando_ = false;
 };
 

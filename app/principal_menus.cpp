@@ -83,6 +83,9 @@ void Principal::CreaMenus() {
     Mnu_Res_Tab = Entrada(Mnu_Resul, "Mnu_Res_Tab", QStringLiteral("Tabla"), true);
     Mnu_Res_Gra = Entrada(Mnu_Resul, "Mnu_Res_Gra", QStringLiteral("Gráficos"), true);
     Mnu_Res_Exp = Entrada(Mnu_Resul, "Mnu_Res_Exp", QStringLiteral("Exportar resultados"));
+    Mnu_Res_Sep = Separador(Mnu_Resul, "Mnu_Res_Sep");
+    Mnu_Res_Hid = Entrada(Mnu_Resul, "Mnu_Res_Hid", QStringLiteral("Hidrogramas"), true);
+    Mnu_Res_Per = Entrada(Mnu_Resul, "Mnu_Res_Per", QStringLiteral("Perfil longitudinal"), true);
 
     Mnu_Util = Menu(barra, "Mnu_Util", QStringLiteral("&Utilidades"));
     Mnu_Catalogo = Entrada(Mnu_Util, "Mnu_Catalogo", QStringLiteral("Ca&tálogo"));
@@ -129,6 +132,8 @@ void Principal::ConectaMenus() {
     propia(Mnu_Res_Res, &Principal::EntradaResultados);
     propia(Mnu_Res_Tab, &Principal::EntradaTabla);
     propia(Mnu_Res_Gra, &Principal::EntradaGraficos);
+    propia(Mnu_Res_Hid, &Principal::EntradaHidrogramas);
+    propia(Mnu_Res_Per, &Principal::EntradaPerfil);
     OrdenDiferida(Mnu_Catalogo, this, [this] { AbreVentana(Ventana::Brow); });
     OrdenDiferida(Mnu_Util_Dim, this, [this] { AbreVentana(Ventana::DimCole); });
     propia(Mnu_Ventana_cascada, &Principal::Cascada);

@@ -18,15 +18,52 @@ bool Finitos(const VectorSeccion& v) {
 // Clave del tanteo: 0 por debajo del caudal mínimo, si no el tramo de la curva (1..100).
 int Clave(const TanteoDetallado& t) { return t.minimo ? 0 : t.posicion.indice; }
 
-// Recorrido paso a paso, para los casos que la búsqueda por grupos no cubre.
-PendienteBuscada BuscaPasoAPaso(const EvaluadorTanteo& ev, float arriba, float abajo, const LimitesTanteo& l) {
+// Lo que anota el observador de la búsqueda; nada de esto cambia lo que la búsqueda devuelve.
+bool VelocidadAdmisible(const Tanteo& t, const LimitesTanteo& l) {
+    return l.pendienteFija || (t.velocidad >= l.velocidadMinima && t.velocidad <= l.velocidadMaxima);
+}
+
+PendienteProbada Probada(float s, const Tanteo& t) { return {s, t.velocidad, t.llenado}; }
+
+void AnotaPrimeraVelocidad(HechosBusqueda& h, float s, const Tanteo& t, const LimitesTanteo& l) {
+    if (h.velocidadAdmisible || !VelocidadAdmisible(t, l)) return;
+    h.velocidadAdmisible = true;
+    h.primeraVelocidad = Probada(s, t);
+}
+
+void AnotaDesborde(HechosBusqueda& h, float s) {
+    h.desborda = true;
+    h.pendienteDesborde = s;
+}
+
+// Recorrido paso a paso, para los casos que la búsqueda por grupos no cubre. Observa: con hechos
+// que anotar (h no nulo); sin ellos el código es el de siempre.
+template <bool Observa>
+PendienteBuscada BuscaPasoAPaso(const EvaluadorTanteo& ev, float arriba, float abajo, const LimitesTanteo& l,
+                                HechosBusqueda* h) {
     PendienteBuscada r;
     float s = arriba;
     while (s >= abajo) {
         const Tanteo t = ev.En(s).tanteo;
-        if (t.desborde) break;
+        if (t.desborde) {
+            if constexpr (Observa) AnotaDesborde(*h, s);
+            break;
+        }
+        if constexpr (Observa) {
+            if (h->llevaAlguna) {
+                h->hayAnterior = true;
+                h->anterior = h->ultima;
+            }
+            h->llevaAlguna = true;
+            h->ultima = Probada(s, t);
+            AnotaPrimeraVelocidad(*h, s, t, l);
+        }
         if (Cumple(t, l)) {
             r.exito = true;
+            if constexpr (Observa) {
+                h->exito = true;
+                h->elegida = h->ultima;
+            }
             break;
         }
         const float siguiente = BajaPendiente(s);
@@ -142,15 +179,18 @@ const std::vector<float>& SeriePendientes(float arriba, float abajo) {
     return g.s;
 }
 
-PendienteBuscada BuscaPendiente(const EvaluadorTanteo& ev, const TramosSeccion& tramos, float arriba,
-                                float abajo, const LimitesTanteo& l) {
-    if (!ev.Regular() || !(abajo > 0)) return BuscaPasoAPaso(ev, arriba, abajo, l);
+namespace {
+
+template <bool Observa>
+PendienteBuscada Busca(const EvaluadorTanteo& ev, const TramosSeccion& tramos, float arriba, float abajo,
+                       const LimitesTanteo& l, HechosBusqueda* h) {
+    if (!ev.Regular() || !(abajo > 0)) return BuscaPasoAPaso<Observa>(ev, arriba, abajo, l, h);
     // Un intervalo de pocos pasos (una pendiente fija) se recorre sin guardar su serie, que
     // echaría de la memoria la del intervalo del cálculo.
     if (!((static_cast<double>(arriba) - static_cast<double>(abajo)) / PasoPendiente >= 32))
-        return BuscaPasoAPaso(ev, arriba, abajo, l);
+        return BuscaPasoAPaso<Observa>(ev, arriba, abajo, l, h);
     const std::vector<float>& S = SeriePendientes(arriba, abajo);
-    if (S.size() < 32) return BuscaPasoAPaso(ev, arriba, abajo, l);
+    if (S.size() < 32) return BuscaPasoAPaso<Observa>(ev, arriba, abajo, l, h);
 
     // Pendientes probadas: S[0..N-1]; S[N] es la que queda si ninguna sirve.
     const std::size_t N = S.size() - 1;
@@ -164,6 +204,17 @@ PendienteBuscada BuscaPendiente(const EvaluadorTanteo& ev, const TramosSeccion& 
                        : PrimeroQueCumple(1, N - 1, [&](std::size_t j) { return en(j).tanteo.desborde; });
     }
 
+    // Con observador: lo visto al elegir la pendiente del paso i.
+    auto anotaExito = [&](std::size_t i) {
+        if constexpr (Observa) {
+            h->exito = h->llevaAlguna = true;
+            h->elegida = h->ultima = Probada(S[i], en(i).tanteo);
+            if (i > 0) {
+                h->hayAnterior = true;
+                h->anterior = Probada(S[i - 1], en(i - 1).tanteo);
+            }
+        }
+    };
     PendienteBuscada r;
     std::size_t j = 0;
     while (j < desborde) {
@@ -174,9 +225,11 @@ PendienteBuscada BuscaPendiente(const EvaluadorTanteo& ev, const TramosSeccion& 
             for (; j < desborde; ++j) {
                 const TanteoDetallado t = en(j);
                 if (Clave(t) != clave) break;
+                if constexpr (Observa) AnotaPrimeraVelocidad(*h, S[j], t.tanteo, l);
                 if (Cumple(t.tanteo, l)) {
                     r.exito = true;
                     r.pendiente = S[j];
+                    anotaExito(j);
                     return r;
                 }
             }
@@ -188,6 +241,14 @@ PendienteBuscada BuscaPendiente(const EvaluadorTanteo& ev, const TramosSeccion& 
 
         // En el grupo [j, fin] la velocidad no crece y el llenado no decrece con j.
         const Tanteo ultimo = en(fin).tanteo;
+        if constexpr (Observa) {
+            if (!h->velocidadAdmisible && (l.pendienteFija || ultimo.velocidad <= l.velocidadMaxima)) {
+                const std::size_t jv = l.pendienteFija ? j : PrimeroQueCumple(j, fin, [&](std::size_t i) {
+                    return en(i).tanteo.velocidad <= l.velocidadMaxima;
+                });
+                AnotaPrimeraVelocidad(*h, S[jv], en(jv).tanteo, l);
+            }
+        }
         const bool posible = (l.pendienteFija || ultimo.velocidad <= l.velocidadMaxima) &&
                              ultimo.llenado >= l.llenadoMinimo &&
                              (l.pendienteFija || inicio.tanteo.velocidad >= l.velocidadMinima) &&
@@ -203,13 +264,28 @@ PendienteBuscada BuscaPendiente(const EvaluadorTanteo& ev, const TramosSeccion& 
             if (Cumple(en(primero).tanteo, l)) {
                 r.exito = true;
                 r.pendiente = S[primero];
+                anotaExito(primero);
                 return r;
             }
         }
         j = fin + 1;
     }
     r.pendiente = S[desborde];
+    if constexpr (Observa) {
+        if (desborde < N) AnotaDesborde(*h, S[desborde]);
+        if (desborde > 0) {
+            h->llevaAlguna = true;
+            h->ultima = Probada(S[desborde - 1], en(desborde - 1).tanteo);
+        }
+    }
     return r;
+}
+
+} // namespace
+
+PendienteBuscada BuscaPendiente(const EvaluadorTanteo& ev, const TramosSeccion& tramos, float arriba,
+                                float abajo, const LimitesTanteo& l, HechosBusqueda* h) {
+    return h ? Busca<true>(ev, tramos, arriba, abajo, l, h) : Busca<false>(ev, tramos, arriba, abajo, l, nullptr);
 }
 
 } // namespace zuv

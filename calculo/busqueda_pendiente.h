@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "calculo/dimensiona.h"
+#include "calculo/observador_dimensionado.h"
 #include "catalogo/seccion.h"
 #include "catalogo/uniforme.h"
 
@@ -75,9 +76,10 @@ struct PendienteBuscada {
 };
 
 // Busca de `arriba` hacia `abajo` (%, incluidos). Sin éxito, la pendiente queda donde se paró:
-// la del primer tanteo que desborda o un paso por debajo de la última probada.
+// la del primer tanteo que desborda o un paso por debajo de la última probada. Con `hechos`
+// anota lo que ha visto (unos pocos tanteos más, sin cambiar el resultado).
 PendienteBuscada BuscaPendiente(const EvaluadorTanteo& ev, const TramosSeccion& tramos, float arriba,
-                                float abajo, const LimitesTanteo& l);
+                                float abajo, const LimitesTanteo& l, HechosBusqueda* hechos = nullptr);
 
 // Pendientes de la búsqueda: s[0] = arriba, s[j+1] = BajaPendiente(s[j]) mientras s[j] >= abajo;
 // el último elemento es la primera por debajo de abajo (o la que el paso ya no baja). Se guardan

@@ -5,6 +5,7 @@
 
 #include "calculo/busqueda_pendiente.h"
 #include "calculo/hidraulica.h"
+#include "calculo/observador_dimensionado.h"
 #include "catalogo/catalogo.h"
 #include "base/texto.h"
 
@@ -83,12 +84,20 @@ Tanteo HidraulicaTanteo(const SeccionCatalogo& seccion, double tamano, double ma
     return EvaluadorTanteo(seccion, tamano, manning, caudal).En(pendiente).tanteo;
 }
 
-void DimensionaRamal(std::int16_t tamanoLibre, std::int16_t pendienteLibre, double llenadoMaximo,
-                     double llenadoMinimo, double pendienteMinima, double pendienteMaxima, double tamanoMinimo,
-                     double velocidadMinima, double velocidadMaximaMenor1, double velocidadMaximaMayor1,
-                     const std::string& nombre, const SeccionCatalogo& seccion, double caudal, double manning,
-                     float& pendiente, double& tamano, std::int16_t& exito) {
+namespace {
+
+// La búsqueda; con Observa cuenta al observador lo que ve, sin él el código es el de siempre.
+template <bool Observa>
+void Dimensiona(std::int16_t tamanoLibre, std::int16_t pendienteLibre, double llenadoMaximo, double llenadoMinimo,
+                double pendienteMinima, double pendienteMaxima, double tamanoMinimo, double velocidadMinima,
+                double velocidadMaximaMenor1, double velocidadMaximaMayor1, const std::string& nombre,
+                const SeccionCatalogo& seccion, double caudal, double manning, float& pendiente, double& tamano,
+                std::int16_t& exito, ObservadorDimensionado* observador) {
     exito = 0;
+    if constexpr (Observa)
+        observador->EmpiezaBusqueda({tamanoLibre, pendienteLibre, llenadoMaximo, llenadoMinimo, pendienteMinima,
+                                     pendienteMaxima, tamanoMinimo, velocidadMinima, velocidadMaximaMenor1,
+                                     velocidadMaximaMayor1, caudal, manning, pendiente, tamano});
     // Los extremos del intervalo de pendientes se toman como reales de 32 bits, igual que la
     // pendiente que se busca: una pendiente fija de 0.5 se busca de f32(0.5) a f32(0.5).
     const bool libre = pendienteLibre == 1;
@@ -116,22 +125,71 @@ void DimensionaRamal(std::int16_t tamanoLibre, std::int16_t pendienteLibre, doub
         // velocidad mínima) no se busca.
         const EvaluadorTanteo ev(seccion, D.serie, manning, caudal);
         const Tanteo previo = ev.En(tope).tanteo;
+        TanteoDeTamano visto;
+        if constexpr (Observa) {
+            visto.tamano = D.serie;
+            visto.velocidadMaxima = limites.velocidadMaxima;
+            visto.unico = n == 1;
+            visto.pendienteTope = tope;
+            visto.desbordeTope = previo.desborde;
+            visto.capacidadTope = CaracteristicasSeccion(D.serie, tope / 100.0, manning, seccion).Capacidad;
+            visto.velocidadTope = previo.velocidad;
+            visto.llenadoTope = previo.llenado;
+        }
         if (!previo.desborde && previo.velocidad >= velocidadMinima) {
             if (!tramos) tramos.emplace(seccion);
-            const PendienteBuscada b = BuscaPendiente(ev, *tramos, arriba, abajo, limites);
+            const PendienteBuscada b =
+                BuscaPendiente(ev, *tramos, arriba, abajo, limites, Observa ? &visto.busqueda : nullptr);
             pendiente = b.pendiente;
+            if constexpr (Observa) visto.buscado = true;
             if (b.exito) {
                 exito = 1;
+                if constexpr (Observa) {
+                    visto.exito = true;
+                    observador->Tamano(visto);
+                }
                 return;
             }
         }
         // Una sección de un solo tamaño acaba aquí, haya o no encontrado pendiente.
         if (n == 1) {
             exito = 1;
+            if constexpr (Observa) {
+                visto.exito = true;
+                observador->Tamano(visto);
+            }
             return;
         }
+        if constexpr (Observa) observador->Tamano(visto);
         T = D.serie + 0.05;
     }
+}
+
+} // namespace
+
+void DimensionaRamal(std::int16_t tamanoLibre, std::int16_t pendienteLibre, double llenadoMaximo,
+                     double llenadoMinimo, double pendienteMinima, double pendienteMaxima, double tamanoMinimo,
+                     double velocidadMinima, double velocidadMaximaMenor1, double velocidadMaximaMayor1,
+                     const std::string& nombre, const SeccionCatalogo& seccion, double caudal, double manning,
+                     float& pendiente, double& tamano, std::int16_t& exito, ObservadorDimensionado* observador) {
+    if (observador)
+        Dimensiona<true>(tamanoLibre, pendienteLibre, llenadoMaximo, llenadoMinimo, pendienteMinima, pendienteMaxima,
+                         tamanoMinimo, velocidadMinima, velocidadMaximaMenor1, velocidadMaximaMayor1, nombre, seccion,
+                         caudal, manning, pendiente, tamano, exito, observador);
+    else
+        Dimensiona<false>(tamanoLibre, pendienteLibre, llenadoMaximo, llenadoMinimo, pendienteMinima, pendienteMaxima,
+                          tamanoMinimo, velocidadMinima, velocidadMaximaMenor1, velocidadMaximaMayor1, nombre, seccion,
+                          caudal, manning, pendiente, tamano, exito, nullptr);
+}
+
+void DimensionaRamal(std::int16_t tamanoLibre, std::int16_t pendienteLibre, double llenadoMaximo,
+                     double llenadoMinimo, double pendienteMinima, double pendienteMaxima, double tamanoMinimo,
+                     double velocidadMinima, double velocidadMaximaMenor1, double velocidadMaximaMayor1,
+                     const std::string& nombre, const SeccionCatalogo& seccion, double caudal, double manning,
+                     float& pendiente, double& tamano, std::int16_t& exito) {
+    DimensionaRamal(tamanoLibre, pendienteLibre, llenadoMaximo, llenadoMinimo, pendienteMinima, pendienteMaxima,
+                    tamanoMinimo, velocidadMinima, velocidadMaximaMenor1, velocidadMaximaMayor1, nombre, seccion,
+                    caudal, manning, pendiente, tamano, exito, nullptr);
 }
 
 } // namespace zuv

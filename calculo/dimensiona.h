@@ -12,6 +12,7 @@
 namespace zuv {
 
 struct Ejecucion;
+class ObservadorDimensionado;
 
 // Tamaños de las series (m, reales de 32 bits) de las secciones "C" y "O".
 extern const std::vector<float> SerieCircular;
@@ -59,6 +60,13 @@ void DimensionaRamal(std::int16_t tamanoLibre, std::int16_t pendienteLibre, doub
                      double velocidadMinima, double velocidadMaximaMenor1, double velocidadMaximaMayor1,
                      const std::string& nombre, const SeccionCatalogo& seccion, double caudal, double manning,
                      float& pendiente, double& tamano, std::int16_t& exito);
+// La misma búsqueda contándole al observador (si no es nulo) cada tamaño que prueba y por qué lo
+// deja o se queda con él.
+void DimensionaRamal(std::int16_t tamanoLibre, std::int16_t pendienteLibre, double llenadoMaximo,
+                     double llenadoMinimo, double pendienteMinima, double pendienteMaxima, double tamanoMinimo,
+                     double velocidadMinima, double velocidadMaximaMenor1, double velocidadMaximaMayor1,
+                     const std::string& nombre, const SeccionCatalogo& seccion, double caudal, double manning,
+                     float& pendiente, double& tamano, std::int16_t& exito, ObservadorDimensionado* observador);
 
 // Paso de dimensionado del bucle de lluvias para el ramal k con caudal de proyecto Qd (m3/s).
 // Devuelve true si el usuario interrumpió.

@@ -16,6 +16,8 @@
 
 namespace zuv {
 
+class ObservadorDimensionado;
+
 // Quien muestra los mensajes mientras se calcula: la ventana de avisos o la salida de errores.
 class Avisador {
   public:
@@ -86,6 +88,9 @@ struct Ejecucion {
 
     // Formas literales para medir (ver FormasLiterales); nulo en todo cálculo de verdad.
     const FormasLiterales* literales = nullptr;
+    // Quien quiere saber por qué se eligió cada tamaño y pendiente (observador_dimensionado.h); nulo si
+    // nadie lo pide.
+    ObservadorDimensionado* observador = nullptr;
 
     // Sección del catálogo por nombre, leída una vez por cálculo (el catálogo no cambia durante él).
     // tipo 0 cuando no existe. La copia devuelta se puede escalar sin tocar la guardada.

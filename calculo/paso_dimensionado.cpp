@@ -5,6 +5,7 @@
 #include "calculo/dimensiona.h"
 #include "calculo/ejecucion.h"
 #include "calculo/hidraulica.h"
+#include "calculo/observador_dimensionado.h"
 #include "calculo/textos.h"
 #include "base/formato.h"
 #include "base/texto.h"
@@ -26,6 +27,8 @@ bool PasoDimensionado(Ejecucion& e, std::int16_t k, double Qd, std::int16_t& Ram
     const auto i = static_cast<std::size_t>(k);
     const double capacidad = p.Capacidad[i].Numero();
     const double negras = p.CaudalNegras[i].Numero();
+    if (e.observador)
+        e.observador->EmpiezaPaso({k, Qd, negras, capacidad, p.Tamano[i].Numero(), p.Pendiente[i].Numero()});
     if (!(capacidad < Qd) && !(capacidad < negras)) return false;
 
     // Se dimensiona para el mayor de los dos caudales, con el llenado máximo que le toca.
@@ -47,11 +50,14 @@ bool PasoDimensionado(Ejecucion& e, std::int16_t k, double Qd, std::int16_t& Ram
     double T2 = T;
     std::int16_t exito = 0;
     // Un banco de medida puede pedir la búsqueda paso a paso para compararla.
-    const auto dimensiona =
-        e.literales && e.literales->dimensionaRamal ? e.literales->dimensionaRamal : &DimensionaRamal;
-    dimensiona(p.DimensionarTamano[i], p.DimensionarPendiente[i], limite, 0, p.PendienteMinima, p.PendienteMaxima,
-               p.TamanoMinimo, 0, p.VelocidadMaximaMenor1, p.VelocidadMaximaMayor1, nombre, seccion, Qdim, n, S2, T2,
-               exito);
+    if (e.literales && e.literales->dimensionaRamal)
+        e.literales->dimensionaRamal(p.DimensionarTamano[i], p.DimensionarPendiente[i], limite, 0, p.PendienteMinima,
+                                     p.PendienteMaxima, p.TamanoMinimo, 0, p.VelocidadMaximaMenor1,
+                                     p.VelocidadMaximaMayor1, nombre, seccion, Qdim, n, S2, T2, exito);
+    else
+        DimensionaRamal(p.DimensionarTamano[i], p.DimensionarPendiente[i], limite, 0, p.PendienteMinima,
+                        p.PendienteMaxima, p.TamanoMinimo, 0, p.VelocidadMaximaMenor1, p.VelocidadMaximaMayor1, nombre,
+                        seccion, Qdim, n, S2, T2, exito, e.observador);
 
     // La etiqueta y la descripción sólo hacen falta para los mensajes: se componen al escribir el
     // primero (antes de que cambien el tamaño o la pendiente).
@@ -61,6 +67,7 @@ bool PasoDimensionado(Ejecucion& e, std::int16_t k, double Qd, std::int16_t& Ram
         return etiqueta;
     };
     bool cambio = false;
+    bool alMaximo = false, aPendienteMaxima = false;
     if (exito != 0) {
         if (static_cast<float>(std::fabs(T - T2)) > 0.05) {
             if (e.Aviso("Modificado el tamaño de la sección del ramal" + Etiqueta() + " de" + FormateaNumero(T, 8, 3) +
@@ -88,7 +95,7 @@ bool PasoDimensionado(Ejecucion& e, std::int16_t k, double Qd, std::int16_t& Ram
                 e.AvisoSinParada("Modificado el tamaño de la sección de" + FormateaNumero(T, 8, 3) +
                                  " al máximo de la serie " + FormateaNumero(m.maximo, 8, 3) + " m");
                 p.Tamano[i] = Valor(m.maximo);
-                cambio = true;
+                cambio = alMaximo = true;
             }
         }
         if (p.DimensionarPendiente[i] != 0 && S < p.PendienteMaxima) {
@@ -96,7 +103,7 @@ bool PasoDimensionado(Ejecucion& e, std::int16_t k, double Qd, std::int16_t& Ram
                         FormateaNumero(p.PendienteMaxima, 6, 3) + " %"))
                 return true;
             p.Pendiente[i] = Valor(p.PendienteMaxima);
-            cambio = true;
+            cambio = aPendienteMaxima = true;
         }
     }
 
@@ -110,6 +117,9 @@ bool PasoDimensionado(Ejecucion& e, std::int16_t k, double Qd, std::int16_t& Ram
         p.Capacidad[i] = Valor(c.Capacidad);
         p.VelocidadCapacidad[i] = Valor(static_cast<float>(c.VelocidadCapacidad));
     }
+    if (e.observador)
+        e.observador->AcabaPaso({k, !(Qd > negras), Qdim, limite, exito != 0, alMaximo, aPendienteMaxima,
+                                 p.Tamano[i].Numero(), p.Pendiente[i].Numero(), p.Capacidad[i].Numero()});
     return false;
 }
 

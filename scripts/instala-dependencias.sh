@@ -8,7 +8,7 @@ paquetes=(
   libsqlite3-dev sqlite3
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-translations-l10n qt6-l10n-tools libgl-dev
-  qt6-charts-dev libqt6charts6 libqt6opengl6-dev
+  qt6-charts-dev libqt6charts6 libqt6opengl6-dev qt6-svg-dev
   clang libclang-rt-dev
   libgdal-dev gdal-bin python3-ezdxf
   xvfb xauth

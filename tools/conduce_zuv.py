@@ -409,6 +409,9 @@ def resultados(men, res, tab, gra, exp_visible, exp_activa):
         ("Resultados", "Tabla"): (True,) + tab,
         ("Resultados", "Gráficos"): (True,) + gra,
         ("Resultados", "Exportar resultados"): (exp_visible, exp_activa, None),
+        # Las vistas añadidas siguen a "Gráficos" (activas, sin marcar).
+        ("Resultados", "Hidrogramas"): (True, gra[0], False),
+        ("Resultados", "Perfil longitudinal"): (True, gra[0], False),
     }
 
 
@@ -1322,6 +1325,142 @@ def escenario_plano(carpeta_datos, ruta):
               "la entrada \"Gráficos\" marcada cierra el gráfico")
 
 
+# --- Hidrogramas y perfil longitudinal ------------------------------------------------------------
+
+def texto_etiqueta(ventana, empieza):
+    """Texto de la etiqueta visible de la ventana cuyo texto empieza así."""
+    for x in busca(ventana, "label", todos=True):
+        t = texto_de(x) or x.name or ""
+        if t.startswith(empieza) and "showing" in estados(x):
+            return t
+    return None
+
+
+def marca_de(menu, entrada):
+    _, entradas = lee_menus()
+    e = entradas.get((menu, entrada))
+    return e[2] if e else None
+
+
+def lista(ventana, empieza):
+    """La lista desplegable de la ventana que muestra un elemento que empieza así (en Linux su nombre
+    accesible es el elemento elegido; la etiqueta va por la relación "labelled by")."""
+    for x in busca(ventana, "combo box", todos=True):
+        if (x.name or "").startswith(empieza) and "showing" in estados(x):
+            return x
+    return None
+
+
+def etiquetada_por(x):
+    try:
+        for r in x.getRelationSet():
+            if r.getRelationType() == pyatspi.RELATION_LABELLED_BY:
+                return [r.getTarget(i).name for i in range(r.getNTargets())]
+    except Exception:
+        pass
+    return []
+
+
+def barre_grafico(ventana, grafico, valores):
+    """Pasa el ratón de arriba abajo por el gráfico, donde están las curvas, hasta que la etiqueta de
+    los valores dice los de una curva."""
+    x, y, ancho, alto = grafico.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    for fx in (0.2, 0.25, 0.3):
+        for yy in range(y + alto // 10, y + alto * 9 // 10, 1):
+            subprocess.run(["xdotool", "mousemove", str(x + int(ancho * fx)), str(yy)], check=True)
+            t = valores.name or ""
+            if ": t = " in t:
+                return t
+    return None
+
+
+def escenario_vistas(carpeta_datos):
+    """Tras un cálculo, los hidrogramas de un ramal con la explicación de su tamaño y su pendiente, y el
+    perfil longitudinal; se exportan y se cierran con sus botones."""
+    paso("Resultados > Hidrogramas, tras el cálculo")
+    enfoca_principal()
+    accion(busca(barra(), "menu item", "Hidrogramas"))
+    v = espera(lambda: ventana_hija("Hidrogramas"), 10)
+    if not comprueba(v is not None, "se abre la ventana Hidrogramas"):
+        return
+    todos_con_nombre(v, "Hidrogramas")
+    igual(marca_de("Resultados", "Hidrogramas"), True, "la entrada Hidrogramas queda marcada")
+    ramales = lista(v, "(1-2)")
+    comprueba(ramales is not None and "Ramal:" in etiquetada_por(ramales),
+              "Hidrogramas tiene la lista \"Ramal:\" en el ramal (1-2)",
+              repr([(c.name, etiquetada_por(c)) for c in busca(v, "combo box", todos=True)]))
+    explicacion = busca(v, "text", "Por qué este tamaño y esta pendiente")
+    t = texto_de(explicacion) if explicacion else None
+    comprueba(t is not None and t.startswith("Ramal (1-2)") and "Tamaños probados:" in t and "Fija el tamaño:" in t
+              and "Fija la pendiente:" in t, "la explicación del ramal (1-2) con sus tamaños probados", repr(t)[:300])
+    estado = texto_etiqueta(v, "La peor lluvia")
+    comprueba(estado is not None and "se lee del fichero de hidrogramas" in estado and "coinciden con el fichero" in estado,
+              "el peor hidrograma se lee del fichero y los rehechos coinciden con él", repr(estado))
+    grafico = busca(v, None, "Gráfico de los hidrogramas")
+    valores = busca(v, "label", "Pase el ratón por una curva para ver sus valores.")
+    if comprueba(grafico is not None and valores is not None, "el gráfico y la etiqueta de los valores"):
+        leido = barre_grafico(v, grafico, valores)
+        comprueba(leido is not None and " min, Q = " in leido, "al pasar el ratón por una curva se ven sus valores",
+                  repr(leido))
+    captura("hidrogramas-ramal-1")
+    # El segundo ramal, con el teclado.
+    if ramales:
+        pulsa_en(ramales)
+        tecla("Down", "Return")
+        espera(lambda: (texto_de(explicacion) or "").startswith("Ramal (2-3)"), 5)
+        igual((texto_de(explicacion) or "")[:11], "Ramal (2-3)", "la flecha abajo muestra el ramal (2-3)")
+        captura("hidrogramas-ramal-2")
+    ruta_csv = os.path.join(carpeta_datos, "Hidrogramas.csv")
+    accion(busca(v, "push button", "Exportar CSV"), "Press")
+    dialogo_fichero("Exportar los hidrogramas", ruta_csv, "exportar hidrogramas")
+    if comprueba(os.path.exists(ruta_csv), "se escribe Hidrogramas.csv"):
+        cabeza = open(ruta_csv, "rb").read(80)
+        comprueba(cabeza.startswith(b"Ramal;(2-3)\r\nDuraci\xf3n (min);Peor;Tiempo (min);Caudal (m3/s)\r\n"),
+                  "el CSV empieza con el ramal y sus columnas", repr(cabeza))
+    accion(busca(v, "push button", "Cerrar"), "Press")
+    comprueba(espera(lambda: ventana_hija("Hidrogramas") is None, 5) is not None, "Cerrar cierra Hidrogramas")
+    igual(marca_de("Resultados", "Hidrogramas"), False, "la entrada Hidrogramas queda sin marcar")
+
+    paso("Resultados > Perfil longitudinal")
+    enfoca_principal()
+    accion(busca(barra(), "menu item", "Perfil longitudinal"))
+    v = espera(lambda: ventana_hija("Perfil longitudinal"), 10)
+    if not comprueba(v is not None, "se abre la ventana Perfil longitudinal"):
+        return
+    todos_con_nombre(v, "Perfil longitudinal")
+    vertices = lista(v, "1 (cabecera)")
+    comprueba(vertices is not None and "Vértice de partida:" in etiquetada_por(vertices),
+              "el perfil parte de la cabecera 1, en la lista \"Vértice de partida:\"",
+              repr([(c.name, etiquetada_por(c)) for c in busca(v, "combo box", todos=True)]))
+    estado = texto_etiqueta(v, "2 ramales")
+    comprueba(estado is not None, "el perfil va del vértice 1 al desagüe por dos ramales", repr(estado))
+    cota = busca(v, "text", "Cota del desagüe (m)")
+    if comprueba(cota is not None, "el perfil tiene la caja \"Cota del desagüe (m)\""):
+        pulsa_en(cota)
+        escribe("100")
+        tecla("Tab")
+    dibujo = busca(v, None, "Dibujo del perfil longitudinal")
+    if comprueba(dibujo is not None, "el dibujo del perfil tiene nombre accesible"):
+        pulsa_en(dibujo)
+        tecla("plus", "plus", "Right")
+        captura("perfil-ampliado")
+        tecla("Home")
+    captura("perfil")
+    ruta_pdf = os.path.join(carpeta_datos, "Perfil.pdf")
+    accion(busca(v, "push button", "Exportar PDF"), "Press")
+    dialogo_fichero("Exportar el perfil longitudinal", ruta_pdf, "exportar perfil")
+    if comprueba(os.path.exists(ruta_pdf), "se escribe Perfil.pdf"):
+        comprueba(open(ruta_pdf, "rb").read(5) == b"%PDF-", "Perfil.pdf es un PDF")
+        if shutil.which("pdftotext"):
+            texto = subprocess.run(["pdftotext", "-layout", ruta_pdf, "-"], capture_output=True, text=True).stdout
+            comprueba("Perfil longitudinal desde el vértice 1 hasta el desagüe (vértice 3)" in texto
+                      and "con la solera del desagüe a 100.000 m" in texto and "Proyecto:" in texto
+                      and "Fecha:" in texto, "el PDF se lee: título, cota del desagüe y cajetín", repr(texto[:300]))
+    accion(busca(v, "push button", "Cerrar"), "Press")
+    comprueba(espera(lambda: ventana_hija("Perfil longitudinal") is None, 5) is not None,
+              "Cerrar cierra el perfil")
+
+
 # --- Escenario ------------------------------------------------------------------------------------
 
 def escenario(carpeta_programa, carpeta_datos):
@@ -1524,6 +1663,7 @@ def escenario(carpeta_programa, carpeta_datos):
     todos_con_nombre(principal(), "con el informe abierto")
     compara_menus(MENUS_ABIERTO, resultados((True, False), (True, True), (True, False), (True, False),
                                             True, True), "tras el cálculo de la red")
+    escenario_vistas(carpeta_datos)
 
     escenario_tabla()
 

@@ -100,6 +100,18 @@ TEST(AnalizaLinea, OpcionesYErrores) {
          "sólo vale al calcular un proyecto o con --colector"},
         {{"--no-guardar=si", "p.ZUV"}, std::nullopt, "", "", "", "no lleva valor"},
         {{"--informe"}, std::nullopt, "", "", "", "Falta FICHERO después de --informe"},
+        // Explicación del dimensionado y perfil longitudinal.
+        {{"--explica", "e.txt", "--perfil", "12", "--pdf", "p.pdf", "--cota-desague", "100,5", "p.ZUV"},
+         Accion::Calcular, "p.ZUV", "", "", ""},
+        {{"--explica", "e.txt", "--nuevo", "a.ZUV"}, std::nullopt, "", "", "", "sólo valen al calcular"},
+        {{"--perfil", "12", "p.ZUV"}, std::nullopt, "", "", "", "--perfil y --pdf van juntas"},
+        {{"--pdf", "p.pdf", "p.ZUV"}, std::nullopt, "", "", "", "--perfil y --pdf van juntas"},
+        {{"--perfil", "0", "--pdf", "p.pdf", "p.ZUV"}, std::nullopt, "", "", "", "entero de 1 a 32767"},
+        {{"--perfil", "40000", "--pdf", "p.pdf", "p.ZUV"}, std::nullopt, "", "", "", "entero de 1 a 32767"},
+        {{"--perfil", "1.5", "--pdf", "p.pdf", "p.ZUV"}, std::nullopt, "", "", "", "entero de 1 a 32767"},
+        {{"--cota-desague", "10", "p.ZUV"}, std::nullopt, "", "", "", "--cota-desague sólo vale con --perfil"},
+        {{"--perfil", "1", "--pdf", "p.pdf", "--cota-desague", "diez", "p.ZUV"},
+         std::nullopt, "", "", "", "ha de ser un número"},
     };
     for (const auto& c : casos) {
         std::string nombre;
@@ -126,6 +138,11 @@ TEST(AnalizaLinea, OpcionesYErrores) {
     EXPECT_EQ(calculo->informe, "inf.txt");
     EXPECT_EQ(calculo->exporta, "e.asc");
     EXPECT_TRUE(calculo->noGuardar);
+    const auto perfil = AnalizaLinea({"--perfil", "7", "--pdf", "p.pdf", "--cota-desague=-2.25", "p.ZUV"}).orden;
+    ASSERT_TRUE(perfil.has_value());
+    EXPECT_EQ(perfil->perfil, 7);
+    EXPECT_EQ(perfil->pdf, "p.pdf");
+    EXPECT_EQ(perfil->cotaDesague, -2.25);
 }
 
 TEST(AnalizaLinea, Colector) {
@@ -483,6 +500,52 @@ TEST_F(Programa, CtrlCDejaElProyectoYSusFicherosComoEstaban) {
         registro.substr(registro.size() - std::string("PROCESO INTERRUMPIDO\r\nERROR: n\xba 100\r\n").size()),
         "PROCESO INTERRUMPIDO\r\nERROR: n\xba 100\r\n");
     EXPECT_EQ(registro.find("CALCULO COMPLETO"), std::string::npos);
+}
+
+// --explica y --perfil: la explicación del dimensionado en Windows-1252 con CR LF y el perfil en PDF
+// (sólo si la compilación tiene Qt); un vértice sin recorrido se rechaza antes de calcular.
+TEST_F(Programa, ExplicacionYPerfil) {
+    const std::string ruta = carpeta / "Red.ZUV";
+    {
+        std::filesystem::create_directories(carpeta / "otra");
+        Proyecto p = RedPequena(carpeta / "otra");
+        pruebas::DialogosGuion d;
+        ASSERT_TRUE(GuardarProyecto(p, ruta, d));
+    }
+    const std::string datos = Lee(ruta);
+    auto r = Ejecuta({"--dir", dir, "--no-guardar", "--explica", carpeta / "Explica.txt", ruta}, carpeta);
+    EXPECT_EQ(r.codigo, SalidaCorrecta) << r.errores;
+    const std::string explica = Lee(carpeta / "Explica.txt");
+    EXPECT_EQ(explica.rfind("ZUV\r\nEXPLICACION DEL DIMENSIONADO\r\n", 0), 0u) << explica.substr(0, 60);
+    EXPECT_NE(explica.find("Proyecto    :Red peque\xF1" "a\r\n"), std::string::npos);
+    for (const char* ramal : {"Ramal (1-3):", "Ramal (2-3):", "Ramal (3-4):"})
+        EXPECT_NE(explica.find(ramal), std::string::npos) << ramal;
+    EXPECT_NE(explica.find("Tama\xF1os probados:\r\n"), std::string::npos);
+    EXPECT_NE(explica.find("Fija el tama\xF1o: "), std::string::npos);
+    EXPECT_EQ(explica.find('\n', explica.find("\r\n") + 2) - 1, explica.find("\r\n", explica.find("\r\n") + 2));
+    EXPECT_EQ(Lee(ruta), datos);
+
+    // Un vértice del que no sale ningún ramal: uso incorrecto, sin calcular.
+    r = Ejecuta({"--dir", dir, "--perfil", "4", "--pdf", carpeta / "P.pdf", ruta}, carpeta);
+    EXPECT_EQ(r.codigo, SalidaUso);
+#ifdef ZUV_CON_VENTANAS
+    EXPECT_NE(r.errores.find("Del vértice 4 no sale ningún ramal."), std::string::npos) << r.errores;
+    EXPECT_EQ(r.errores.find("RESUMEN RESULTADOS"), std::string::npos) << r.errores;
+    // Desde la cabecera 1: un PDF con su texto, sin servidor gráfico.
+    r = Ejecuta({"--dir", dir, "--no-guardar", "--perfil", "1", "--pdf", carpeta / "P.pdf", "--cota-desague", "50",
+                 ruta},
+                carpeta);
+    EXPECT_EQ(r.codigo, SalidaCorrecta) << r.errores;
+    const std::string pdf = Lee(carpeta / "P.pdf");
+    EXPECT_EQ(pdf.rfind("%PDF-", 0), 0u);
+    EXPECT_GT(pdf.size(), 5000u);
+    // Un PDF que no se puede escribir: 66 y el proyecto sin tocar.
+    r = Ejecuta({"--dir", dir, "--perfil", "1", "--pdf", carpeta / "no/hay/P.pdf", ruta}, carpeta);
+    EXPECT_EQ(r.codigo, SalidaNoEscribe);
+    EXPECT_NE(r.errores.find("no se puede escribir el perfil"), std::string::npos) << r.errores;
+#else
+    EXPECT_NE(r.errores.find("no puede escribir el perfil en PDF"), std::string::npos) << r.errores;
+#endif
 }
 
 struct CasoSalida {

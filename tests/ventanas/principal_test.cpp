@@ -89,6 +89,8 @@ TEST_F(PruebaPrincipal, MenusConSusTitulosTeclasYNombresAccesibles) {
         {w->Mnu_Res_Tab, "Tabla", "Mnu_Res_Tab"},
         {w->Mnu_Res_Gra, "Gráficos", "Mnu_Res_Gra"},
         {w->Mnu_Res_Exp, "Exportar resultados", "Mnu_Res_Exp"},
+        {w->Mnu_Res_Hid, "Hidrogramas", "Mnu_Res_Hid"},
+        {w->Mnu_Res_Per, "Perfil longitudinal", "Mnu_Res_Per"},
         {w->Mnu_Util->menuAction(), "&Utilidades", "Mnu_Util"},
         {w->Mnu_Catalogo, "Ca&tálogo", "Mnu_Catalogo"},
         {w->Mnu_Util_Dim, "Dimensionamiento de un Colector", "Mnu_Util_Dim"},
@@ -110,6 +112,13 @@ TEST_F(PruebaPrincipal, MenusConSusTitulosTeclasYNombresAccesibles) {
     EXPECT_EQ(orden, (QStringList{"&Nuevo", "&Abrir", "Cerrar", "&Guardar", "Guardar c&omo", "-",
                                   "Importar red...", "Exportar red...", "Exportar a SWMM...", "-",
                                   "Configurar Impresora", "-", "&Salir"}));
+    // "Resultados": las entradas de siempre en su orden y, tras una separación, las vistas añadidas.
+    orden.clear();
+    for (QAction* a : w->Mnu_Resul->actions()) orden << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    EXPECT_EQ(orden, (QStringList{"Mensajes", "Resultados", "Tabla", "Gráficos", "Exportar resultados", "-",
+                                  "Hidrogramas", "Perfil longitudinal"}));
+    EXPECT_TRUE(w->Mnu_Res_Hid->isCheckable() && w->Mnu_Res_Per->isCheckable());
+    EXPECT_EQ(w->Mnu_Res_Sep->objectName(), QStringLiteral("Mnu_Res_Sep"));
     // El nombre accesible de cada entrada es su título sin "&".
     w->show();
     w->MuestraMenusProyecto(true, true);
@@ -285,18 +294,24 @@ TEST_F(PruebaPrincipal, ActualizaMenuResultadosSigueLasBanderas) {
         w->AbreVentana(Ventana::Result);
         w->AbreVentana(Ventana::Tabla);
         w->AbreVentana(Ventana::Grafico);
+        w->AbreVentana(Ventana::Hidrogramas);
+        w->AbreVentana(Ventana::Perfil);
         w->ActualizaMenuResultados();
         SCOPED_TRACE(testing::Message() << f.hKal << f.hKalTot << f.wKalOK << f.camDatProy);
         EXPECT_EQ(w->Mnu_Res_Men->isEnabled(), f.mensajes);
         EXPECT_EQ(w->Mnu_Res_Res->isEnabled(), f.resultados);
         EXPECT_EQ(w->Abierta(Ventana::Result), f.resultados);
-        for (QAction* a : {w->Mnu_Res_Tab, w->Mnu_Res_Gra, w->Mnu_Res_Exp})
-            EXPECT_EQ(a->isEnabled(), f.tablaGraficosExportar);
-        // Con cambios en los datos, la tabla y el gráfico se cierran.
-        EXPECT_EQ(w->Abierta(Ventana::Tabla), !f.camDatProy);
-        EXPECT_EQ(w->Abierta(Ventana::Grafico), !f.camDatProy);
+        // Las vistas añadidas siguen a "Gráficos".
+        for (QAction* a : {w->Mnu_Res_Tab, w->Mnu_Res_Gra, w->Mnu_Res_Exp, w->Mnu_Res_Hid, w->Mnu_Res_Per})
+            EXPECT_EQ(a->isEnabled(), f.tablaGraficosExportar) << a->objectName().toStdString();
+        // Con cambios en los datos, la tabla, el gráfico y las vistas de un ramal se cierran.
+        for (Ventana v : {Ventana::Tabla, Ventana::Grafico, Ventana::Hidrogramas, Ventana::Perfil})
+            EXPECT_EQ(w->Abierta(v), !f.camDatProy);
+        EXPECT_EQ(w->Mnu_Res_Hid->isChecked(), !f.camDatProy);
         w->CierraVentanasResultados();
-        EXPECT_FALSE(w->Abierta(Ventana::Tabla) || w->Abierta(Ventana::Grafico) || w->Abierta(Ventana::Result));
+        for (Ventana v : {Ventana::Tabla, Ventana::Grafico, Ventana::Result, Ventana::Hidrogramas, Ventana::Perfil})
+            EXPECT_FALSE(w->Abierta(v));
+        EXPECT_FALSE(w->Mnu_Res_Hid->isChecked() || w->Mnu_Res_Per->isChecked());
     }
 }
 
@@ -356,7 +371,7 @@ TEST_F(PruebaPrincipal, TablaAvisaEnPantallasPequenasCadaVez) {
 
 TEST_F(PruebaPrincipal, ResultadosYGraficosObservanAntesDeAbrir) {
     RegistraVentanasDatos();
-    for (QAction* a : {w->Mnu_Res_Res, w->Mnu_Res_Gra, w->Mnu_Res_Tab}) {
+    for (QAction* a : {w->Mnu_Res_Res, w->Mnu_Res_Gra, w->Mnu_Res_Tab, w->Mnu_Res_Hid, w->Mnu_Res_Per}) {
         d.mensajes.clear();
         Pulsa(a);
         ASSERT_FALSE(d.mensajes.empty()) << a->text().toStdString();
