@@ -70,6 +70,18 @@ void AlmacenHidrogramas::IgualaPeorAlActual(std::int16_t ramal) {
     r.escrito[1] = r.escrito[0];
 }
 
+void AlmacenHidrogramas::LiberaSobrantes() {
+    for (Ramal& r : ramales_) {
+        r.preparado = -1;
+        for (int b = 0; b < 3; ++b) {
+            if (b == r.de[0] || b == r.de[1]) continue;
+            auto& bloque = r.bloques[static_cast<std::size_t>(b)];
+            std::vector<float>().swap(bloque.t);
+            std::vector<float>().swap(bloque.q);
+        }
+    }
+}
+
 void AlmacenHidrogramas::Guarda(std::int16_t ramal, int hueco, const std::vector<float>& t,
                                 const std::vector<float>& q) {
     const Sitio s = Prepara(ramal);

@@ -50,6 +50,9 @@ class AlmacenHidrogramas {
     void Confirma(std::int16_t ramal, int hueco);
     // El hueco 1 (el peor) pasa a tener lo mismo que el 0, sin copiarlo.
     void IgualaPeorAlActual(std::int16_t ramal);
+    // Devuelve la memoria de los bloques que no son de ningún hueco (acabadas las lluvias, antes del
+    // informe, que ocupa otro tanto).
+    void LiberaSobrantes();
 
   private:
     // Cada ramal tiene tres bloques de puntos (reservados según se usan); cada hueco dice cuál es el

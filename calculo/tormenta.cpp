@@ -216,6 +216,7 @@ bool BucleLluvias(Ejecucion& e, const IndiceRed& red, std::int16_t& error,
                                 RamalesNoDimensionados))
                 return true;
     }
+    e.hidrogramas.LiberaSobrantes();
     return false;
 }
 

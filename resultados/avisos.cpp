@@ -83,6 +83,7 @@ void AvisadorVentana::Reinicia() {
     pendientes_.clear();
     lineasPendientes_ = 0;
     desdeEventos_.invalidate();
+    desdeTexto_.invalidate();
 }
 
 void AvisadorVentana::Anade(const std::string& linea) {
@@ -91,13 +92,20 @@ void AvisadorVentana::Anade(const std::string& linea) {
     ++lineasPendientes_;
     // La primera línea se ve en seguida; las demás, en tandas.
     if (desdeEventos_.isValid() && desdeEventos_.elapsed() < IntervaloEventos) return;
-    Vuelca();
+    if (!desdeTexto_.isValid() || desdeTexto_.elapsed() >= IntervaloTexto) PasaLineas();
+    QCoreApplication::processEvents();
+    desdeEventos_.start();
 }
 
-void AvisadorVentana::Vuelca() {
+void AvisadorVentana::PasaLineas() {
     if (ventana_ && lineasPendientes_ > 0) ventana_->Anade(pendientes_);
     pendientes_.clear();
     lineasPendientes_ = 0;
+    desdeTexto_.start();
+}
+
+void AvisadorVentana::Vuelca() {
+    PasaLineas();
     QCoreApplication::processEvents();
     desdeEventos_.start();
 }

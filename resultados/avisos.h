@@ -34,12 +34,14 @@ class Avisos : public QWidget {
     QPlainTextEdit* texto_;
 };
 
-// Avisador de la ventana: junta las líneas y, como mucho cada IntervaloEventos, las pasa a la
-// ventana de una vez y deja al interfaz atender sus eventos (ahí se ve Escape). Pintar y atender
-// eventos por cada línea costaba más que el propio cálculo en una red grande.
+// Avisador de la ventana: junta las líneas; como mucho cada IntervaloEventos deja al interfaz atender
+// sus eventos (ahí se ve Escape) y como mucho cada IntervaloTexto pasa a la ventana de una vez las
+// líneas juntadas, que hay que pintar. Pintar y atender eventos por cada línea costaba más que el
+// propio cálculo en una red grande.
 class AvisadorVentana : public Avisador {
   public:
     static constexpr int IntervaloEventos = 30; // ms
+    static constexpr int IntervaloTexto = 100;  // ms
 
     void FijaVentana(Avisos* ventana);
     void Anade(const std::string& linea) override;
@@ -51,10 +53,12 @@ class AvisadorVentana : public Avisador {
     void Reinicia();
 
   private:
+    void PasaLineas();
+
     QPointer<Avisos> ventana_;
     QString pendientes_; // líneas aún no pasadas a la ventana, separadas por saltos de línea
     int lineasPendientes_ = 0;
-    QElapsedTimer desdeEventos_;
+    QElapsedTimer desdeEventos_, desdeTexto_;
     bool interrumpido_ = false;
 };
 

@@ -158,6 +158,8 @@ TEST(AlmacenHidrogramas, EscrituraEnSuSitioComoGuardar) {
             huecos[k][static_cast<std::size_t>(accion)] = {t, q};
             literal.Guarda(b, accion, t, q);
         }
+        // Los bloques que no son de ningún hueco se pueden soltar sin cambiar nada.
+        if (caso % 2 == 0) a.LiberaSobrantes();
         for (int b = 1; b <= n; ++b) {
             for (int h = 0; h < 2; ++h) {
                 std::vector<float> t, q;

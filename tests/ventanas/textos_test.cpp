@@ -107,7 +107,7 @@ TEST_F(PruebaTextos, AvisosAnadeLineasEnTandasYEscapeInterrumpe) {
     Avisos ventana([&] { avisador.Interrumpe(); });
     avisador.FijaVentana(&ventana);
     ventana.show();
-    // La primera línea se ve en seguida; las que llegan detrás, en la tanda siguiente.
+    // La primera línea se ve en seguida; las que llegan detrás, después.
     avisador.Anade("-- Verifica datos ramales:");
     EXPECT_EQ(ventana.Texto()->toPlainText(), QStringLiteral("-- Verifica datos ramales:"));
     QElapsedTimer reloj;
@@ -127,12 +127,15 @@ TEST_F(PruebaTextos, AvisosAnadeLineasEnTandasYEscapeInterrumpe) {
     EXPECT_FALSE(avisador.Interrumpido());
     EXPECT_EQ(ventana.windowTitle(), QStringLiteral("Mensajes"));
 
-    // Escape se atiende en la tanda siguiente: como mucho IntervaloEventos después.
+    // Escape se atiende en la tanda siguiente: como mucho IntervaloEventos después, aunque las
+    // líneas aún no hayan pasado a la ventana.
     QTimer::singleShot(0, &ventana, [&] { QTest::keyClick(ventana.Texto(), Qt::Key_Escape); });
     avisador.Anade("Duración lluvia (min): 10");
     std::this_thread::sleep_for(std::chrono::milliseconds(AvisadorVentana::IntervaloEventos + 5));
     avisador.Anade("Duración lluvia (min): 11");
     EXPECT_TRUE(avisador.Interrumpido());
+    // Las líneas pasan a la ventana como mucho cada IntervaloTexto; al acabar, todas.
+    avisador.Vuelca();
     EXPECT_TRUE(
         ventana.Texto()->toPlainText().endsWith(QStringLiteral("(min): 10\nDuración lluvia (min): 11")));
     avisador.Reinicia();
