@@ -1454,7 +1454,7 @@ def escenario_vistas(carpeta_datos):
         if shutil.which("pdftotext"):
             texto = subprocess.run(["pdftotext", "-layout", ruta_pdf, "-"], capture_output=True, text=True).stdout
             comprueba("Perfil longitudinal desde el vértice 1 hasta el desagüe (vértice 3)" in texto
-                      and "con la solera del desagüe a 100.000 m" in texto and "Proyecto:" in texto
+                      and f"con la solera del desagüe a {num('100,000')} m" in texto and "Proyecto:" in texto
                       and "Fecha:" in texto, "el PDF se lee: título, cota del desagüe y cajetín", repr(texto[:300]))
     accion(busca(v, "push button", "Cerrar"), "Press")
     comprueba(espera(lambda: ventana_hija("Perfil longitudinal") is None, 5) is not None,
