@@ -168,7 +168,10 @@ void Principal::RegistraVentanasDatos() {
                                         return rejilla && rejilla->Abierta() ? &rejilla->Edicion() : nullptr;
                                     },
                                     *impresora_));
-    PonVentana(Ventana::Grafico, VentanaGrafico(area_, proyecto_, dialogos_, *impresora_));
+    PonVentana(Ventana::Grafico,
+               VentanaGrafico(
+                   area_, proyecto_, dialogos_, *impresora_, [this](std::int16_t r) { AbreHidrogramasEn(r); },
+                   [this](std::int16_t r) { AbrePerfilEn(r); }));
     PonVentana(Ventana::Hidrogramas, std::make_unique<VentanaHidrogramas>(area_, proyecto_, dialogos_,
                                                                          [this] { return explicacion_.get(); }));
     PonVentana(Ventana::Perfil, std::make_unique<VentanaPerfil>(area_, proyecto_, dialogos_, *impresora_));

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTimer>
@@ -36,6 +37,21 @@ Grafico::Grafico(const Proyecto& p, Dialogos& d, QPrinter& impresora, QWidget* p
     plano_->Red = [this]() -> const RedPlano& { return Red(); };
     plano_->ExtremosRed = [this] { return ExtremosProyecto(p_); };
     plano_->AlPulsar = [this](double x, double y) { return Pulsa(x, y); };
+    // Botón derecho sobre un ramal: sus hidrogramas o su perfil longitudinal.
+    plano_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(plano_, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+        const auto ramal = RamalEn(plano_->MundoX(pos.x()), plano_->MundoY(pos.y()));
+        if (!ramal || (!AbreHidrogramas && !AbrePerfil)) return;
+        const QString nombre = QStringLiteral("(%1-%2)").arg(p_.Desde[*ramal]).arg(p_.Hasta[*ramal]);
+        QMenu menu(this);
+        QAction* hidrogramas = menu.addAction(QStringLiteral("Hidrogramas del ramal %1").arg(nombre));
+        QAction* perfil = menu.addAction(QStringLiteral("Perfil longitudinal desde el ramal %1").arg(nombre));
+        hidrogramas->setEnabled(static_cast<bool>(AbreHidrogramas));
+        perfil->setEnabled(static_cast<bool>(AbrePerfil));
+        QAction* elegida = menu.exec(plano_->mapToGlobal(pos));
+        if (elegida == hidrogramas) AbreHidrogramas(*ramal);
+        else if (elegida == perfil) AbrePerfil(*ramal);
+    });
     plano_->AlMover = [this](double x, double y) {
         raton_ = {x, y};
         PonEstado();
@@ -122,6 +138,16 @@ void Grafico::EligeRotulo(int opcion) {
     plano_->Redibuja();
 }
 
+std::optional<std::int16_t> Grafico::RamalEn(double x, double y) {
+    const int i = BuscaRamal(Red(), x, y, plano_->Unidad());
+    if (i < 0) return std::nullopt;
+    const RamalPlano& r = red_.ramales[static_cast<std::size_t>(i)];
+    if (!r.desde || !r.hasta) return std::nullopt;
+    for (std::int16_t k = 1; k <= p_.NumRamales && static_cast<std::size_t>(k) < p_.Desde.size(); ++k)
+        if (p_.Desde[k] == *r.desde && p_.Hasta[k] == *r.hasta) return k;
+    return std::nullopt;
+}
+
 bool Grafico::Pulsa(double x, double y) {
     if (!ModoComprobar()) return false;
     const int i = BuscaRamal(red_, x, y, plano_->Unidad());
@@ -157,9 +183,17 @@ void Grafico::keyReleaseEvent(QKeyEvent* e) {
 }
 
 std::unique_ptr<VentanaHija> VentanaGrafico(QMdiArea* area, const Proyecto& p, Dialogos& d,
-                                            QPrinter& impresora) {
+                                            QPrinter& impresora, std::function<void(std::int16_t)> hidrogramas,
+                                            std::function<void(std::int16_t)> perfil) {
     auto v = std::make_unique<VentanaMdi>(
-        area, [&p, &d, &impresora] { return new Grafico(p, d, impresora); }, Qt::SubWindow);
+        area,
+        [&p, &d, &impresora, hidrogramas, perfil] {
+            auto* g = new Grafico(p, d, impresora);
+            g->AbreHidrogramas = hidrogramas;
+            g->AbrePerfil = perfil;
+            return g;
+        },
+        Qt::SubWindow);
     v->AlAbrir = [area](QMdiSubWindow* s) { s->setGeometry(area->viewport()->rect()); };
     return v;
 }

@@ -6,6 +6,8 @@
 #pragma once
 
 #include <QWidget>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -44,6 +46,11 @@ class Grafico : public QWidget {
 
     void EligeRotulo(int opcion);
 
+    // El ramal del proyecto (1..NumRamales) bajo el punto (x, y) del mundo, si lo hay.
+    std::optional<std::int16_t> RamalEn(double x, double y);
+    // Abren las vistas de un ramal; el menú del botón derecho sobre un ramal las ofrece.
+    std::function<void(std::int16_t)> AbreHidrogramas, AbrePerfil;
+
   protected:
     void showEvent(QShowEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
@@ -65,7 +72,9 @@ class Grafico : public QWidget {
     std::optional<std::pair<double, double>> raton_;
 };
 
+// hidrogramas, perfil: abren esas vistas sobre un ramal (el menú del botón derecho del plano).
 std::unique_ptr<VentanaHija> VentanaGrafico(QMdiArea* area, const Proyecto& p, Dialogos& d,
-                                            QPrinter& impresora);
+                                            QPrinter& impresora, std::function<void(std::int16_t)> hidrogramas = {},
+                                            std::function<void(std::int16_t)> perfil = {});
 
 } // namespace zuv

@@ -155,6 +155,26 @@ TEST_F(PruebaGrafico, ComprobarResultadosMuestraLaConsultaDelRamalPulsado) {
     EXPECT_EQ(d.mensajes.size(), 1u);
 }
 
+TEST_F(PruebaGrafico, UnRamalDelPlanoAbreSusHidrogramasYSuPerfil) {
+    Abre();
+    const Proyecto& p = w->P();
+    const RedPlano red = RedResultados(p, 0);
+    const auto [x, y] = PuntoDelRamal(red, 3);
+    const auto ramal = Ventana()->RamalEn(x, y);
+    ASSERT_TRUE(ramal);
+    EXPECT_EQ(p.Desde[*ramal], *red.ramales[3].desde);
+    EXPECT_EQ(p.Hasta[*ramal], *red.ramales[3].hasta);
+    EXPECT_FALSE(Ventana()->RamalEn(-1e9, -1e9));
+    // Lo que hace el menú del botón derecho: las dos vistas abiertas sobre ese ramal.
+    ASSERT_TRUE(Ventana()->AbreHidrogramas && Ventana()->AbrePerfil);
+    Ventana()->AbreHidrogramas(*ramal);
+    AtiendePendientes();
+    EXPECT_TRUE(w->Abierta(Ventana::Hidrogramas));
+    Ventana()->AbrePerfil(*ramal);
+    AtiendePendientes();
+    EXPECT_TRUE(w->Abierta(Ventana::Perfil));
+}
+
 TEST_F(PruebaGrafico, ImprimeYExportaElPlanoConElCajetinDelProyecto) {
     Abre();
     const QString dir = QString::fromStdString(carpeta.Ruta());
