@@ -1253,6 +1253,31 @@ def escenario_plano(carpeta_datos, ruta):
     tecla("ctrl+y")
     espera(lambda: filas_rejilla(tabla)[:-1] == tres + [("4", "5")], 3)
     igual(filas_rejilla(tabla)[:-1], tres + [("4", "5")], "Ctrl+Y lo devuelve")
+    # Herramienta "Datos de ramales": el cuadro del ramal pulsado; "Cancelar" no cambia nada.
+    pulsa_boton_de(editor, "Datos de ramales", "datos de ramales")
+    clic_en(a_pantalla, 250, 50)
+    c = cuadro(5)
+    if comprueba(c is not None and c.name == "Datos asociados al ramal",
+                 "la herramienta de datos abre \"Datos asociados al ramal\"", c.name if c else "ningún cuadro"):
+        igual(texto_de(busca(c, "text", "nº del vértice inicial")), "2", "el cuadro muestra el vértice inicial")
+        igual(texto_de(busca(c, "text", "Longitud (m)")), "121", "el cuadro muestra la longitud (la cambiada en la rejilla)")
+        igual(texto_de(busca(c, "text", "Pendiente  (0 para dimensionar) (%)")), tecleado(" 0.500"),
+              "el cuadro muestra la pendiente con tres decimales")
+        todos_con_nombre(c, "cuadro de un ramal")
+        captura("cuadro-datos-ramal")
+        accion(busca(c, "push button", "Cancelar"), "Press")
+        espera(lambda: not ventanas_sueltas(), 5)
+    # Los dos vértices de un ramal que ya existe: el cuadro pide confirmar su baja; "Cancelar" la deja.
+    pulsa_boton_de(editor, "Altas / Bajas  de ramales", "ramales otra vez")
+    clic_en(a_pantalla, x5, y4)
+    clic_en(a_pantalla, 300, y4)
+    c = cuadro(5)
+    if comprueba(c is not None and c.name == "Confirmación de eliminación de un ramal",
+                 "pulsar los vértices de un ramal pide confirmar su baja", c.name if c else "ningún cuadro"):
+        captura("cuadro-confirmar-baja")
+        accion(busca(c, "push button", "Cancelar"), "Press")
+        espera(lambda: not ventanas_sueltas(), 5)
+    igual(filas_rejilla(tabla)[:-1], tres + [("4", "5")], "cancelar la baja deja el ramal")
     # Los datos del ramal dibujado, y los que le faltan al (3-4) para poder calcular.
     escribe_celdas(tabla, 3, ["4", "5", "80", "C", "0", "0", "0.013", "1", "0.7", "0.9", "6", "0.001", "0"])
     tecla("Escape")
