@@ -1,0 +1,20 @@
+# La ventana principal y sus órdenes, el programa zuv y el que dibuja los esquemas de referencia.
+add_library(principal STATIC
+  principal.cpp
+  principal_menus.cpp
+  orden_calculo.cpp
+  ordenes_archivo.cpp
+  orden_exportar.cpp
+  orden_intercambio.cpp
+  arranque.cpp)
+target_link_libraries(principal PUBLIC ventanas intercambio)
+set_target_properties(principal PROPERTIES AUTOMOC ON)
+
+add_executable(zuv zuv.cpp)
+target_link_libraries(zuv PRIVATE principal)
+set_target_properties(zuv PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${ZUV_CARPETA_PROGRAMA})
+install(TARGETS zuv RUNTIME DESTINATION bin)
+
+# Dibuja los esquemas de referencia (00.bmp, 02.bmp, 04.bmp) con la geometría del programa.
+add_executable(zuv-esquemas zuv_esquemas.cpp)
+target_link_libraries(zuv-esquemas PRIVATE ventanas)
