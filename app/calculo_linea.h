@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/linea_ordenes.h"
-#include "proyecto/dialogos.h"
+#include "nucleo/proyecto/dialogos.h"
 
 namespace zuv {
 

@@ -4,7 +4,7 @@
 
 #include <ostream>
 
-#include "proyecto/dialogos.h"
+#include "nucleo/proyecto/dialogos.h"
 
 namespace zuv {
 

@@ -1,12 +1,12 @@
 #include "app/intercambio_linea.h"
 
-#include "catalogo/catalogo.h"
-#include "intercambio/exporta_red.h"
-#include "intercambio/importa_red.h"
-#include "intercambio/proyecto_importado.h"
-#include "intercambio/swmm.h"
-#include "proyecto/archivo.h"
-#include "proyecto/ficheros.h"
+#include "nucleo/catalogo/catalogo.h"
+#include "nucleo/intercambio/exporta_red.h"
+#include "nucleo/intercambio/importa_red.h"
+#include "nucleo/intercambio/proyecto_importado.h"
+#include "nucleo/intercambio/swmm.h"
+#include "nucleo/proyecto/archivo.h"
+#include "nucleo/proyecto/ficheros.h"
 
 namespace zuv {
 

@@ -8,13 +8,13 @@
 #include "app/calculo_linea.h"
 #include "app/dialogos_consola.h"
 #include "app/intercambio_linea.h"
-#include "catalogo/listado.h"
-#include "intercambio/dxf.h"
-#include "proyecto/archivo.h"
-#include "proyecto/ficheros.h"
-#include "proyecto/proyecto.h"
-#include "base/numeros.h"
-#include "base/texto.h"
+#include "nucleo/catalogo/listado.h"
+#include "nucleo/intercambio/dxf.h"
+#include "nucleo/proyecto/archivo.h"
+#include "nucleo/proyecto/ficheros.h"
+#include "nucleo/proyecto/proyecto.h"
+#include "nucleo/base/numeros.h"
+#include "nucleo/base/texto.h"
 
 namespace zuv {
 

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "colector/linea_colector.h"
-#include "proyecto/dialogos.h"
-#include "proyecto/proyecto.h"
-#include "resultados/perfil.h"
+#include "nucleo/colector/linea_colector.h"
+#include "nucleo/proyecto/dialogos.h"
+#include "nucleo/proyecto/proyecto.h"
+#include "nucleo/resultados/perfil.h"
 
 namespace zuv {
 

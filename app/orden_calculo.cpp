@@ -7,13 +7,13 @@
 #include <memory>
 
 #include "app/principal.h"
-#include "calculo/calculo.h"
-#include "calculo/ejecucion.h"
-#include "calculo/errores.h"
-#include "catalogo/catalogo.h"
-#include "proyecto/basedatos.h"
-#include "proyecto/dialogos.h"
-#include "resultados/registro_dimensionado.h"
+#include "nucleo/calculo/calculo.h"
+#include "nucleo/calculo/ejecucion.h"
+#include "nucleo/calculo/errores.h"
+#include "nucleo/catalogo/catalogo.h"
+#include "nucleo/proyecto/basedatos.h"
+#include "nucleo/proyecto/dialogos.h"
+#include "nucleo/resultados/registro_dimensionado.h"
 
 namespace zuv {
 

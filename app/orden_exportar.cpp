@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "app/principal.h"
-#include "informes/exporta.h"
-#include "proyecto/dialogos.h"
-#include "proyecto/ficheros.h"
-#include "base/texto.h"
+#include "nucleo/informes/exporta.h"
+#include "nucleo/proyecto/dialogos.h"
+#include "nucleo/proyecto/ficheros.h"
+#include "nucleo/base/texto.h"
 
 namespace zuv {
 

@@ -5,8 +5,8 @@
 #include <QString>
 
 #include "app/principal.h"
-#include "proyecto/archivo.h"
-#include "proyecto/proyecto.h"
+#include "nucleo/proyecto/archivo.h"
+#include "nucleo/proyecto/proyecto.h"
 
 namespace zuv {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "proyecto/dialogos.h"
+#include "nucleo/proyecto/dialogos.h"
 
 namespace zuv {
 

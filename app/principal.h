@@ -12,9 +12,9 @@
 #include <memory>
 #include <string>
 
-#include "ventanas/ventana_hija.h"
-#include "proyecto/proyecto.h"
-#include "resultados/avisos.h"
+#include "ventanas/base/ventana_hija.h"
+#include "nucleo/proyecto/proyecto.h"
+#include "ventanas/resultados/avisos.h"
 
 class QAction;
 class QMdiArea;

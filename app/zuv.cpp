@@ -6,8 +6,8 @@
 
 #include "app/arranque.h"
 #include "app/principal.h"
-#include "catalogo/catalogo.h"
-#include "ventanas/dialogos_ventanas.h"
+#include "nucleo/catalogo/catalogo.h"
+#include "ventanas/base/dialogos_ventanas.h"
 
 int main(int argc, char** argv) {
     QApplication aplicacion(argc, argv);

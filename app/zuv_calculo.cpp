@@ -4,7 +4,7 @@
 
 #include "app/linea_ordenes.h"
 #ifdef ZUV_PERFIL_PDF
-#include "resultados/perfil_pdf.h"
+#include "ventanas/resultados/perfil_pdf.h"
 #endif
 
 int main(int argc, char** argv) {

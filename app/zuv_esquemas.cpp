@@ -5,7 +5,7 @@
 #include <iostream>
 #include <string>
 
-#include "catalogo/dibujo_seccion.h"
+#include "ventanas/catalogo/dibujo_seccion.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {

@@ -4,9 +4,9 @@
 #include <iostream>
 
 #include "app/dialogos_consola.h"
-#include "proyecto/archivo.h"
-#include "proyecto/ficheros.h"
-#include "proyecto/red_texto.h"
+#include "nucleo/proyecto/archivo.h"
+#include "nucleo/proyecto/ficheros.h"
+#include "nucleo/proyecto/red_texto.h"
 
 int main(int argc, char** argv) {
     using namespace zuv;

@@ -6,10 +6,10 @@
 #include <random>
 
 #include "bench/generador.h"
-#include "proyecto/archivo.h"
-#include "proyecto/basedatos.h"
-#include "proyecto/ficheros.h"
-#include "proyecto/tablas.h"
+#include "nucleo/proyecto/archivo.h"
+#include "nucleo/proyecto/basedatos.h"
+#include "nucleo/proyecto/ficheros.h"
+#include "nucleo/proyecto/tablas.h"
 
 namespace {
 

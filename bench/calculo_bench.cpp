@@ -7,10 +7,10 @@
 #include <sys/resource.h>
 
 #include "bench/redes.h"
-#include "calculo/calculo.h"
-#include "calculo/formas_literales.h"
-#include "catalogo/catalogo.h"
-#include "comun/carpeta_temporal.h"
+#include "nucleo/calculo/calculo.h"
+#include "tests/nucleo/calculo/formas_literales.h"
+#include "nucleo/catalogo/catalogo.h"
+#include "tests/comun/carpeta_temporal.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <cmath>
 #include <vector>
 
-#include "calculo/dimensiona.h"
-#include "calculo/dimensiona_literal.h"
-#include "calculo/secciones_prueba.h"
+#include "nucleo/calculo/dimensiona.h"
+#include "tests/nucleo/calculo/dimensiona_literal.h"
+#include "tests/nucleo/calculo/secciones_prueba.h"
 
 namespace {
 

@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "bench/redes.h"
-#include "calculo/calculo.h"
-#include "calculo/dimensiona.h"
-#include "calculo/secciones_prueba.h"
-#include "catalogo/catalogo.h"
-#include "comun/carpeta_temporal.h"
-#include "resultados/registro_dimensionado.h"
+#include "nucleo/calculo/calculo.h"
+#include "nucleo/calculo/dimensiona.h"
+#include "tests/nucleo/calculo/secciones_prueba.h"
+#include "nucleo/catalogo/catalogo.h"
+#include "tests/comun/carpeta_temporal.h"
+#include "nucleo/resultados/registro_dimensionado.h"
 
 namespace {
 

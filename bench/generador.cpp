@@ -2,8 +2,8 @@
 
 #include <random>
 
-#include "calculo/resultados.h"
-#include "base/texto.h"
+#include "nucleo/calculo/resultados.h"
+#include "nucleo/base/texto.h"
 
 namespace zuv::bancos {
 

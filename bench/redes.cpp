@@ -2,7 +2,7 @@
 
 #include <random>
 
-#include "base/texto.h"
+#include "nucleo/base/texto.h"
 
 namespace zuv::bancos {
 

@@ -7,12 +7,12 @@
 #include <QTableView>
 
 #include "bench/redes.h"
-#include "comun/aplicacion_qt.h"
-#include "comun/carpeta_temporal.h"
-#include "comun/dialogos_guion.h"
-#include "proyecto/proyecto.h"
-#include "topologia/definicion.h"
-#include "topologia/edicion_red.h"
+#include "tests/comun/aplicacion_qt.h"
+#include "tests/comun/carpeta_temporal.h"
+#include "tests/comun/dialogos_guion.h"
+#include "nucleo/proyecto/proyecto.h"
+#include "ventanas/topologia/definicion.h"
+#include "ventanas/topologia/edicion_red.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <string_view>
 
-#include "intercambio/exporta_red.h"
-#include "intercambio/importa_red.h"
-#include "proyecto/archivo.h"
+#include "nucleo/intercambio/exporta_red.h"
+#include "nucleo/intercambio/importa_red.h"
+#include "nucleo/proyecto/archivo.h"
 
 namespace {
 

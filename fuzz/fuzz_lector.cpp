@@ -8,8 +8,8 @@
 #include <string>
 #include <unistd.h>
 
-#include "proyecto/archivo.h"
-#include "proyecto/ficheros.h"
+#include "nucleo/proyecto/archivo.h"
+#include "nucleo/proyecto/ficheros.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "base/formato.h"
+#include "nucleo/base/formato.h"
 
-#include "base/texto.h"
+#include "nucleo/base/texto.h"
 
 #include <algorithm>
 

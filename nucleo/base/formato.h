@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "base/numeros.h" // SeparadorDecimal
+#include "nucleo/base/numeros.h" // SeparadorDecimal
 
 namespace zuv {
 

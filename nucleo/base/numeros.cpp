@@ -1,4 +1,4 @@
-#include "base/numeros.h"
+#include "nucleo/base/numeros.h"
 
 #include <cfloat>
 #include <charconv>

@@ -1,4 +1,4 @@
-#include "base/texto.h"
+#include "nucleo/base/texto.h"
 
 #include <array>
 #include <cstdint>

@@ -1,6 +1,6 @@
-#include "base/texto_numero.h"
+#include "nucleo/base/texto_numero.h"
 
-#include "base/formato.h"
+#include "nucleo/base/formato.h"
 
 namespace zuv {
 

@@ -1,6 +1,6 @@
-#include "calculo/acumulacion.h"
+#include "nucleo/calculo/acumulacion.h"
 
-#include "calculo/variante.h"
+#include "nucleo/calculo/variante.h"
 
 namespace zuv {
 

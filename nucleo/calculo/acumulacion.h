@@ -2,8 +2,8 @@
 // recorrido más largo de cada ramal, en orden de cálculo.
 #pragma once
 
-#include "calculo/topologia.h"
-#include "proyecto/proyecto.h"
+#include "nucleo/calculo/topologia.h"
+#include "nucleo/proyecto/proyecto.h"
 
 namespace zuv {
 

@@ -1,4 +1,4 @@
-#include "calculo/busqueda_pendiente.h"
+#include "nucleo/calculo/busqueda_pendiente.h"
 
 #include <algorithm>
 #include <cmath>

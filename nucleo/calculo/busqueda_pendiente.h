@@ -15,10 +15,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "calculo/dimensiona.h"
-#include "calculo/observador_dimensionado.h"
-#include "catalogo/seccion.h"
-#include "catalogo/uniforme.h"
+#include "nucleo/calculo/dimensiona.h"
+#include "nucleo/calculo/observador_dimensionado.h"
+#include "nucleo/catalogo/seccion.h"
+#include "nucleo/catalogo/uniforme.h"
 
 namespace zuv {
 

@@ -1,21 +1,21 @@
-#include "calculo/calculo.h"
+#include "nucleo/calculo/calculo.h"
 
 #include <chrono>
 #include <cmath>
 #include <initializer_list>
 
-#include "calculo/acumulacion.h"
-#include "calculo/errores.h"
-#include "calculo/hidraulica.h"
-#include "calculo/lluvia.h"
-#include "calculo/negras.h"
-#include "calculo/resultados.h"
-#include "calculo/textos.h"
-#include "calculo/topologia.h"
-#include "calculo/tormenta.h"
-#include "calculo/verifica.h"
-#include "base/formato.h"
-#include "informes/informe_red.h"
+#include "nucleo/calculo/acumulacion.h"
+#include "nucleo/calculo/errores.h"
+#include "nucleo/calculo/hidraulica.h"
+#include "nucleo/calculo/lluvia.h"
+#include "nucleo/calculo/negras.h"
+#include "nucleo/calculo/resultados.h"
+#include "nucleo/calculo/textos.h"
+#include "nucleo/calculo/topologia.h"
+#include "nucleo/calculo/tormenta.h"
+#include "nucleo/calculo/verifica.h"
+#include "nucleo/base/formato.h"
+#include "nucleo/informes/informe_red.h"
 
 namespace zuv {
 

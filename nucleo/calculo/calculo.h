@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "calculo/ejecucion.h"
+#include "nucleo/calculo/ejecucion.h"
 
 namespace zuv {
 

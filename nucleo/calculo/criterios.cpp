@@ -1,4 +1,4 @@
-#include "calculo/criterios.h"
+#include "nucleo/calculo/criterios.h"
 
 namespace zuv {
 

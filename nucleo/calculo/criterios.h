@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "proyecto/proyecto.h"
+#include "nucleo/proyecto/proyecto.h"
 
 namespace zuv {
 

@@ -1,13 +1,13 @@
-#include "calculo/dimensiona.h"
+#include "nucleo/calculo/dimensiona.h"
 
 #include <cmath>
 #include <optional>
 
-#include "calculo/busqueda_pendiente.h"
-#include "calculo/hidraulica.h"
-#include "calculo/observador_dimensionado.h"
-#include "catalogo/catalogo.h"
-#include "base/texto.h"
+#include "nucleo/calculo/busqueda_pendiente.h"
+#include "nucleo/calculo/hidraulica.h"
+#include "nucleo/calculo/observador_dimensionado.h"
+#include "nucleo/catalogo/catalogo.h"
+#include "nucleo/base/texto.h"
 
 namespace zuv {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "catalogo/seccion.h"
-#include "proyecto/basedatos.h"
+#include "nucleo/catalogo/seccion.h"
+#include "nucleo/proyecto/basedatos.h"
 
 namespace zuv {
 

@@ -1,7 +1,7 @@
-#include "calculo/ejecucion.h"
+#include "nucleo/calculo/ejecucion.h"
 
-#include "catalogo/catalogo.h"
-#include "base/texto.h"
+#include "nucleo/catalogo/catalogo.h"
+#include "nucleo/base/texto.h"
 
 namespace zuv {
 

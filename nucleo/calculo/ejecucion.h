@@ -9,10 +9,10 @@
 #include <vector>
 #include <string>
 
-#include "calculo/hidrogramas.h"
-#include "catalogo/seccion.h"
-#include "proyecto/basedatos.h"
-#include "proyecto/proyecto.h"
+#include "nucleo/calculo/hidrogramas.h"
+#include "nucleo/catalogo/seccion.h"
+#include "nucleo/proyecto/basedatos.h"
+#include "nucleo/proyecto/proyecto.h"
 
 namespace zuv {
 

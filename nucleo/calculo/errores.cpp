@@ -1,4 +1,4 @@
-#include "calculo/errores.h"
+#include "nucleo/calculo/errores.h"
 
 namespace zuv {
 

@@ -1,9 +1,9 @@
-#include "calculo/hidraulica.h"
+#include "nucleo/calculo/hidraulica.h"
 
 #include <cmath>
 
-#include "calculo/ejecucion.h"
-#include "catalogo/uniforme.h"
+#include "nucleo/calculo/ejecucion.h"
+#include "nucleo/catalogo/uniforme.h"
 
 namespace zuv {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "catalogo/seccion.h"
+#include "nucleo/catalogo/seccion.h"
 
 namespace zuv {
 

@@ -1,6 +1,6 @@
-#include "calculo/hidrograma.h"
+#include "nucleo/calculo/hidrograma.h"
 
-#include "calculo/vectores.h"
+#include "nucleo/calculo/vectores.h"
 
 #include <algorithm>
 

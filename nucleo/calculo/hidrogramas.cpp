@@ -1,4 +1,4 @@
-#include "calculo/hidrogramas.h"
+#include "nucleo/calculo/hidrogramas.h"
 
 #include <algorithm>
 #include <bit>

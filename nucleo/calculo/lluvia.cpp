@@ -1,4 +1,4 @@
-#include "calculo/lluvia.h"
+#include "nucleo/calculo/lluvia.h"
 
 #include <cmath>
 

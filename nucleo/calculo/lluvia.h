@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "proyecto/proyecto.h"
+#include "nucleo/proyecto/proyecto.h"
 
 namespace zuv {
 

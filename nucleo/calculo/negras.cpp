@@ -1,4 +1,4 @@
-#include "calculo/negras.h"
+#include "nucleo/calculo/negras.h"
 
 #include <cmath>
 

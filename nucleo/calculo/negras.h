@@ -2,7 +2,7 @@
 // medios acumulados, domésticos e industriales (m3/s).
 #pragma once
 
-#include "proyecto/proyecto.h"
+#include "nucleo/proyecto/proyecto.h"
 
 namespace zuv {
 

@@ -2,13 +2,13 @@
 // dimensiona para el mayor de sus dos caudales y se cuentan los que no lo consiguen.
 #include <cmath>
 
-#include "calculo/dimensiona.h"
-#include "calculo/ejecucion.h"
-#include "calculo/hidraulica.h"
-#include "calculo/observador_dimensionado.h"
-#include "calculo/textos.h"
-#include "base/formato.h"
-#include "base/texto.h"
+#include "nucleo/calculo/dimensiona.h"
+#include "nucleo/calculo/ejecucion.h"
+#include "nucleo/calculo/hidraulica.h"
+#include "nucleo/calculo/observador_dimensionado.h"
+#include "nucleo/calculo/textos.h"
+#include "nucleo/base/formato.h"
+#include "nucleo/base/texto.h"
 
 namespace zuv {
 

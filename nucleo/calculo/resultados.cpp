@@ -1,4 +1,4 @@
-#include "calculo/resultados.h"
+#include "nucleo/calculo/resultados.h"
 
 namespace zuv {
 

@@ -1,7 +1,7 @@
 // Matrices de resultados por ramal del cálculo.
 #pragma once
 
-#include "proyecto/proyecto.h"
+#include "nucleo/proyecto/proyecto.h"
 
 namespace zuv {
 

@@ -1,7 +1,7 @@
-#include "calculo/textos.h"
+#include "nucleo/calculo/textos.h"
 
-#include "base/formato.h"
-#include "base/texto.h"
+#include "nucleo/base/formato.h"
+#include "nucleo/base/texto.h"
 
 namespace zuv {
 

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "base/texto_numero.h"
-#include "proyecto/proyecto.h"
+#include "nucleo/base/texto_numero.h"
+#include "nucleo/proyecto/proyecto.h"
 
 namespace zuv {
 

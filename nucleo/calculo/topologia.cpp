@@ -1,10 +1,10 @@
-#include "calculo/topologia.h"
+#include "nucleo/calculo/topologia.h"
 
 #include <algorithm>
 
-#include "calculo/ejecucion.h"
-#include "calculo/errores.h"
-#include "calculo/textos.h"
+#include "nucleo/calculo/ejecucion.h"
+#include "nucleo/calculo/errores.h"
+#include "nucleo/calculo/textos.h"
 
 namespace zuv {
 

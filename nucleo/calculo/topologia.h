@@ -7,7 +7,7 @@
 #include <span>
 #include <vector>
 
-#include "proyecto/proyecto.h"
+#include "nucleo/proyecto/proyecto.h"
 
 namespace zuv {
 

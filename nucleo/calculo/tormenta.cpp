@@ -1,4 +1,4 @@
-#include "calculo/tormenta.h"
+#include "nucleo/calculo/tormenta.h"
 
 #include <algorithm>
 #include <array>
@@ -7,17 +7,17 @@
 #include <stdexcept>
 #include <string>
 
-#include "base/formato.h"
-#include "calculo/dimensiona.h"
-#include "calculo/ejecucion.h"
-#include "calculo/errores.h"
-#include "calculo/hidraulica.h"
-#include "calculo/hidrograma.h"
-#include "calculo/lluvia.h"
-#include "calculo/textos.h"
-#include "calculo/topologia.h"
-#include "calculo/variante.h"
-#include "calculo/vectores.h"
+#include "nucleo/base/formato.h"
+#include "nucleo/calculo/dimensiona.h"
+#include "nucleo/calculo/ejecucion.h"
+#include "nucleo/calculo/errores.h"
+#include "nucleo/calculo/hidraulica.h"
+#include "nucleo/calculo/hidrograma.h"
+#include "nucleo/calculo/lluvia.h"
+#include "nucleo/calculo/textos.h"
+#include "nucleo/calculo/topologia.h"
+#include "nucleo/calculo/variante.h"
+#include "nucleo/calculo/vectores.h"
 
 namespace zuv {
 

@@ -1,11 +1,11 @@
-#include "calculo/variante.h"
+#include "nucleo/calculo/variante.h"
 
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <string>
 
-#include "base/numeros.h"
+#include "nucleo/base/numeros.h"
 
 namespace zuv {
 

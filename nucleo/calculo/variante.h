@@ -3,7 +3,7 @@
 // 32 bits uno de 64, y así: el resultado conserva la precisión de los datos que se suman.
 #pragma once
 
-#include "proyecto/valor.h"
+#include "nucleo/proyecto/valor.h"
 
 namespace zuv {
 

@@ -1,21 +1,21 @@
-#include "calculo/verifica.h"
+#include "nucleo/calculo/verifica.h"
 
 #include <cmath>
 #include <limits>
 #include <map>
 #include <string>
 
-#include "base/formato.h"
-#include "base/numeros.h"
-#include "base/texto.h"
-#include "calculo/dimensiona.h"
-#include "calculo/ejecucion.h"
-#include "calculo/errores.h"
-#include "calculo/lluvia.h"
-#include "calculo/textos.h"
-#include "calculo/variante.h"
-#include "catalogo/catalogo.h"
-#include "catalogo/uniforme.h"
+#include "nucleo/base/formato.h"
+#include "nucleo/base/numeros.h"
+#include "nucleo/base/texto.h"
+#include "nucleo/calculo/dimensiona.h"
+#include "nucleo/calculo/ejecucion.h"
+#include "nucleo/calculo/errores.h"
+#include "nucleo/calculo/lluvia.h"
+#include "nucleo/calculo/textos.h"
+#include "nucleo/calculo/variante.h"
+#include "nucleo/catalogo/catalogo.h"
+#include "nucleo/catalogo/uniforme.h"
 
 namespace zuv {
 

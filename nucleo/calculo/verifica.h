@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "catalogo/seccion.h"
+#include "nucleo/catalogo/seccion.h"
 
 namespace zuv {
 

@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "catalogo/geometria.h"
+#include "nucleo/catalogo/geometria.h"
 
 namespace zuv {
 

@@ -1,13 +1,13 @@
 // Tablas del catálogo y lectura de una sección por su nombre.
-#include "catalogo/catalogo.h"
+#include "nucleo/catalogo/catalogo.h"
 
 #include <cmath>
 #include <vector>
 
-#include "catalogo/esquema.h"
-#include "catalogo/incluidas.h"
-#include "proyecto/tablas.h"
-#include "base/texto.h"
+#include "nucleo/catalogo/esquema.h"
+#include "nucleo/catalogo/incluidas.h"
+#include "nucleo/proyecto/tablas.h"
+#include "nucleo/base/texto.h"
 
 namespace zuv {
 

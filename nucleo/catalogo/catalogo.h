@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "catalogo/seccion.h"
-#include "proyecto/basedatos.h"
+#include "nucleo/catalogo/seccion.h"
+#include "nucleo/proyecto/basedatos.h"
 
 namespace zuv {
 

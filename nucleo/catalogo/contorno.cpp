@@ -1,9 +1,9 @@
-#include "catalogo/contorno.h"
+#include "nucleo/catalogo/contorno.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "base/numeros.h"
+#include "nucleo/base/numeros.h"
 
 namespace zuv {
 

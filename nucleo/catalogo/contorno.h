@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "catalogo/geometria.h"
+#include "nucleo/catalogo/geometria.h"
 
 namespace zuv {
 

@@ -1,11 +1,11 @@
-#include "catalogo/definicion.h"
+#include "nucleo/catalogo/definicion.h"
 
 #include <cmath>
 
-#include "base/numeros.h"
-#include "catalogo/esquema.h"
-#include "catalogo/operaciones.h"
-#include "catalogo/textos_catalogo.h"
+#include "nucleo/base/numeros.h"
+#include "nucleo/catalogo/esquema.h"
+#include "nucleo/catalogo/operaciones.h"
+#include "nucleo/catalogo/textos_catalogo.h"
 
 namespace zuv {
 

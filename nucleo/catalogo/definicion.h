@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "catalogo/geometria.h"
-#include "catalogo/seccion.h"
-#include "catalogo/tabla_datos.h"
-#include "proyecto/basedatos.h"
-#include "proyecto/dialogos.h"
+#include "nucleo/catalogo/geometria.h"
+#include "nucleo/catalogo/seccion.h"
+#include "nucleo/catalogo/tabla_datos.h"
+#include "nucleo/proyecto/basedatos.h"
+#include "nucleo/proyecto/dialogos.h"
 
 namespace zuv {
 

@@ -5,8 +5,8 @@
 #include <array>
 #include <string>
 
-#include "catalogo/seccion.h"
-#include "proyecto/basedatos.h"
+#include "nucleo/catalogo/seccion.h"
+#include "nucleo/proyecto/basedatos.h"
 
 namespace zuv {
 

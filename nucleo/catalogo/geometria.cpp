@@ -1,9 +1,9 @@
 // Parámetros de forma por tipo, geometría a un calado y vectores de 101 puntos de una sección.
-#include "catalogo/geometria.h"
+#include "nucleo/catalogo/geometria.h"
 
 #include <cmath>
 
-#include "base/numeros.h"
+#include "nucleo/base/numeros.h"
 
 namespace zuv {
 

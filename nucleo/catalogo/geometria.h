@@ -6,8 +6,8 @@
 
 #include <array>
 
-#include "catalogo/seccion.h"
-#include "catalogo/uniforme.h"
+#include "nucleo/catalogo/seccion.h"
+#include "nucleo/catalogo/uniforme.h"
 
 namespace zuv {
 

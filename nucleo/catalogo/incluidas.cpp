@@ -1,12 +1,12 @@
 // Secciones con las que nace el catálogo. Cada una se calcula con la geometría del programa y se
 // guarda como la guardaría el editor (valores redondeados hacia abajo a 5 decimales).
-#include "catalogo/incluidas.h"
+#include "nucleo/catalogo/incluidas.h"
 
 #include <string>
 #include <vector>
 
-#include "catalogo/geometria.h"
-#include "catalogo/operaciones.h"
+#include "nucleo/catalogo/geometria.h"
+#include "nucleo/catalogo/operaciones.h"
 
 namespace zuv {
 

@@ -1,7 +1,7 @@
 // Secciones con las que nace un catálogo nuevo.
 #pragma once
 
-#include "proyecto/basedatos.h"
+#include "nucleo/proyecto/basedatos.h"
 
 namespace zuv {
 

@@ -1,11 +1,11 @@
 // Listado del catálogo de secciones.
-#include "catalogo/listado.h"
+#include "nucleo/catalogo/listado.h"
 
-#include "calculo/textos.h"
-#include "catalogo/catalogo.h"
-#include "base/formato.h"
-#include "proyecto/ficheros.h"
-#include "base/texto.h"
+#include "nucleo/calculo/textos.h"
+#include "nucleo/catalogo/catalogo.h"
+#include "nucleo/base/formato.h"
+#include "nucleo/proyecto/ficheros.h"
+#include "nucleo/base/texto.h"
 
 namespace zuv {
 

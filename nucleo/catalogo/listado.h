@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "catalogo/operaciones.h"
-#include "proyecto/basedatos.h"
+#include "nucleo/catalogo/operaciones.h"
+#include "nucleo/proyecto/basedatos.h"
 
 namespace zuv {
 

@@ -1,4 +1,4 @@
-#include "catalogo/llenado_parcial.h"
+#include "nucleo/catalogo/llenado_parcial.h"
 
 #include <cmath>
 

@@ -3,8 +3,8 @@
 // Manning, la pendiente y el tamaño se anulan en los cocientes.
 #pragma once
 
-#include "catalogo/seccion.h"
-#include "catalogo/uniforme.h"
+#include "nucleo/catalogo/seccion.h"
+#include "nucleo/catalogo/uniforme.h"
 
 namespace zuv {
 

@@ -1,13 +1,13 @@
 // Altas, reescrituras y bajas de secciones y las filas del explorador.
-#include "catalogo/operaciones.h"
+#include "nucleo/catalogo/operaciones.h"
 
 #include <cmath>
 #include <limits>
 
-#include "catalogo/catalogo.h"
-#include "catalogo/esquema.h"
-#include "base/numeros.h"
-#include "base/texto.h"
+#include "nucleo/catalogo/catalogo.h"
+#include "nucleo/catalogo/esquema.h"
+#include "nucleo/base/numeros.h"
+#include "nucleo/base/texto.h"
 
 namespace zuv {
 

@@ -7,10 +7,10 @@
 #include <string_view>
 #include <vector>
 
-#include "catalogo/geometria.h"
-#include "catalogo/seccion.h"
-#include "proyecto/basedatos.h"
-#include "proyecto/dialogos.h"
+#include "nucleo/catalogo/geometria.h"
+#include "nucleo/catalogo/seccion.h"
+#include "nucleo/proyecto/basedatos.h"
+#include "nucleo/proyecto/dialogos.h"
 
 namespace zuv {
 

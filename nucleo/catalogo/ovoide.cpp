@@ -1,7 +1,7 @@
 // Ovoide: arco superior de radio a/2, arco inferior de radio (h − a)/2 y arcos laterales tangentes.
 #include <algorithm>
 
-#include "catalogo/geometria.h"
+#include "nucleo/catalogo/geometria.h"
 
 namespace zuv {
 

@@ -1,6 +1,6 @@
-#include "catalogo/tabla_datos.h"
+#include "nucleo/catalogo/tabla_datos.h"
 
-#include "catalogo/esquema.h"
+#include "nucleo/catalogo/esquema.h"
 
 namespace zuv {
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "proyecto/basedatos.h"
+#include "nucleo/proyecto/basedatos.h"
 
 namespace zuv {
 

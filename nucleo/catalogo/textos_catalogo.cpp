@@ -1,8 +1,8 @@
-#include "catalogo/textos_catalogo.h"
+#include "nucleo/catalogo/textos_catalogo.h"
 
-#include "base/formato.h"
-#include "base/numeros.h"
-#include "base/texto_numero.h"
+#include "nucleo/base/formato.h"
+#include "nucleo/base/numeros.h"
+#include "nucleo/base/texto_numero.h"
 
 namespace zuv {
 

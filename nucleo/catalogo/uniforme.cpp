@@ -1,8 +1,8 @@
-#include "catalogo/uniforme.h"
+#include "nucleo/catalogo/uniforme.h"
 
 #include <cmath>
 
-#include "base/numeros.h"
+#include "nucleo/base/numeros.h"
 
 namespace zuv {
 

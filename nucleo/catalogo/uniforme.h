@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-#include "catalogo/seccion.h"
+#include "nucleo/catalogo/seccion.h"
 
 namespace zuv {
 

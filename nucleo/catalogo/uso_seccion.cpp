@@ -1,8 +1,8 @@
-#include "catalogo/uso_seccion.h"
+#include "nucleo/catalogo/uso_seccion.h"
 
 #include <algorithm>
 
-#include "base/texto.h"
+#include "nucleo/base/texto.h"
 
 namespace zuv {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "proyecto/proyecto.h"
+#include "nucleo/proyecto/proyecto.h"
 
 namespace zuv {
 

@@ -1,10 +1,10 @@
-#include "colector/colector.h"
+#include "nucleo/colector/colector.h"
 
 #include <cmath>
 
-#include "calculo/dimensiona.h"
-#include "catalogo/catalogo.h"
-#include "catalogo/uniforme.h"
+#include "nucleo/calculo/dimensiona.h"
+#include "nucleo/catalogo/catalogo.h"
+#include "nucleo/catalogo/uniforme.h"
 
 namespace zuv {
 

@@ -1,10 +1,10 @@
-#include "colector/linea_colector.h"
+#include "nucleo/colector/linea_colector.h"
 
 #include <array>
 
-#include "catalogo/catalogo.h"
-#include "informes/informe_seccion.h"
-#include "base/numeros.h"
+#include "nucleo/catalogo/catalogo.h"
+#include "nucleo/informes/informe_seccion.h"
+#include "nucleo/base/numeros.h"
 
 namespace zuv {
 

@@ -6,7 +6,7 @@
 #include <ostream>
 #include <string>
 
-#include "colector/textos_colector.h"
+#include "nucleo/colector/textos_colector.h"
 
 namespace zuv {
 

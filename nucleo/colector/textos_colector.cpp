@@ -1,11 +1,11 @@
-#include "colector/textos_colector.h"
+#include "nucleo/colector/textos_colector.h"
 
 #include <cmath>
 
-#include "calculo/dimensiona.h"
-#include "base/formato.h"
-#include "base/numeros.h"
-#include "base/texto.h"
+#include "nucleo/calculo/dimensiona.h"
+#include "nucleo/base/formato.h"
+#include "nucleo/base/numeros.h"
+#include "nucleo/base/texto.h"
 
 namespace zuv {
 

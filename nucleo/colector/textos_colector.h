@@ -5,8 +5,8 @@
 #include <array>
 #include <string>
 
-#include "colector/colector.h"
-#include "proyecto/basedatos.h"
+#include "nucleo/colector/colector.h"
+#include "nucleo/proyecto/basedatos.h"
 
 namespace zuv {
 

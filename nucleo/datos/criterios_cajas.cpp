@@ -1,7 +1,7 @@
-#include "datos/criterios_cajas.h"
+#include "nucleo/datos/criterios_cajas.h"
 
-#include "base/formato.h"
-#include "base/numeros.h"
+#include "nucleo/base/formato.h"
+#include "nucleo/base/numeros.h"
 
 namespace zuv {
 

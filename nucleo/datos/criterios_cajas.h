@@ -5,7 +5,7 @@
 #include <array>
 #include <string>
 
-#include "proyecto/proyecto.h"
+#include "nucleo/proyecto/proyecto.h"
 
 namespace zuv {
 

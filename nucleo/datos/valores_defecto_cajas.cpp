@@ -1,7 +1,7 @@
-#include "datos/valores_defecto_cajas.h"
+#include "nucleo/datos/valores_defecto_cajas.h"
 
-#include "base/formato.h"
-#include "base/texto.h"
+#include "nucleo/base/formato.h"
+#include "nucleo/base/texto.h"
 
 namespace zuv {
 

@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "base/numeros.h"
-#include "proyecto/proyecto.h"
+#include "nucleo/base/numeros.h"
+#include "nucleo/proyecto/proyecto.h"
 
 namespace zuv {
 

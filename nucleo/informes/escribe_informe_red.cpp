@@ -1,8 +1,8 @@
 #include <cstdio>
 
-#include "base/texto.h"
-#include "calculo/ejecucion.h"
-#include "informes/informe_red.h"
+#include "nucleo/base/texto.h"
+#include "nucleo/calculo/ejecucion.h"
+#include "nucleo/informes/informe_red.h"
 
 namespace zuv {
 

@@ -1,12 +1,12 @@
-#include "informes/exporta.h"
+#include "nucleo/informes/exporta.h"
 
 #include <cerrno>
 #include <cstdio>
 
-#include "calculo/textos.h"
-#include "base/formato.h"
-#include "proyecto/ficheros.h"
-#include "base/texto.h"
+#include "nucleo/calculo/textos.h"
+#include "nucleo/base/formato.h"
+#include "nucleo/proyecto/ficheros.h"
+#include "nucleo/base/texto.h"
 
 namespace zuv {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "proyecto/proyecto.h"
+#include "nucleo/proyecto/proyecto.h"
 
 namespace zuv {
 

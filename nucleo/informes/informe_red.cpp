@@ -1,4 +1,4 @@
-#include "informes/informe_red.h"
+#include "nucleo/informes/informe_red.h"
 
 #include <algorithm>
 #include <array>
@@ -6,11 +6,11 @@
 #include <cstdio>
 #include <ctime>
 
-#include "base/formato.h"
-#include "base/texto.h"
-#include "calculo/criterios.h"
-#include "calculo/lluvia.h"
-#include "calculo/textos.h"
+#include "nucleo/base/formato.h"
+#include "nucleo/base/texto.h"
+#include "nucleo/calculo/criterios.h"
+#include "nucleo/calculo/lluvia.h"
+#include "nucleo/calculo/textos.h"
 
 namespace zuv {
 

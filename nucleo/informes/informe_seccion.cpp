@@ -1,12 +1,12 @@
-#include "informes/informe_seccion.h"
+#include "nucleo/informes/informe_seccion.h"
 
 #include <cmath>
 
-#include "catalogo/catalogo.h"
-#include "catalogo/uniforme.h"
-#include "base/formato.h"
-#include "proyecto/ficheros.h"
-#include "base/texto.h"
+#include "nucleo/catalogo/catalogo.h"
+#include "nucleo/catalogo/uniforme.h"
+#include "nucleo/base/formato.h"
+#include "nucleo/proyecto/ficheros.h"
+#include "nucleo/base/texto.h"
 
 namespace zuv {
 

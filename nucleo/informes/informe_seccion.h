@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "proyecto/basedatos.h"
+#include "nucleo/proyecto/basedatos.h"
 
 namespace zuv {
 

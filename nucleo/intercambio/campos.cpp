@@ -1,10 +1,10 @@
-#include "intercambio/campos.h"
+#include "nucleo/intercambio/campos.h"
 
 #include <charconv>
 #include <cmath>
 #include <limits>
 
-#include "calculo/resultados.h"
+#include "nucleo/calculo/resultados.h"
 
 namespace zuv {
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "proyecto/proyecto.h"
+#include "nucleo/proyecto/proyecto.h"
 
 namespace zuv {
 

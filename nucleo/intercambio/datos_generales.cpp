@@ -1,11 +1,11 @@
-#include "intercambio/datos_generales.h"
+#include "nucleo/intercambio/datos_generales.h"
 
 #include <charconv>
 #include <cmath>
 
-#include "base/texto.h"
-#include "intercambio/campos.h"
-#include "proyecto/campos_proyecto.h"
+#include "nucleo/base/texto.h"
+#include "nucleo/intercambio/campos.h"
+#include "nucleo/proyecto/campos_proyecto.h"
 
 namespace zuv {
 

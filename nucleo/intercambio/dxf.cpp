@@ -1,14 +1,14 @@
-#include "intercambio/dxf.h"
+#include "nucleo/intercambio/dxf.h"
 
 #include <algorithm>
 #include <cmath>
 #include <gdal_priv.h>
 #include <ogrsf_frmts.h>
 
-#include "base/formato.h"
-#include "base/texto.h"
-#include "intercambio/campos.h"
-#include "intercambio/gdal.h"
+#include "nucleo/base/formato.h"
+#include "nucleo/base/texto.h"
+#include "nucleo/intercambio/campos.h"
+#include "nucleo/intercambio/gdal.h"
 
 namespace zuv {
 

@@ -1,15 +1,15 @@
-#include "intercambio/exporta_red.h"
+#include "nucleo/intercambio/exporta_red.h"
 
 #include <cpl_string.h>
 #include <gdal_priv.h>
 #include <ogrsf_frmts.h>
 
-#include "base/texto.h"
-#include "calculo/resultados.h"
-#include "intercambio/campos.h"
-#include "intercambio/datos_generales.h"
-#include "intercambio/dxf.h"
-#include "intercambio/gdal.h"
+#include "nucleo/base/texto.h"
+#include "nucleo/calculo/resultados.h"
+#include "nucleo/intercambio/campos.h"
+#include "nucleo/intercambio/datos_generales.h"
+#include "nucleo/intercambio/dxf.h"
+#include "nucleo/intercambio/gdal.h"
 
 namespace zuv {
 

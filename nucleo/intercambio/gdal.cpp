@@ -1,4 +1,4 @@
-#include "intercambio/gdal.h"
+#include "nucleo/intercambio/gdal.h"
 
 #include <cpl_conv.h>
 #include <cpl_error.h>
@@ -6,7 +6,7 @@
 #include <gdal_priv.h>
 #include <mutex>
 
-#include "base/texto.h"
+#include "nucleo/base/texto.h"
 
 namespace zuv {
 

@@ -1,9 +1,9 @@
-#include "intercambio/hidrogramas_hid.h"
+#include "nucleo/intercambio/hidrogramas_hid.h"
 
 #include <bit>
 #include <cstring>
 
-#include "proyecto/ficheros.h"
+#include "nucleo/proyecto/ficheros.h"
 
 namespace zuv {
 

@@ -1,4 +1,4 @@
-#include "intercambio/importa_red.h"
+#include "nucleo/intercambio/importa_red.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,14 +6,14 @@
 #include <limits>
 #include <ogrsf_frmts.h>
 
-#include "base/formato.h"
-#include "base/numeros.h"
-#include "base/texto.h"
-#include "base/texto_numero.h"
-#include "calculo/resultados.h"
-#include "intercambio/campos.h"
-#include "intercambio/datos_generales.h"
-#include "intercambio/gdal.h"
+#include "nucleo/base/formato.h"
+#include "nucleo/base/numeros.h"
+#include "nucleo/base/texto.h"
+#include "nucleo/base/texto_numero.h"
+#include "nucleo/calculo/resultados.h"
+#include "nucleo/intercambio/campos.h"
+#include "nucleo/intercambio/datos_generales.h"
+#include "nucleo/intercambio/gdal.h"
 
 namespace zuv {
 

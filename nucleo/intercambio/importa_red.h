@@ -14,7 +14,7 @@
 #include <cstddef>
 #include <string>
 
-#include "proyecto/proyecto.h"
+#include "nucleo/proyecto/proyecto.h"
 
 namespace zuv {
 

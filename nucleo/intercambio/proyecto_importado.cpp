@@ -1,8 +1,8 @@
-#include "intercambio/proyecto_importado.h"
+#include "nucleo/intercambio/proyecto_importado.h"
 
-#include "base/texto.h"
-#include "proyecto/archivo.h"
-#include "proyecto/ficheros.h"
+#include "nucleo/base/texto.h"
+#include "nucleo/proyecto/archivo.h"
+#include "nucleo/proyecto/ficheros.h"
 
 namespace zuv {
 

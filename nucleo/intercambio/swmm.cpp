@@ -1,4 +1,4 @@
-#include "intercambio/swmm.h"
+#include "nucleo/intercambio/swmm.h"
 
 #include <algorithm>
 #include <cctype>
@@ -7,14 +7,14 @@
 #include <map>
 #include <set>
 
-#include "base/texto.h"
-#include "calculo/hidrograma.h"
-#include "calculo/lluvia.h"
-#include "catalogo/catalogo.h"
-#include "intercambio/campos.h"
-#include "intercambio/exporta_red.h"
-#include "intercambio/hidrogramas_hid.h"
-#include "proyecto/ficheros.h"
+#include "nucleo/base/texto.h"
+#include "nucleo/calculo/hidrograma.h"
+#include "nucleo/calculo/lluvia.h"
+#include "nucleo/catalogo/catalogo.h"
+#include "nucleo/intercambio/campos.h"
+#include "nucleo/intercambio/exporta_red.h"
+#include "nucleo/intercambio/hidrogramas_hid.h"
+#include "nucleo/proyecto/ficheros.h"
 
 namespace zuv {
 

@@ -15,8 +15,8 @@
 
 #include <string>
 
-#include "proyecto/basedatos.h"
-#include "proyecto/proyecto.h"
+#include "nucleo/proyecto/basedatos.h"
+#include "nucleo/proyecto/proyecto.h"
 
 namespace zuv {
 

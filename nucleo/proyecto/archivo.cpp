@@ -5,18 +5,18 @@
 // Etapas del lector: 1 mientras se leen los datos (un fallo deja el proyecto como estaba), 2 desde
 // el número de vértices (un fallo deja los datos cargados sin resultados), 3 con el fichero ya
 // leído (ficheros hermanos y tablas de trabajo).
-#include "proyecto/archivo.h"
+#include "nucleo/proyecto/archivo.h"
 
 #include <algorithm>
 #include <charconv>
 #include <filesystem>
 #include <new>
 
-#include "calculo/resultados.h"
-#include "proyecto/basedatos.h"
-#include "proyecto/ficheros.h"
-#include "proyecto/tablas.h"
-#include "base/texto.h"
+#include "nucleo/calculo/resultados.h"
+#include "nucleo/proyecto/basedatos.h"
+#include "nucleo/proyecto/ficheros.h"
+#include "nucleo/proyecto/tablas.h"
+#include "nucleo/base/texto.h"
 
 namespace zuv {
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "proyecto/binario.h"
-#include "proyecto/dialogos.h"
-#include "proyecto/proyecto.h"
+#include "nucleo/proyecto/binario.h"
+#include "nucleo/proyecto/dialogos.h"
+#include "nucleo/proyecto/proyecto.h"
 
 namespace zuv {
 

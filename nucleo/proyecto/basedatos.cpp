@@ -1,4 +1,4 @@
-#include "proyecto/basedatos.h"
+#include "nucleo/proyecto/basedatos.h"
 
 #include <limits>
 #include <sqlite3.h>

@@ -10,7 +10,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "proyecto/valor.h"
+#include "nucleo/proyecto/valor.h"
 
 struct sqlite3;
 struct sqlite3_stmt;

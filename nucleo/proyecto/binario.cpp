@@ -1,10 +1,10 @@
-#include "proyecto/binario.h"
+#include "nucleo/proyecto/binario.h"
 
 #include <bit>
 #include <cstring>
 #include <type_traits>
 
-#include "base/texto.h"
+#include "nucleo/base/texto.h"
 
 namespace zuv {
 

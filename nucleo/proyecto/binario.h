@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "proyecto/valor.h"
+#include "nucleo/proyecto/valor.h"
 
 namespace zuv {
 

@@ -1,4 +1,4 @@
-#include "proyecto/campos_proyecto.h"
+#include "nucleo/proyecto/campos_proyecto.h"
 
 namespace zuv {
 

@@ -1,4 +1,4 @@
-#include "proyecto/ficheros.h"
+#include "nucleo/proyecto/ficheros.h"
 
 #include <algorithm>
 #include <cerrno>

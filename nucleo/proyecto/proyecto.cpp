@@ -1,8 +1,8 @@
-#include "proyecto/proyecto.h"
+#include "nucleo/proyecto/proyecto.h"
 
-#include "calculo/resultados.h"
-#include "proyecto/ficheros.h"
-#include "base/texto.h"
+#include "nucleo/calculo/resultados.h"
+#include "nucleo/proyecto/ficheros.h"
+#include "nucleo/base/texto.h"
 
 namespace zuv {
 

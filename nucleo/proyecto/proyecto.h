@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "proyecto/valor.h"
+#include "nucleo/proyecto/valor.h"
 
 namespace zuv {
 

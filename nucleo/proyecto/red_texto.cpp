@@ -1,4 +1,4 @@
-#include "proyecto/red_texto.h"
+#include "nucleo/proyecto/red_texto.h"
 
 #include <algorithm>
 #include <array>
@@ -7,8 +7,8 @@
 #include <map>
 #include <vector>
 
-#include "base/texto.h"
-#include "proyecto/campos_proyecto.h"
+#include "nucleo/base/texto.h"
+#include "nucleo/proyecto/campos_proyecto.h"
 
 namespace zuv {
 

@@ -19,7 +19,7 @@
 
 #include <string>
 
-#include "proyecto/proyecto.h"
+#include "nucleo/proyecto/proyecto.h"
 
 namespace zuv {
 

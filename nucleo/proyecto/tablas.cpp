@@ -1,13 +1,13 @@
 // Tablas de trabajo: el proyecto es la copia maestra; las tablas se cargan desde él cuando una
 // ventana las necesita y se leen de vuelta cuando el usuario acepta.
-#include "proyecto/tablas.h"
+#include "nucleo/proyecto/tablas.h"
 
 #include <cmath>
 #include <limits>
 
-#include "calculo/resultados.h"
-#include "base/numeros.h"
-#include "base/texto.h"
+#include "nucleo/calculo/resultados.h"
+#include "nucleo/base/numeros.h"
+#include "nucleo/base/texto.h"
 
 namespace zuv {
 

@@ -2,8 +2,8 @@
 // por ellas editan y muestran las ventanas la red del proyecto.
 #pragma once
 
-#include "proyecto/basedatos.h"
-#include "proyecto/proyecto.h"
+#include "nucleo/proyecto/basedatos.h"
+#include "nucleo/proyecto/proyecto.h"
 
 namespace zuv {
 

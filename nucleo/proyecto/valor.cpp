@@ -1,9 +1,9 @@
-#include "proyecto/valor.h"
+#include "nucleo/proyecto/valor.h"
 
 #include <bit>
 
-#include "base/formato.h"
-#include "base/numeros.h"
+#include "nucleo/base/formato.h"
+#include "nucleo/base/numeros.h"
 
 namespace zuv {
 

@@ -1,9 +1,9 @@
-#include "resultados/csv_hidrogramas.h"
+#include "nucleo/resultados/csv_hidrogramas.h"
 
-#include "base/formato.h"
-#include "base/texto.h"
-#include "calculo/textos.h"
-#include "resultados/texto_fichero.h"
+#include "nucleo/base/formato.h"
+#include "nucleo/base/texto.h"
+#include "nucleo/calculo/textos.h"
+#include "nucleo/resultados/texto_fichero.h"
 
 namespace zuv {
 

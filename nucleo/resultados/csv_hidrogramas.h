@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "proyecto/proyecto.h"
-#include "resultados/hidrogramas_ramal.h"
+#include "nucleo/proyecto/proyecto.h"
+#include "nucleo/resultados/hidrogramas_ramal.h"
 
 namespace zuv {
 

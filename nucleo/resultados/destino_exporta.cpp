@@ -1,7 +1,7 @@
-#include "resultados/destino_exporta.h"
+#include "nucleo/resultados/destino_exporta.h"
 
-#include "proyecto/dialogos.h"
-#include "proyecto/ficheros.h"
+#include "nucleo/proyecto/dialogos.h"
+#include "nucleo/proyecto/ficheros.h"
 
 namespace zuv {
 

@@ -1,13 +1,13 @@
-#include "resultados/explicacion.h"
+#include "nucleo/resultados/explicacion.h"
 
 #include <cmath>
 
-#include "base/formato.h"
-#include "base/texto.h"
-#include "calculo/textos.h"
-#include "proyecto/ficheros.h"
-#include "resultados/incumplimientos.h"
-#include "resultados/texto_fichero.h"
+#include "nucleo/base/formato.h"
+#include "nucleo/base/texto.h"
+#include "nucleo/calculo/textos.h"
+#include "nucleo/proyecto/ficheros.h"
+#include "nucleo/resultados/incumplimientos.h"
+#include "nucleo/resultados/texto_fichero.h"
 
 namespace zuv {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "proyecto/proyecto.h"
-#include "resultados/registro_dimensionado.h"
+#include "nucleo/proyecto/proyecto.h"
+#include "nucleo/resultados/registro_dimensionado.h"
 
 namespace zuv {
 

@@ -1,4 +1,4 @@
-#include "resultados/hidrogramas_ramal.h"
+#include "nucleo/resultados/hidrogramas_ramal.h"
 
 #include <bit>
 #include <cmath>
@@ -7,13 +7,13 @@
 #include <map>
 #include <memory>
 
-#include "base/texto.h"
-#include "calculo/hidraulica.h"
-#include "calculo/hidrograma.h"
-#include "calculo/lluvia.h"
-#include "calculo/topologia.h"
-#include "calculo/variante.h"
-#include "catalogo/catalogo.h"
+#include "nucleo/base/texto.h"
+#include "nucleo/calculo/hidraulica.h"
+#include "nucleo/calculo/hidrograma.h"
+#include "nucleo/calculo/lluvia.h"
+#include "nucleo/calculo/topologia.h"
+#include "nucleo/calculo/variante.h"
+#include "nucleo/catalogo/catalogo.h"
 
 namespace zuv {
 

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "proyecto/basedatos.h"
-#include "proyecto/proyecto.h"
-#include "resultados/registro_dimensionado.h"
+#include "nucleo/proyecto/basedatos.h"
+#include "nucleo/proyecto/proyecto.h"
+#include "nucleo/resultados/registro_dimensionado.h"
 
 namespace zuv {
 

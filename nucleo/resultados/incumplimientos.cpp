@@ -1,9 +1,9 @@
-#include "resultados/incumplimientos.h"
+#include "nucleo/resultados/incumplimientos.h"
 
 #include <cmath>
 
-#include "base/formato.h"
-#include "base/texto.h"
+#include "nucleo/base/formato.h"
+#include "nucleo/base/texto.h"
 
 namespace zuv {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "proyecto/proyecto.h"
+#include "nucleo/proyecto/proyecto.h"
 
 namespace zuv {
 

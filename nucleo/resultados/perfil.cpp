@@ -1,12 +1,12 @@
-#include "resultados/perfil.h"
+#include "nucleo/resultados/perfil.h"
 
 #include <algorithm>
 #include <cmath>
 #include <map>
 #include <set>
 
-#include "base/texto.h"
-#include "calculo/criterios.h"
+#include "nucleo/base/texto.h"
+#include "nucleo/calculo/criterios.h"
 
 namespace zuv {
 

@@ -1,11 +1,11 @@
-#include "resultados/plano_resultados.h"
+#include "nucleo/resultados/plano_resultados.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "base/formato.h"
-#include "base/texto.h"
-#include "calculo/textos.h"
+#include "nucleo/base/formato.h"
+#include "nucleo/base/texto.h"
+#include "nucleo/calculo/textos.h"
 
 namespace zuv {
 

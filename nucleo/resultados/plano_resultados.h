@@ -7,10 +7,10 @@
 #include <optional>
 #include <string>
 
-#include "calculo/criterios.h"
-#include "proyecto/proyecto.h"
-#include "topologia/dibujo_plano.h"
-#include "topologia/vista_plano.h"
+#include "nucleo/calculo/criterios.h"
+#include "nucleo/proyecto/proyecto.h"
+#include "nucleo/topologia/dibujo_plano.h"
+#include "nucleo/topologia/vista_plano.h"
 
 namespace zuv {
 

@@ -1,4 +1,4 @@
-#include "resultados/registro_dimensionado.h"
+#include "nucleo/resultados/registro_dimensionado.h"
 
 #include <algorithm>
 #include <cstring>

@@ -8,8 +8,8 @@
 #include <optional>
 #include <vector>
 
-#include "calculo/observador_dimensionado.h"
-#include "proyecto/proyecto.h"
+#include "nucleo/calculo/observador_dimensionado.h"
+#include "nucleo/proyecto/proyecto.h"
 
 namespace zuv {
 

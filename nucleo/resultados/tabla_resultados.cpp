@@ -1,9 +1,9 @@
-#include "resultados/tabla_resultados.h"
+#include "nucleo/resultados/tabla_resultados.h"
 
 #include <string>
 
-#include "base/texto.h"
-#include "proyecto/tablas.h"
+#include "nucleo/base/texto.h"
+#include "nucleo/proyecto/tablas.h"
 
 namespace zuv {
 

@@ -2,8 +2,8 @@
 // cálculo, tal como los guardan sus matrices (sin redondear).
 #pragma once
 
-#include "proyecto/basedatos.h"
-#include "proyecto/proyecto.h"
+#include "nucleo/proyecto/basedatos.h"
+#include "nucleo/proyecto/proyecto.h"
 
 namespace zuv {
 

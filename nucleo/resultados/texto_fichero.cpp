@@ -1,6 +1,6 @@
-#include "resultados/texto_fichero.h"
+#include "nucleo/resultados/texto_fichero.h"
 
-#include "base/texto.h"
+#include "nucleo/base/texto.h"
 
 namespace zuv {
 

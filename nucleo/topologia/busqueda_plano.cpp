@@ -1,9 +1,9 @@
-#include "topologia/busqueda_plano.h"
+#include "nucleo/topologia/busqueda_plano.h"
 
 #include <cmath>
 #include <limits>
 
-#include "base/numeros.h"
+#include "nucleo/base/numeros.h"
 
 namespace zuv {
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "topologia/dibujo_plano.h"
+#include "nucleo/topologia/dibujo_plano.h"
 
 namespace zuv {
 

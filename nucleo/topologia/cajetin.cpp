@@ -1,8 +1,8 @@
-#include "topologia/cajetin.h"
+#include "nucleo/topologia/cajetin.h"
 
 #include <algorithm>
 
-#include "base/texto.h"
+#include "nucleo/base/texto.h"
 
 namespace zuv {
 

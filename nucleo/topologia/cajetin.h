@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "proyecto/proyecto.h"
-#include "topologia/lienzo.h"
+#include "nucleo/proyecto/proyecto.h"
+#include "nucleo/topologia/lienzo.h"
 
 namespace zuv {
 

@@ -1,11 +1,11 @@
-#include "topologia/columnas_ramal.h"
+#include "nucleo/topologia/columnas_ramal.h"
 
 #include <cmath>
 
-#include "base/formato.h"
-#include "base/numeros.h"
-#include "base/texto.h"
-#include "proyecto/proyecto.h"
+#include "nucleo/base/formato.h"
+#include "nucleo/base/numeros.h"
+#include "nucleo/base/texto.h"
+#include "nucleo/proyecto/proyecto.h"
 
 namespace zuv {
 

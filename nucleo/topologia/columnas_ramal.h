@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "proyecto/valor.h"
+#include "nucleo/proyecto/valor.h"
 
 namespace zuv {
 

@@ -1,4 +1,4 @@
-#include "topologia/dibujo_plano.h"
+#include "nucleo/topologia/dibujo_plano.h"
 
 #include <cmath>
 #include <unordered_map>

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "topologia/lienzo.h"
+#include "nucleo/topologia/lienzo.h"
 
 namespace zuv {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "topologia/vista_plano.h"
+#include "nucleo/topologia/vista_plano.h"
 
 namespace zuv {
 

@@ -1,4 +1,4 @@
-#include "topologia/nodos.h"
+#include "nucleo/topologia/nodos.h"
 
 namespace zuv {
 

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "proyecto/basedatos.h"
-#include "topologia/dibujo_plano.h"
-#include "topologia/vista_plano.h"
+#include "nucleo/proyecto/basedatos.h"
+#include "nucleo/topologia/dibujo_plano.h"
+#include "nucleo/topologia/vista_plano.h"
 
 namespace zuv {
 

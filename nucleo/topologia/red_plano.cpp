@@ -1,10 +1,10 @@
-#include "topologia/red_plano.h"
+#include "nucleo/topologia/red_plano.h"
 
 #include <algorithm>
 #include <string>
 
-#include "base/formato.h"
-#include "topologia/nodos.h"
+#include "nucleo/base/formato.h"
+#include "nucleo/topologia/nodos.h"
 
 namespace zuv {
 

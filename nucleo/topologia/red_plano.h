@@ -5,10 +5,10 @@
 #include <array>
 #include <string>
 
-#include "proyecto/basedatos.h"
-#include "proyecto/proyecto.h"
-#include "topologia/dibujo_plano.h"
-#include "topologia/temporal.h"
+#include "nucleo/proyecto/basedatos.h"
+#include "nucleo/proyecto/proyecto.h"
+#include "nucleo/topologia/dibujo_plano.h"
+#include "nucleo/topologia/temporal.h"
 
 namespace zuv {
 

@@ -1,4 +1,4 @@
-#include "topologia/temporal.h"
+#include "nucleo/topologia/temporal.h"
 
 #include <string>
 

@@ -8,8 +8,8 @@
 #include <optional>
 #include <vector>
 
-#include "proyecto/basedatos.h"
-#include "topologia/columnas_ramal.h"
+#include "nucleo/proyecto/basedatos.h"
+#include "nucleo/topologia/columnas_ramal.h"
 
 namespace zuv {
 

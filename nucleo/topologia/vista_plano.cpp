@@ -1,4 +1,4 @@
-#include "topologia/vista_plano.h"
+#include "nucleo/topologia/vista_plano.h"
 
 #include <algorithm>
 #include <cmath>

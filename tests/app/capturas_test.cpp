@@ -8,11 +8,11 @@
 #include <QTimer>
 #include <fstream>
 
-#include "app/ayuda.h"
-#include "resultados/acerca.h"
-#include "resultados/presenta.h"
-#include "ventanas/principal_prueba.h"
-#include "ventanas/red_pequena.h"
+#include "ventanas/base/ayuda.h"
+#include "ventanas/resultados/acerca.h"
+#include "ventanas/resultados/presenta.h"
+#include "tests/app/principal_prueba.h"
+#include "tests/app/red_pequena.h"
 
 namespace zuv::pruebas {
 namespace {

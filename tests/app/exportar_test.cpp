@@ -2,9 +2,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "proyecto/ficheros.h"
+#include "nucleo/proyecto/ficheros.h"
 #include "app/orden_exportar.h"
-#include "ventanas/principal_prueba.h"
+#include "tests/app/principal_prueba.h"
 
 namespace zuv::pruebas {
 namespace {

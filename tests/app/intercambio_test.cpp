@@ -6,12 +6,12 @@
 #include <filesystem>
 
 #include "app/ordenes_archivo.h"
-#include "base/numeros.h"
-#include "comun/compara_proyecto.h"
-#include "comun/separador_decimal.h"
-#include "proyecto/ficheros.h"
-#include "ventanas/dialogos_ventanas.h"
-#include "ventanas/principal_prueba.h"
+#include "nucleo/base/numeros.h"
+#include "tests/comun/compara_proyecto.h"
+#include "tests/comun/separador_decimal.h"
+#include "nucleo/proyecto/ficheros.h"
+#include "ventanas/base/dialogos_ventanas.h"
+#include "tests/app/principal_prueba.h"
 
 namespace zuv::pruebas {
 namespace {

@@ -9,12 +9,12 @@
 #include <unistd.h>
 
 #include "app/linea_ordenes.h"
-#include "base/texto.h"
-#include "comun/carpeta_temporal.h"
-#include "comun/dialogos_guion.h"
-#include "comun/proyecto_prueba.h"
-#include "proyecto/archivo.h"
-#include "proyecto/ficheros.h"
+#include "nucleo/base/texto.h"
+#include "tests/comun/carpeta_temporal.h"
+#include "tests/comun/dialogos_guion.h"
+#include "tests/comun/proyecto_prueba.h"
+#include "nucleo/proyecto/archivo.h"
+#include "nucleo/proyecto/ficheros.h"
 
 namespace zuv {
 namespace {

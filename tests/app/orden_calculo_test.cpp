@@ -8,12 +8,12 @@
 #include <fstream>
 
 #include "app/orden_calculo.h"
-#include "ventanas/ventana_mdi.h"
-#include "calculo/resultados.h"
-#include "proyecto/ficheros.h"
-#include "base/texto.h"
-#include "ventanas/principal_prueba.h"
-#include "ventanas/red_pequena.h"
+#include "ventanas/base/ventana_mdi.h"
+#include "nucleo/calculo/resultados.h"
+#include "nucleo/proyecto/ficheros.h"
+#include "nucleo/base/texto.h"
+#include "tests/app/principal_prueba.h"
+#include "tests/app/red_pequena.h"
 
 namespace zuv::pruebas {
 namespace {

@@ -4,11 +4,11 @@
 #include <fstream>
 #include <unistd.h>
 
-#include "proyecto/archivo.h"
-#include "proyecto/ficheros.h"
-#include "base/texto.h"
+#include "nucleo/proyecto/archivo.h"
+#include "nucleo/proyecto/ficheros.h"
+#include "nucleo/base/texto.h"
 #include "app/ordenes_archivo.h"
-#include "ventanas/principal_prueba.h"
+#include "tests/app/principal_prueba.h"
 
 namespace zuv::pruebas {
 namespace {

@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "app/principal.h"
-#include "comun/aplicacion_qt.h"
-#include "comun/carpeta_temporal.h"
-#include "comun/dialogos_guion.h"
-#include "ventanas/ventana_prueba.h"
+#include "tests/comun/aplicacion_qt.h"
+#include "tests/comun/carpeta_temporal.h"
+#include "tests/comun/dialogos_guion.h"
+#include "tests/app/ventana_prueba.h"
 
 namespace zuv::pruebas {
 

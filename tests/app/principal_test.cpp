@@ -8,9 +8,9 @@
 #include <QTest>
 #include <fstream>
 
-#include "app/ayuda.h"
-#include "base/numeros.h"
-#include "ventanas/principal_prueba.h"
+#include "ventanas/base/ayuda.h"
+#include "nucleo/base/numeros.h"
+#include "tests/app/principal_prueba.h"
 
 namespace zuv::pruebas {
 namespace {

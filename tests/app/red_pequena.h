@@ -1,9 +1,9 @@
 // Red pequeña hecha en código para las pruebas de ventanas.
 #pragma once
 
-#include "calculo/resultados.h"
-#include "proyecto/proyecto.h"
-#include "base/texto.h"
+#include "nucleo/calculo/resultados.h"
+#include "nucleo/proyecto/proyecto.h"
+#include "nucleo/base/texto.h"
 
 namespace zuv::pruebas {
 

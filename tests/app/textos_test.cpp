@@ -19,17 +19,17 @@
 
 #include "app/arranque.h"
 #include "app/orden_exportar.h"
-#include "base/texto.h"
-#include "comun/aplicacion_qt.h"
-#include "comun/carpeta_temporal.h"
-#include "comun/dialogos_guion.h"
-#include "proyecto/ficheros.h"
-#include "resultados/acerca.h"
-#include "resultados/avisos.h"
-#include "resultados/presenta.h"
-#include "resultados/visor_texto.h"
-#include "ventanas/dialogos_ventanas.h"
-#include "ventanas/twips.h"
+#include "nucleo/base/texto.h"
+#include "tests/comun/aplicacion_qt.h"
+#include "tests/comun/carpeta_temporal.h"
+#include "tests/comun/dialogos_guion.h"
+#include "nucleo/proyecto/ficheros.h"
+#include "ventanas/resultados/acerca.h"
+#include "ventanas/resultados/avisos.h"
+#include "ventanas/resultados/presenta.h"
+#include "ventanas/base/visor_texto.h"
+#include "ventanas/base/dialogos_ventanas.h"
+#include "ventanas/base/twips.h"
 
 namespace zuv::pruebas {
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "calculo/resultados.h"
-#include "proyecto/proyecto.h"
+#include "nucleo/calculo/resultados.h"
+#include "nucleo/proyecto/proyecto.h"
 
 namespace zuv::pruebas {
 

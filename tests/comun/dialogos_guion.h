@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "proyecto/dialogos.h"
+#include "nucleo/proyecto/dialogos.h"
 
 namespace zuv::pruebas {
 

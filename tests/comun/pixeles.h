@@ -6,7 +6,7 @@
 #include <QPoint>
 #include <cstdlib>
 
-#include "topologia/lienzo.h"
+#include "nucleo/topologia/lienzo.h"
 
 namespace zuv::pruebas {
 

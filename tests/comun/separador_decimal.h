@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "base/numeros.h"
+#include "nucleo/base/numeros.h"
 
 namespace zuv::pruebas {
 

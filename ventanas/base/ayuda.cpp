@@ -1,4 +1,4 @@
-#include "app/ayuda.h"
+#include "ventanas/base/ayuda.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>

@@ -1,4 +1,4 @@
-#include "ventanas/botones.h"
+#include "ventanas/base/botones.h"
 
 #include <QPushButton>
 #include <QWidget>

@@ -1,10 +1,10 @@
-#include "ventanas/caja_numero.h"
+#include "ventanas/base/caja_numero.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QObject>
 
-#include "base/numeros.h"
+#include "nucleo/base/numeros.h"
 
 namespace zuv {
 

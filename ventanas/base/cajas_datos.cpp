@@ -1,12 +1,12 @@
-#include "ventanas/cajas_datos.h"
+#include "ventanas/base/cajas_datos.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTimer>
 #include <QValidator>
 
-#include "base/formato.h"
-#include "proyecto/dialogos.h"
+#include "nucleo/base/formato.h"
+#include "nucleo/proyecto/dialogos.h"
 
 namespace zuv {
 

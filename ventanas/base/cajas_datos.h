@@ -9,7 +9,7 @@
 #include <QObject>
 #include <QString>
 
-#include "base/numeros.h"
+#include "nucleo/base/numeros.h"
 
 class QLineEdit;
 

@@ -1,4 +1,4 @@
-#include "ventanas/dialogos_ventanas.h"
+#include "ventanas/base/dialogos_ventanas.h"
 
 #include <QAbstractButton>
 #include <QApplication>

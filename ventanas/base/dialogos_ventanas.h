@@ -3,7 +3,7 @@
 
 #include <QString>
 
-#include "proyecto/dialogos.h"
+#include "nucleo/proyecto/dialogos.h"
 
 class QWidget;
 class QPrinter;

@@ -1,4 +1,4 @@
-#include "ventanas/twips.h"
+#include "ventanas/base/twips.h"
 
 #include <QWidget>
 #include <algorithm>

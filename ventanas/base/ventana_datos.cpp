@@ -1,4 +1,4 @@
-#include "ventanas/ventana_datos.h"
+#include "ventanas/base/ventana_datos.h"
 
 #include <algorithm>
 
@@ -12,9 +12,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "ventanas/cajas_datos.h"
-#include "ventanas/twips.h"
-#include "ventanas/ventana_mdi.h"
+#include "ventanas/base/cajas_datos.h"
+#include "ventanas/base/twips.h"
+#include "ventanas/base/ventana_mdi.h"
 
 namespace zuv {
 

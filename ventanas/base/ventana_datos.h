@@ -13,9 +13,9 @@
 
 #include <QWidget>
 
-#include "base/numeros.h"
-#include "proyecto/proyecto.h"
-#include "ventanas/ventana_hija.h"
+#include "nucleo/base/numeros.h"
+#include "nucleo/proyecto/proyecto.h"
+#include "ventanas/base/ventana_hija.h"
 
 class QGridLayout;
 class QHBoxLayout;

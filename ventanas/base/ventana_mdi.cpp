@@ -1,4 +1,4 @@
-#include "ventanas/ventana_mdi.h"
+#include "ventanas/base/ventana_mdi.h"
 
 #include <QMdiArea>
 #include <QCloseEvent>

@@ -6,7 +6,7 @@
 #include <QString>
 #include <functional>
 
-#include "ventanas/ventana_hija.h"
+#include "ventanas/base/ventana_hija.h"
 
 class QMdiArea;
 class QMdiSubWindow;

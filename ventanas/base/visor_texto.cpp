@@ -1,4 +1,4 @@
-#include "resultados/visor_texto.h"
+#include "ventanas/base/visor_texto.h"
 
 #include <QFontDatabase>
 #include <QPlainTextEdit>
@@ -9,10 +9,10 @@
 #include <QTimer>
 #include <string_view>
 
-#include "base/texto.h"
-#include "proyecto/dialogos.h"
-#include "proyecto/ficheros.h"
-#include "ventanas/twips.h"
+#include "nucleo/base/texto.h"
+#include "nucleo/proyecto/dialogos.h"
+#include "nucleo/proyecto/ficheros.h"
+#include "ventanas/base/twips.h"
 
 namespace zuv {
 

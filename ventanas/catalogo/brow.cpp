@@ -1,4 +1,4 @@
-#include "catalogo/brow.h"
+#include "ventanas/catalogo/brow.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -15,20 +15,20 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "catalogo/catalogo.h"
-#include "catalogo/conexion_qt.h"
-#include "catalogo/datos_seccion.h"
-#include "catalogo/listado.h"
-#include "catalogo/modelos_catalogo.h"
-#include "catalogo/operaciones.h"
-#include "catalogo/subventana.h"
-#include "catalogo/textos_catalogo.h"
-#include "catalogo/uso_seccion.h"
-#include "proyecto/dialogos.h"
-#include "proyecto/proyecto.h"
-#include "resultados/visor_texto.h"
-#include "ventanas/twips.h"
-#include "ventanas/ventana_mdi.h"
+#include "nucleo/catalogo/catalogo.h"
+#include "ventanas/catalogo/conexion_qt.h"
+#include "ventanas/catalogo/datos_seccion.h"
+#include "nucleo/catalogo/listado.h"
+#include "ventanas/catalogo/modelos_catalogo.h"
+#include "nucleo/catalogo/operaciones.h"
+#include "ventanas/catalogo/subventana.h"
+#include "nucleo/catalogo/textos_catalogo.h"
+#include "nucleo/catalogo/uso_seccion.h"
+#include "nucleo/proyecto/dialogos.h"
+#include "nucleo/proyecto/proyecto.h"
+#include "ventanas/base/visor_texto.h"
+#include "ventanas/base/twips.h"
+#include "ventanas/base/ventana_mdi.h"
 
 namespace zuv {
 

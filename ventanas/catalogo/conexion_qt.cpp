@@ -1,4 +1,4 @@
-#include "catalogo/conexion_qt.h"
+#include "ventanas/catalogo/conexion_qt.h"
 
 #include <QSqlError>
 #include <QSqlQuery>

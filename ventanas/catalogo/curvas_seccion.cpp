@@ -1,4 +1,4 @@
-#include "catalogo/curvas_seccion.h"
+#include "ventanas/catalogo/curvas_seccion.h"
 
 #include <QChart>
 #include <QLineSeries>

@@ -4,7 +4,7 @@
 
 #include <QChartView>
 
-#include "catalogo/llenado_parcial.h"
+#include "nucleo/catalogo/llenado_parcial.h"
 
 class QLineSeries;
 

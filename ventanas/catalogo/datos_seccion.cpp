@@ -1,4 +1,4 @@
-#include "catalogo/datos_seccion.h"
+#include "ventanas/catalogo/datos_seccion.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -18,19 +18,19 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-#include "base/numeros.h"
-#include "catalogo/brow.h"
-#include "catalogo/catalogo.h"
-#include "catalogo/conexion_qt.h"
-#include "catalogo/editar.h"
-#include "catalogo/modelos_catalogo.h"
-#include "catalogo/operaciones.h"
-#include "catalogo/subventana.h"
-#include "catalogo/textos_catalogo.h"
-#include "proyecto/ficheros.h"
-#include "proyecto/proyecto.h"
-#include "ventanas/cursor_ocupado.h"
-#include "ventanas/twips.h"
+#include "nucleo/base/numeros.h"
+#include "ventanas/catalogo/brow.h"
+#include "nucleo/catalogo/catalogo.h"
+#include "ventanas/catalogo/conexion_qt.h"
+#include "ventanas/catalogo/editar.h"
+#include "ventanas/catalogo/modelos_catalogo.h"
+#include "nucleo/catalogo/operaciones.h"
+#include "ventanas/catalogo/subventana.h"
+#include "nucleo/catalogo/textos_catalogo.h"
+#include "nucleo/proyecto/ficheros.h"
+#include "nucleo/proyecto/proyecto.h"
+#include "ventanas/base/cursor_ocupado.h"
+#include "ventanas/base/twips.h"
 
 namespace zuv {
 

@@ -12,7 +12,7 @@
 #include <QTableView>
 #include <QWidget>
 
-#include "catalogo/definicion.h"
+#include "nucleo/catalogo/definicion.h"
 
 class QComboBox;
 class QGroupBox;

@@ -1,4 +1,4 @@
-#include "catalogo/dibujo_seccion.h"
+#include "ventanas/catalogo/dibujo_seccion.h"
 
 #include <QFile>
 #include <QPainter>
@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "base/numeros.h"
-#include "catalogo/definicion.h"
-#include "catalogo/textos_catalogo.h"
+#include "nucleo/base/numeros.h"
+#include "nucleo/catalogo/definicion.h"
+#include "nucleo/catalogo/textos_catalogo.h"
 
 namespace zuv {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "catalogo/contorno.h"
+#include "nucleo/catalogo/contorno.h"
 
 namespace zuv {
 

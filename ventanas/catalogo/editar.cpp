@@ -1,4 +1,4 @@
-#include "catalogo/editar.h"
+#include "ventanas/catalogo/editar.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -19,21 +19,21 @@
 #include <cmath>
 #include <limits>
 
-#include "base/numeros.h"
-#include "catalogo/brow.h"
-#include "catalogo/catalogo.h"
-#include "catalogo/curvas_seccion.h"
-#include "catalogo/datos_seccion.h"
-#include "catalogo/dibujo_seccion.h"
-#include "catalogo/llenado_parcial.h"
-#include "catalogo/operaciones.h"
-#include "catalogo/subventana.h"
-#include "catalogo/textos_catalogo.h"
-#include "proyecto/dialogos.h"
-#include "proyecto/ficheros.h"
-#include "proyecto/proyecto.h"
-#include "ventanas/cursor_ocupado.h"
-#include "ventanas/twips.h"
+#include "nucleo/base/numeros.h"
+#include "ventanas/catalogo/brow.h"
+#include "nucleo/catalogo/catalogo.h"
+#include "ventanas/catalogo/curvas_seccion.h"
+#include "ventanas/catalogo/datos_seccion.h"
+#include "ventanas/catalogo/dibujo_seccion.h"
+#include "nucleo/catalogo/llenado_parcial.h"
+#include "nucleo/catalogo/operaciones.h"
+#include "ventanas/catalogo/subventana.h"
+#include "nucleo/catalogo/textos_catalogo.h"
+#include "nucleo/proyecto/dialogos.h"
+#include "nucleo/proyecto/ficheros.h"
+#include "nucleo/proyecto/proyecto.h"
+#include "ventanas/base/cursor_ocupado.h"
+#include "ventanas/base/twips.h"
 
 namespace zuv {
 

@@ -12,7 +12,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "catalogo/seccion.h"
+#include "nucleo/catalogo/seccion.h"
 
 class QCheckBox;
 class QLineEdit;

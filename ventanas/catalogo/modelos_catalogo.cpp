@@ -1,10 +1,10 @@
-#include "catalogo/modelos_catalogo.h"
+#include "ventanas/catalogo/modelos_catalogo.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
 
-#include "base/numeros.h"
-#include "catalogo/textos_catalogo.h"
+#include "nucleo/base/numeros.h"
+#include "nucleo/catalogo/textos_catalogo.h"
 
 namespace zuv {
 

@@ -1,4 +1,4 @@
-#include "catalogo/subventana.h"
+#include "ventanas/catalogo/subventana.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>

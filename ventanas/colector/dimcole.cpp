@@ -1,4 +1,4 @@
-#include "colector/dimcole.h"
+#include "ventanas/colector/dimcole.h"
 
 #include <algorithm>
 
@@ -17,16 +17,16 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "catalogo/catalogo.h"
-#include "colector/dimenresul.h"
-#include "ventanas/cursor_ocupado.h"
-#include "ventanas/twips.h"
-#include "ventanas/ventana_mdi.h"
-#include "informes/informe_seccion.h"
-#include "proyecto/basedatos.h"
-#include "proyecto/ficheros.h"
-#include "base/numeros.h"
-#include "proyecto/proyecto.h"
+#include "nucleo/catalogo/catalogo.h"
+#include "ventanas/colector/dimenresul.h"
+#include "ventanas/base/cursor_ocupado.h"
+#include "ventanas/base/twips.h"
+#include "ventanas/base/ventana_mdi.h"
+#include "nucleo/informes/informe_seccion.h"
+#include "nucleo/proyecto/basedatos.h"
+#include "nucleo/proyecto/ficheros.h"
+#include "nucleo/base/numeros.h"
+#include "nucleo/proyecto/proyecto.h"
 
 namespace zuv {
 

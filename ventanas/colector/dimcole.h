@@ -10,8 +10,8 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "colector/textos_colector.h"
-#include "proyecto/dialogos.h"
+#include "nucleo/colector/textos_colector.h"
+#include "nucleo/proyecto/dialogos.h"
 
 class QGroupBox;
 class QLineEdit;

@@ -1,12 +1,12 @@
-#include "colector/dimenresul.h"
+#include "ventanas/colector/dimenresul.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include "ventanas/twips.h"
-#include "proyecto/dialogos.h"
-#include "proyecto/ficheros.h"
-#include "base/texto.h"
+#include "ventanas/base/twips.h"
+#include "nucleo/proyecto/dialogos.h"
+#include "nucleo/proyecto/ficheros.h"
+#include "nucleo/base/texto.h"
 
 namespace zuv {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "resultados/visor_texto.h"
+#include "ventanas/base/visor_texto.h"
 
 namespace zuv {
 

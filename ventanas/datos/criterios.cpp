@@ -1,12 +1,12 @@
-#include "datos/criterios.h"
+#include "ventanas/datos/criterios.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
 
-#include "ventanas/cajas_datos.h"
-#include "ventanas/twips.h"
+#include "ventanas/base/cajas_datos.h"
+#include "ventanas/base/twips.h"
 
 namespace zuv {
 

@@ -6,8 +6,8 @@
 #include <array>
 #include <memory>
 
-#include "datos/criterios_cajas.h"
-#include "ventanas/ventana_datos.h"
+#include "nucleo/datos/criterios_cajas.h"
+#include "ventanas/base/ventana_datos.h"
 
 class QCheckBox;
 class QLineEdit;

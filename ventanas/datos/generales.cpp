@@ -1,4 +1,4 @@
-#include "datos/generales.h"
+#include "ventanas/datos/generales.h"
 
 #include <QFocusEvent>
 #include <QGridLayout>
@@ -8,8 +8,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "ventanas/cajas_datos.h"
-#include "ventanas/twips.h"
+#include "ventanas/base/cajas_datos.h"
+#include "ventanas/base/twips.h"
 
 namespace zuv {
 

@@ -6,8 +6,8 @@
 #include <array>
 #include <memory>
 
-#include "datos/generales_cajas.h"
-#include "ventanas/ventana_datos.h"
+#include "nucleo/datos/generales_cajas.h"
+#include "ventanas/base/ventana_datos.h"
 
 class QGridLayout;
 class QGroupBox;

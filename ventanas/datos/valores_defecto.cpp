@@ -1,10 +1,10 @@
-#include "datos/valores_defecto.h"
+#include "ventanas/datos/valores_defecto.h"
 
 #include <QGridLayout>
 #include <QLineEdit>
 
-#include "ventanas/cajas_datos.h"
-#include "ventanas/twips.h"
+#include "ventanas/base/cajas_datos.h"
+#include "ventanas/base/twips.h"
 
 namespace zuv {
 

@@ -5,8 +5,8 @@
 
 #include <memory>
 
-#include "datos/valores_defecto_cajas.h"
-#include "ventanas/ventana_datos.h"
+#include "nucleo/datos/valores_defecto_cajas.h"
+#include "ventanas/base/ventana_datos.h"
 
 class QLineEdit;
 class QMdiArea;

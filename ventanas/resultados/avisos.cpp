@@ -1,11 +1,11 @@
-#include "resultados/avisos.h"
+#include "ventanas/resultados/avisos.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 
-#include "ventanas/twips.h"
+#include "ventanas/base/twips.h"
 
 namespace zuv {
 

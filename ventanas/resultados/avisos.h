@@ -8,7 +8,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "calculo/ejecucion.h"
+#include "nucleo/calculo/ejecucion.h"
 
 class QPlainTextEdit;
 

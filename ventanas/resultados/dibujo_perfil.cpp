@@ -1,4 +1,4 @@
-#include "resultados/dibujo_perfil.h"
+#include "ventanas/resultados/dibujo_perfil.h"
 
 #include <QDate>
 #include <QFontMetricsF>
@@ -9,9 +9,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "base/formato.h"
-#include "base/texto.h"
-#include "proyecto/proyecto.h"
+#include "nucleo/base/formato.h"
+#include "nucleo/base/texto.h"
+#include "nucleo/proyecto/proyecto.h"
 
 namespace zuv {
 

@@ -8,7 +8,7 @@
 #include <QRectF>
 #include <QString>
 
-#include "resultados/perfil.h"
+#include "nucleo/resultados/perfil.h"
 
 class QPaintDevice;
 class QPainter;

@@ -1,4 +1,4 @@
-#include "resultados/grafico.h"
+#include "ventanas/resultados/grafico.h"
 
 #include <QAction>
 #include <QApplication>
@@ -12,15 +12,15 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-#include "proyecto/dialogos.h"
-#include "proyecto/proyecto.h"
-#include "resultados/plano_resultados.h"
-#include "topologia/busqueda_plano.h"
-#include "topologia/iconos_plano.h"
-#include "topologia/salida_plano.h"
-#include "topologia/superficie_plano.h"
-#include "ventanas/twips.h"
-#include "ventanas/ventana_mdi.h"
+#include "nucleo/proyecto/dialogos.h"
+#include "nucleo/proyecto/proyecto.h"
+#include "nucleo/resultados/plano_resultados.h"
+#include "nucleo/topologia/busqueda_plano.h"
+#include "ventanas/topologia/iconos_plano.h"
+#include "ventanas/topologia/salida_plano.h"
+#include "ventanas/topologia/superficie_plano.h"
+#include "ventanas/base/twips.h"
+#include "ventanas/base/ventana_mdi.h"
 
 namespace zuv {
 

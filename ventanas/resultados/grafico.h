@@ -12,7 +12,7 @@
 #include <optional>
 #include <utility>
 
-#include "topologia/dibujo_plano.h"
+#include "nucleo/topologia/dibujo_plano.h"
 
 class QAction;
 class QComboBox;

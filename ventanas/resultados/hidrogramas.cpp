@@ -1,4 +1,4 @@
-#include "resultados/hidrogramas.h"
+#include "ventanas/resultados/hidrogramas.h"
 
 #include <QChart>
 #include <QChartView>
@@ -24,17 +24,17 @@
 #include <algorithm>
 #include <cmath>
 
-#include "base/formato.h"
-#include "base/texto.h"
-#include "calculo/textos.h"
-#include "proyecto/basedatos.h"
-#include "proyecto/dialogos.h"
-#include "proyecto/proyecto.h"
-#include "resultados/csv_hidrogramas.h"
-#include "resultados/destino_exporta.h"
-#include "resultados/explicacion.h"
-#include "ventanas/botones.h"
-#include "ventanas/twips.h"
+#include "nucleo/base/formato.h"
+#include "nucleo/base/texto.h"
+#include "nucleo/calculo/textos.h"
+#include "nucleo/proyecto/basedatos.h"
+#include "nucleo/proyecto/dialogos.h"
+#include "nucleo/proyecto/proyecto.h"
+#include "nucleo/resultados/csv_hidrogramas.h"
+#include "nucleo/resultados/destino_exporta.h"
+#include "nucleo/resultados/explicacion.h"
+#include "ventanas/base/botones.h"
+#include "ventanas/base/twips.h"
 
 namespace zuv {
 

@@ -10,8 +10,8 @@
 #include <functional>
 #include <memory>
 
-#include "resultados/hidrogramas_ramal.h"
-#include "resultados/ventana_ramal.h"
+#include "nucleo/resultados/hidrogramas_ramal.h"
+#include "ventanas/resultados/ventana_ramal.h"
 
 class QChart;
 class QChartView;

@@ -1,4 +1,4 @@
-#include "resultados/perfil_longitudinal.h"
+#include "ventanas/resultados/perfil_longitudinal.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -15,14 +15,14 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
-#include "base/numeros.h"
-#include "proyecto/dialogos.h"
-#include "proyecto/proyecto.h"
-#include "resultados/destino_exporta.h"
-#include "resultados/perfil_pdf.h"
-#include "ventanas/botones.h"
-#include "ventanas/caja_numero.h"
-#include "ventanas/twips.h"
+#include "nucleo/base/numeros.h"
+#include "nucleo/proyecto/dialogos.h"
+#include "nucleo/proyecto/proyecto.h"
+#include "nucleo/resultados/destino_exporta.h"
+#include "ventanas/resultados/perfil_pdf.h"
+#include "ventanas/base/botones.h"
+#include "ventanas/base/caja_numero.h"
+#include "ventanas/base/twips.h"
 
 namespace zuv {
 

@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <optional>
 
-#include "resultados/dibujo_perfil.h"
-#include "resultados/perfil.h"
-#include "resultados/ventana_ramal.h"
+#include "ventanas/resultados/dibujo_perfil.h"
+#include "nucleo/resultados/perfil.h"
+#include "ventanas/resultados/ventana_ramal.h"
 
 class QComboBox;
 class QLabel;

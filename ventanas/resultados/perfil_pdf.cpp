@@ -1,4 +1,4 @@
-#include "resultados/perfil_pdf.h"
+#include "ventanas/resultados/perfil_pdf.h"
 
 #include <QGuiApplication>
 #include <QPageLayout>
@@ -8,9 +8,9 @@
 #include <QSaveFile>
 #include <memory>
 
-#include "base/texto.h"
-#include "proyecto/proyecto.h"
-#include "resultados/dibujo_perfil.h"
+#include "nucleo/base/texto.h"
+#include "nucleo/proyecto/proyecto.h"
+#include "ventanas/resultados/dibujo_perfil.h"
 
 namespace zuv {
 

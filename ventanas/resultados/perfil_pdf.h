@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "resultados/dibujo_perfil.h"
-#include "resultados/perfil.h"
+#include "ventanas/resultados/dibujo_perfil.h"
+#include "nucleo/resultados/perfil.h"
 
 namespace zuv {
 

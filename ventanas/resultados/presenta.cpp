@@ -1,4 +1,4 @@
-#include "resultados/presenta.h"
+#include "ventanas/resultados/presenta.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>

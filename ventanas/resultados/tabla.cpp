@@ -1,4 +1,4 @@
-#include "resultados/tabla.h"
+#include "ventanas/resultados/tabla.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -13,13 +13,13 @@
 #include <QTableView>
 #include <atomic>
 
-#include "base/formato.h"
-#include "proyecto/basedatos.h"
-#include "proyecto/dialogos.h"
-#include "proyecto/proyecto.h"
-#include "resultados/tabla_resultados.h"
-#include "ventanas/twips.h"
-#include "ventanas/ventana_mdi.h"
+#include "nucleo/base/formato.h"
+#include "nucleo/proyecto/basedatos.h"
+#include "nucleo/proyecto/dialogos.h"
+#include "nucleo/proyecto/proyecto.h"
+#include "nucleo/resultados/tabla_resultados.h"
+#include "ventanas/base/twips.h"
+#include "ventanas/base/ventana_mdi.h"
 
 namespace zuv {
 

@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <cstdint>
 
-#include "ventanas/ventana_mdi.h"
+#include "ventanas/base/ventana_mdi.h"
 
 namespace zuv {
 

@@ -1,4 +1,4 @@
-#include "topologia/datosramal.h"
+#include "ventanas/topologia/datosramal.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -11,12 +11,12 @@
 #include <QUndoCommand>
 #include <QVBoxLayout>
 
-#include "base/formato.h"
-#include "proyecto/dialogos.h"
-#include "proyecto/proyecto.h"
-#include "topologia/edicion_red.h"
-#include "topologia/ordenes_ramales.h"
-#include "ventanas/caja_numero.h"
+#include "nucleo/base/formato.h"
+#include "nucleo/proyecto/dialogos.h"
+#include "nucleo/proyecto/proyecto.h"
+#include "ventanas/topologia/edicion_red.h"
+#include "ventanas/topologia/ordenes_ramales.h"
+#include "ventanas/base/caja_numero.h"
 
 namespace zuv {
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "topologia/temporal.h"
+#include "nucleo/topologia/temporal.h"
 
 class QLabel;
 class QLineEdit;

@@ -1,4 +1,4 @@
-#include "topologia/definicion.h"
+#include "ventanas/topologia/definicion.h"
 
 #include <QCloseEvent>
 #include <QHeaderView>
@@ -14,13 +14,13 @@
 #include <QToolButton>
 #include <algorithm>
 
-#include "proyecto/dialogos.h"
-#include "proyecto/proyecto.h"
-#include "proyecto/tablas.h"
-#include "topologia/edicion_red.h"
-#include "topologia/modelo_ramales.h"
-#include "ventanas/caja_numero.h"
-#include "ventanas/twips.h"
+#include "nucleo/proyecto/dialogos.h"
+#include "nucleo/proyecto/proyecto.h"
+#include "nucleo/proyecto/tablas.h"
+#include "ventanas/topologia/edicion_red.h"
+#include "ventanas/topologia/modelo_ramales.h"
+#include "ventanas/base/caja_numero.h"
+#include "ventanas/base/twips.h"
 
 namespace zuv {
 

@@ -8,7 +8,7 @@
 #include <functional>
 #include <memory>
 
-#include "ventanas/ventana_mdi.h"
+#include "ventanas/base/ventana_mdi.h"
 
 class QLabel;
 class QMdiArea;

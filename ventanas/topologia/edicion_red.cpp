@@ -1,15 +1,15 @@
-#include "topologia/edicion_red.h"
+#include "ventanas/topologia/edicion_red.h"
 
 #include <QAction>
 #include <QKeySequence>
 #include <QTimer>
 #include <algorithm>
 
-#include "proyecto/proyecto.h"
-#include "proyecto/tablas.h"
-#include "topologia/modelo_ramales.h"
-#include "topologia/nodos.h"
-#include "topologia/ordenes_ramales.h"
+#include "nucleo/proyecto/proyecto.h"
+#include "nucleo/proyecto/tablas.h"
+#include "ventanas/topologia/modelo_ramales.h"
+#include "nucleo/topologia/nodos.h"
+#include "ventanas/topologia/ordenes_ramales.h"
 
 namespace zuv {
 

@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "proyecto/basedatos.h"
-#include "proyecto/dialogos.h"
-#include "topologia/dibujo_plano.h"
-#include "topologia/temporal.h"
+#include "nucleo/proyecto/basedatos.h"
+#include "nucleo/proyecto/dialogos.h"
+#include "nucleo/topologia/dibujo_plano.h"
+#include "nucleo/topologia/temporal.h"
 
 class QAction;
 

@@ -1,4 +1,4 @@
-#include "topologia/iconos_plano.h"
+#include "ventanas/topologia/iconos_plano.h"
 
 #include <QAction>
 #include <QPainter>

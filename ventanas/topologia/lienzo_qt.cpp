@@ -1,4 +1,4 @@
-#include "topologia/lienzo_qt.h"
+#include "ventanas/topologia/lienzo_qt.h"
 
 #include <QHash>
 #include <QImage>

@@ -13,7 +13,7 @@
 #include <QPen>
 #include <optional>
 
-#include "topologia/lienzo.h"
+#include "nucleo/topologia/lienzo.h"
 
 class QPainter;
 

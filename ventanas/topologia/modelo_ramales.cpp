@@ -1,8 +1,8 @@
-#include "topologia/modelo_ramales.h"
+#include "ventanas/topologia/modelo_ramales.h"
 
 #include <algorithm>
 
-#include "topologia/edicion_red.h"
+#include "ventanas/topologia/edicion_red.h"
 
 namespace zuv {
 

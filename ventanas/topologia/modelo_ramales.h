@@ -6,7 +6,7 @@
 #include <QAbstractTableModel>
 #include <vector>
 
-#include "topologia/temporal.h"
+#include "nucleo/topologia/temporal.h"
 
 namespace zuv {
 

@@ -1,6 +1,6 @@
-#include "topologia/ordenes_ramales.h"
+#include "ventanas/topologia/ordenes_ramales.h"
 
-#include "topologia/edicion_red.h"
+#include "ventanas/topologia/edicion_red.h"
 
 namespace zuv {
 

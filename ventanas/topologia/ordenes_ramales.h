@@ -4,7 +4,7 @@
 
 #include <QUndoCommand>
 
-#include "topologia/temporal.h"
+#include "nucleo/topologia/temporal.h"
 
 namespace zuv {
 

@@ -1,7 +1,7 @@
-#include "topologia/ordenes_vertices.h"
+#include "ventanas/topologia/ordenes_vertices.h"
 
-#include "topologia/edicion_red.h"
-#include "topologia/ordenes_ramales.h"
+#include "ventanas/topologia/edicion_red.h"
+#include "ventanas/topologia/ordenes_ramales.h"
 
 namespace zuv {
 

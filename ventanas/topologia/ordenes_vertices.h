@@ -7,8 +7,8 @@
 #include <QUndoCommand>
 #include <vector>
 
-#include "topologia/dibujo_plano.h"
-#include "topologia/temporal.h"
+#include "nucleo/topologia/dibujo_plano.h"
+#include "nucleo/topologia/temporal.h"
 
 namespace zuv {
 

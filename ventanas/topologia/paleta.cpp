@@ -1,4 +1,4 @@
-#include "topologia/paleta.h"
+#include "ventanas/topologia/paleta.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -15,24 +15,24 @@
 #include <QUndoStack>
 #include <QVBoxLayout>
 
-#include "base/formato.h"
-#include "base/numeros.h"
-#include "base/texto.h"
-#include "proyecto/dialogos.h"
-#include "proyecto/proyecto.h"
-#include "topologia/busqueda_plano.h"
-#include "topologia/datosramal.h"
-#include "topologia/edicion_red.h"
-#include "topologia/iconos_plano.h"
-#include "topologia/modelo_ramales.h"
-#include "topologia/nodos.h"
-#include "topologia/ordenes_ramales.h"
-#include "topologia/ordenes_vertices.h"
-#include "topologia/red_plano.h"
-#include "topologia/salida_plano.h"
-#include "topologia/superficie_plano.h"
-#include "ventanas/caja_numero.h"
-#include "ventanas/twips.h"
+#include "nucleo/base/formato.h"
+#include "nucleo/base/numeros.h"
+#include "nucleo/base/texto.h"
+#include "nucleo/proyecto/dialogos.h"
+#include "nucleo/proyecto/proyecto.h"
+#include "nucleo/topologia/busqueda_plano.h"
+#include "ventanas/topologia/datosramal.h"
+#include "ventanas/topologia/edicion_red.h"
+#include "ventanas/topologia/iconos_plano.h"
+#include "ventanas/topologia/modelo_ramales.h"
+#include "nucleo/topologia/nodos.h"
+#include "ventanas/topologia/ordenes_ramales.h"
+#include "ventanas/topologia/ordenes_vertices.h"
+#include "nucleo/topologia/red_plano.h"
+#include "ventanas/topologia/salida_plano.h"
+#include "ventanas/topologia/superficie_plano.h"
+#include "ventanas/base/caja_numero.h"
+#include "ventanas/base/twips.h"
 
 namespace zuv {
 

@@ -12,8 +12,8 @@
 #include <memory>
 #include <optional>
 
-#include "topologia/dibujo_plano.h"
-#include "ventanas/ventana_mdi.h"
+#include "nucleo/topologia/dibujo_plano.h"
+#include "ventanas/base/ventana_mdi.h"
 
 class QAction;
 class QComboBox;

@@ -1,4 +1,4 @@
-#include "topologia/salida_plano.h"
+#include "ventanas/topologia/salida_plano.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -13,9 +13,9 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include "proyecto/dialogos.h"
-#include "proyecto/proyecto.h"
-#include "topologia/lienzo_qt.h"
+#include "nucleo/proyecto/dialogos.h"
+#include "nucleo/proyecto/proyecto.h"
+#include "ventanas/topologia/lienzo_qt.h"
 
 namespace zuv {
 

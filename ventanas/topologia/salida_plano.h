@@ -9,8 +9,8 @@
 #include <functional>
 #include <string>
 
-#include "topologia/cajetin.h"
-#include "topologia/dibujo_plano.h"
+#include "nucleo/topologia/cajetin.h"
+#include "nucleo/topologia/dibujo_plano.h"
 
 class QComboBox;
 class QPainter;

@@ -1,13 +1,13 @@
-#include "topologia/superficie_plano.h"
+#include "ventanas/topologia/superficie_plano.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <chrono>
 
-#include "base/formato.h"
-#include "base/texto.h"
-#include "topologia/lienzo_qt.h"
+#include "nucleo/base/formato.h"
+#include "nucleo/base/texto.h"
+#include "ventanas/topologia/lienzo_qt.h"
 
 namespace zuv {
 

@@ -8,8 +8,8 @@
 #include <QWidget>
 #include <functional>
 
-#include "topologia/dibujo_plano.h"
-#include "topologia/vista_plano.h"
+#include "nucleo/topologia/dibujo_plano.h"
+#include "nucleo/topologia/vista_plano.h"
 
 class QKeyEvent;
 

@@ -9,14 +9,14 @@
 #include <utility>
 #include <vector>
 
-#include "calculo/ejecucion.h"
-#include "calculo/resultados.h"
-#include "catalogo/catalogo.h"
-#include "comun/carpeta_temporal.h"
-#include "proyecto/basedatos.h"
-#include "proyecto/ficheros.h"
-#include "proyecto/proyecto.h"
-#include "base/texto.h"
+#include "nucleo/calculo/ejecucion.h"
+#include "nucleo/calculo/resultados.h"
+#include "nucleo/catalogo/catalogo.h"
+#include "tests/comun/carpeta_temporal.h"
+#include "nucleo/proyecto/basedatos.h"
+#include "nucleo/proyecto/ficheros.h"
+#include "nucleo/proyecto/proyecto.h"
+#include "nucleo/base/texto.h"
 
 namespace zuv::pruebas {
 

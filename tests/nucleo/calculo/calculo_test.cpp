@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "ayuda_calculo.h"
-#include "calculo/calculo.h"
-#include "calculo/errores.h"
-#include "calculo/hidrogramas.h"
+#include "tests/nucleo/calculo/ayuda_calculo.h"
+#include "nucleo/calculo/calculo.h"
+#include "nucleo/calculo/errores.h"
+#include "nucleo/calculo/hidrogramas.h"
 
 namespace zuv {
 namespace {

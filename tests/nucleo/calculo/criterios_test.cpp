@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "calculo/criterios.h"
+#include "nucleo/calculo/criterios.h"
 
 namespace zuv {
 namespace {

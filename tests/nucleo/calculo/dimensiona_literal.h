@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "calculo/dimensiona.h"
-#include "base/texto.h"
+#include "nucleo/calculo/dimensiona.h"
+#include "nucleo/base/texto.h"
 
 namespace zuv::pruebas {
 

@@ -4,15 +4,15 @@
 #include <cmath>
 #include <random>
 
-#include "calculo/busqueda_pendiente.h"
-#include "calculo/dimensiona.h"
-#include "calculo/dimensiona_literal.h"
-#include "calculo/hidraulica.h"
-#include "calculo/secciones_prueba.h"
-#include "catalogo/catalogo.h"
-#include "catalogo/uniforme.h"
-#include "comun/carpeta_temporal.h"
-#include "comun/casos_azar.h"
+#include "nucleo/calculo/busqueda_pendiente.h"
+#include "nucleo/calculo/dimensiona.h"
+#include "tests/nucleo/calculo/dimensiona_literal.h"
+#include "nucleo/calculo/hidraulica.h"
+#include "tests/nucleo/calculo/secciones_prueba.h"
+#include "nucleo/catalogo/catalogo.h"
+#include "nucleo/catalogo/uniforme.h"
+#include "tests/comun/carpeta_temporal.h"
+#include "tests/comun/casos_azar.h"
 
 namespace zuv {
 namespace {

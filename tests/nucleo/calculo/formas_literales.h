@@ -3,9 +3,9 @@
 // usan la comparación del cálculo completo y el banco de medida.
 #pragma once
 
-#include "calculo/dimensiona_literal.h"
-#include "calculo/ejecucion.h"
-#include "calculo/hidrograma_literal.h"
+#include "tests/nucleo/calculo/dimensiona_literal.h"
+#include "nucleo/calculo/ejecucion.h"
+#include "tests/nucleo/calculo/hidrograma_literal.h"
 
 namespace zuv::pruebas {
 

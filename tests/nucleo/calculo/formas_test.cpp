@@ -5,10 +5,10 @@
 
 #include <random>
 
-#include "ayuda_calculo.h"
-#include "calculo/calculo.h"
-#include "calculo/formas_literales.h"
-#include "calculo/resultados.h"
+#include "tests/nucleo/calculo/ayuda_calculo.h"
+#include "nucleo/calculo/calculo.h"
+#include "tests/nucleo/calculo/formas_literales.h"
+#include "nucleo/calculo/resultados.h"
 
 namespace zuv {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "calculo/hidraulica.h"
-#include "calculo/secciones_prueba.h"
+#include "nucleo/calculo/hidraulica.h"
+#include "tests/nucleo/calculo/secciones_prueba.h"
 
 namespace zuv {
 namespace {

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <random>
 
-#include "calculo/hidrograma.h"
-#include "calculo/hidrograma_literal.h"
-#include "comun/casos_azar.h"
+#include "nucleo/calculo/hidrograma.h"
+#include "tests/nucleo/calculo/hidrograma_literal.h"
+#include "tests/comun/casos_azar.h"
 
 namespace zuv {
 namespace {

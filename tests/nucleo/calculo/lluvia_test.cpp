@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "ayuda_calculo.h"
-#include "calculo/lluvia.h"
+#include "tests/nucleo/calculo/ayuda_calculo.h"
+#include "nucleo/calculo/lluvia.h"
 
 namespace zuv {
 namespace {

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "ayuda_calculo.h"
-#include "calculo/dimensiona.h"
-#include "calculo/hidraulica.h"
-#include "calculo/resultados.h"
-#include "catalogo/catalogo.h"
-#include "base/formato.h"
-#include "base/numeros.h"
+#include "tests/nucleo/calculo/ayuda_calculo.h"
+#include "nucleo/calculo/dimensiona.h"
+#include "nucleo/calculo/hidraulica.h"
+#include "nucleo/calculo/resultados.h"
+#include "nucleo/catalogo/catalogo.h"
+#include "nucleo/base/formato.h"
+#include "nucleo/base/numeros.h"
 
 namespace zuv {
 namespace {

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <string>
 
-#include "catalogo/esquema.h"
-#include "catalogo/seccion.h"
-#include "proyecto/basedatos.h"
+#include "nucleo/catalogo/esquema.h"
+#include "nucleo/catalogo/seccion.h"
+#include "nucleo/proyecto/basedatos.h"
 
 namespace zuv::pruebas {
 

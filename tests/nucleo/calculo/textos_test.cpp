@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "calculo/resultados.h"
-#include "calculo/textos.h"
-#include "base/texto.h"
+#include "nucleo/calculo/resultados.h"
+#include "nucleo/calculo/textos.h"
+#include "nucleo/base/texto.h"
 
 namespace zuv {
 namespace {

@@ -4,10 +4,10 @@
 #include <map>
 #include <random>
 
-#include "ayuda_calculo.h"
-#include "calculo/errores.h"
-#include "calculo/topologia.h"
-#include "proyecto/ficheros.h"
+#include "tests/nucleo/calculo/ayuda_calculo.h"
+#include "nucleo/calculo/errores.h"
+#include "nucleo/calculo/topologia.h"
+#include "nucleo/proyecto/ficheros.h"
 
 namespace zuv {
 namespace {

@@ -6,10 +6,10 @@
 #include <functional>
 #include <limits>
 
-#include "ayuda_calculo.h"
-#include "calculo/calculo.h"
-#include "calculo/errores.h"
-#include "calculo/verifica.h"
+#include "tests/nucleo/calculo/ayuda_calculo.h"
+#include "nucleo/calculo/calculo.h"
+#include "nucleo/calculo/errores.h"
+#include "nucleo/calculo/verifica.h"
 
 namespace zuv {
 namespace {

@@ -3,12 +3,12 @@
 
 #include <cmath>
 
-#include "base/numeros.h"
-#include "base/texto.h"
-#include "catalogo/contorno.h"
-#include "catalogo/llenado_parcial.h"
-#include "catalogo/operaciones.h"
-#include "catalogo/uso_seccion.h"
+#include "nucleo/base/numeros.h"
+#include "nucleo/base/texto.h"
+#include "nucleo/catalogo/contorno.h"
+#include "nucleo/catalogo/llenado_parcial.h"
+#include "nucleo/catalogo/operaciones.h"
+#include "nucleo/catalogo/uso_seccion.h"
 
 namespace zuv {
 namespace {

@@ -4,14 +4,14 @@
 
 #include <cmath>
 
-#include "base/numeros.h"
-#include "catalogo/catalogo.h"
-#include "catalogo/definicion.h"
-#include "catalogo/operaciones.h"
-#include "catalogo/textos_catalogo.h"
-#include "comun/carpeta_temporal.h"
-#include "comun/dialogos_guion.h"
-#include "comun/separador_decimal.h"
+#include "nucleo/base/numeros.h"
+#include "nucleo/catalogo/catalogo.h"
+#include "nucleo/catalogo/definicion.h"
+#include "nucleo/catalogo/operaciones.h"
+#include "nucleo/catalogo/textos_catalogo.h"
+#include "tests/comun/carpeta_temporal.h"
+#include "tests/comun/dialogos_guion.h"
+#include "tests/comun/separador_decimal.h"
 
 namespace zuv {
 namespace {

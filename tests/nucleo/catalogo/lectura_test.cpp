@@ -7,9 +7,9 @@
 #include <ostream>
 #include <unistd.h>
 
-#include "catalogo/catalogo.h"
-#include "catalogo/esquema.h"
-#include "comun/carpeta_temporal.h"
+#include "nucleo/catalogo/catalogo.h"
+#include "nucleo/catalogo/esquema.h"
+#include "tests/comun/carpeta_temporal.h"
 
 namespace zuv {
 namespace {

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "catalogo/catalogo.h"
-#include "catalogo/listado.h"
-#include "comun/carpeta_temporal.h"
-#include "comun/dialogos_guion.h"
-#include "proyecto/ficheros.h"
-#include "base/numeros.h"
-#include "base/texto.h"
+#include "nucleo/catalogo/catalogo.h"
+#include "nucleo/catalogo/listado.h"
+#include "tests/comun/carpeta_temporal.h"
+#include "tests/comun/dialogos_guion.h"
+#include "nucleo/proyecto/ficheros.h"
+#include "nucleo/base/numeros.h"
+#include "nucleo/base/texto.h"
 
 namespace zuv {
 namespace {

@@ -4,7 +4,7 @@
 #include <ostream>
 #include <random>
 
-#include "catalogo/uniforme.h"
+#include "nucleo/catalogo/uniforme.h"
 
 namespace zuv {
 namespace {

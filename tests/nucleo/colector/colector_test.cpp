@@ -3,10 +3,10 @@
 #include <cmath>
 #include <ostream>
 
-#include "calculo/dimensiona.h"
-#include "colector/colector.h"
-#include "colector/textos_colector.h"
-#include "comun/catalogo_prueba.h"
+#include "nucleo/calculo/dimensiona.h"
+#include "nucleo/colector/colector.h"
+#include "nucleo/colector/textos_colector.h"
+#include "tests/comun/catalogo_prueba.h"
 
 namespace zuv {
 namespace {

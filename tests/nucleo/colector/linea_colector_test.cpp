@@ -2,11 +2,11 @@
 
 #include <sstream>
 
-#include "colector/linea_colector.h"
-#include "comun/catalogo_prueba.h"
-#include "comun/separador_decimal.h"
-#include "informes/informe_seccion.h"
-#include "proyecto/ficheros.h"
+#include "nucleo/colector/linea_colector.h"
+#include "tests/comun/catalogo_prueba.h"
+#include "tests/comun/separador_decimal.h"
+#include "nucleo/informes/informe_seccion.h"
+#include "nucleo/proyecto/ficheros.h"
 
 namespace zuv {
 namespace {

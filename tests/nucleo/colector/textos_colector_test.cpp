@@ -2,9 +2,9 @@
 
 #include <regex>
 
-#include "comun/catalogo_prueba.h"
-#include "comun/separador_decimal.h"
-#include "colector/textos_colector.h"
+#include "tests/comun/catalogo_prueba.h"
+#include "tests/comun/separador_decimal.h"
+#include "nucleo/colector/textos_colector.h"
 
 namespace zuv {
 namespace {

@@ -1,11 +1,11 @@
 // El paso de las cajas al proyecto, sin ventanas.
 #include <gtest/gtest.h>
 
-#include "base/texto.h"
-#include "comun/separador_decimal.h"
-#include "datos/criterios_cajas.h"
-#include "datos/generales_cajas.h"
-#include "datos/valores_defecto_cajas.h"
+#include "nucleo/base/texto.h"
+#include "tests/comun/separador_decimal.h"
+#include "nucleo/datos/criterios_cajas.h"
+#include "nucleo/datos/generales_cajas.h"
+#include "nucleo/datos/valores_defecto_cajas.h"
 
 namespace zuv::pruebas {
 namespace {

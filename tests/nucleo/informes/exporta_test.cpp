@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "calculo/resultados.h"
-#include "comun/carpeta_temporal.h"
-#include "informes/exporta.h"
-#include "proyecto/ficheros.h"
-#include "base/numeros.h"
-#include "base/texto.h"
+#include "nucleo/calculo/resultados.h"
+#include "tests/comun/carpeta_temporal.h"
+#include "nucleo/informes/exporta.h"
+#include "nucleo/proyecto/ficheros.h"
+#include "nucleo/base/numeros.h"
+#include "nucleo/base/texto.h"
 
 namespace zuv {
 namespace {

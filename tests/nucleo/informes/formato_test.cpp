@@ -7,9 +7,9 @@
 #include <random>
 #include <string>
 
-#include "base/formato.h"
-#include "comun/carpeta_temporal.h"
-#include "comun/separador_decimal.h"
+#include "nucleo/base/formato.h"
+#include "tests/comun/carpeta_temporal.h"
+#include "tests/comun/separador_decimal.h"
 
 namespace zuv {
 namespace {

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "base/numeros.h"
-#include "base/texto.h"
-#include "calculo/resultados.h"
-#include "informes/informe_red.h"
-#include "proyecto/ficheros.h"
+#include "nucleo/base/numeros.h"
+#include "nucleo/base/texto.h"
+#include "nucleo/calculo/resultados.h"
+#include "nucleo/informes/informe_red.h"
+#include "nucleo/proyecto/ficheros.h"
 
 namespace zuv {
 namespace {

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "comun/catalogo_prueba.h"
-#include "comun/separador_decimal.h"
-#include "base/formato.h"
-#include "informes/informe_seccion.h"
-#include "proyecto/ficheros.h"
+#include "tests/comun/catalogo_prueba.h"
+#include "tests/comun/separador_decimal.h"
+#include "nucleo/base/formato.h"
+#include "nucleo/informes/informe_seccion.h"
+#include "nucleo/proyecto/ficheros.h"
 
 namespace zuv {
 namespace {

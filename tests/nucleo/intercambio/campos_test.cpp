@@ -5,8 +5,8 @@
 #include <cmath>
 #include <limits>
 
-#include "intercambio/campos.h"
-#include "intercambio/datos_generales.h"
+#include "nucleo/intercambio/campos.h"
+#include "nucleo/intercambio/datos_generales.h"
 
 namespace zuv {
 namespace {

@@ -7,12 +7,12 @@
 #include <set>
 #include <sstream>
 
-#include "calculo/calculo.h"
-#include "calculo/ejecucion.h"
-#include "catalogo/catalogo.h"
-#include "comun/carpeta_temporal.h"
-#include "intercambio/ayuda_intercambio.h"
-#include "intercambio/swmm.h"
+#include "nucleo/calculo/calculo.h"
+#include "nucleo/calculo/ejecucion.h"
+#include "nucleo/catalogo/catalogo.h"
+#include "tests/comun/carpeta_temporal.h"
+#include "tests/nucleo/intercambio/ayuda_intercambio.h"
+#include "nucleo/intercambio/swmm.h"
 
 namespace zuv {
 namespace {

@@ -8,15 +8,15 @@
 #include <functional>
 #include <sys/resource.h>
 
-#include "comun/carpeta_temporal.h"
-#include "comun/compara_proyecto.h"
-#include "comun/dialogos_guion.h"
-#include "comun/proceso_hijo.h"
-#include "comun/proyecto_prueba.h"
-#include "proyecto/archivo.h"
-#include "proyecto/basedatos.h"
-#include "proyecto/ficheros.h"
-#include "base/texto.h"
+#include "tests/comun/carpeta_temporal.h"
+#include "tests/comun/compara_proyecto.h"
+#include "tests/comun/dialogos_guion.h"
+#include "tests/comun/proceso_hijo.h"
+#include "tests/comun/proyecto_prueba.h"
+#include "nucleo/proyecto/archivo.h"
+#include "nucleo/proyecto/basedatos.h"
+#include "nucleo/proyecto/ficheros.h"
+#include "nucleo/base/texto.h"
 
 namespace zuv {
 namespace {

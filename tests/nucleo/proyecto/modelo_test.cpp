@@ -2,11 +2,11 @@
 
 #include <filesystem>
 
-#include "comun/carpeta_temporal.h"
-#include "proyecto/ficheros.h"
-#include "base/numeros.h"
-#include "proyecto/proyecto.h"
-#include "base/texto.h"
+#include "tests/comun/carpeta_temporal.h"
+#include "nucleo/proyecto/ficheros.h"
+#include "nucleo/base/numeros.h"
+#include "nucleo/proyecto/proyecto.h"
+#include "nucleo/base/texto.h"
 
 namespace zuv {
 namespace {

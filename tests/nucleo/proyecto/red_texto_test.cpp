@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "proyecto/red_texto.h"
-#include "base/texto.h"
+#include "nucleo/proyecto/red_texto.h"
+#include "nucleo/base/texto.h"
 
 namespace zuv {
 namespace {

@@ -6,17 +6,17 @@
 #include <cmath>
 #include <random>
 
-#include "base/numeros.h"
-#include "calculo/ayuda_calculo.h"
-#include "calculo/busqueda_pendiente.h"
-#include "calculo/calculo.h"
-#include "calculo/criterios.h"
-#include "calculo/dimensiona.h"
-#include "calculo/resultados.h"
-#include "calculo/secciones_prueba.h"
-#include "comun/casos_azar.h"
-#include "resultados/explicacion.h"
-#include "resultados/incumplimientos.h"
+#include "nucleo/base/numeros.h"
+#include "tests/nucleo/calculo/ayuda_calculo.h"
+#include "nucleo/calculo/busqueda_pendiente.h"
+#include "nucleo/calculo/calculo.h"
+#include "nucleo/calculo/criterios.h"
+#include "nucleo/calculo/dimensiona.h"
+#include "nucleo/calculo/resultados.h"
+#include "tests/nucleo/calculo/secciones_prueba.h"
+#include "tests/comun/casos_azar.h"
+#include "nucleo/resultados/explicacion.h"
+#include "nucleo/resultados/incumplimientos.h"
 
 namespace zuv {
 namespace {

@@ -6,12 +6,12 @@
 #include <fstream>
 #include <random>
 
-#include "calculo/ayuda_calculo.h"
-#include "calculo/calculo.h"
-#include "comun/casos_azar.h"
-#include "proyecto/red_texto.h"
-#include "resultados/hidrogramas_ramal.h"
-#include "resultados/red_azar.h"
+#include "tests/nucleo/calculo/ayuda_calculo.h"
+#include "nucleo/calculo/calculo.h"
+#include "tests/comun/casos_azar.h"
+#include "nucleo/proyecto/red_texto.h"
+#include "nucleo/resultados/hidrogramas_ramal.h"
+#include "tests/nucleo/resultados/red_azar.h"
 
 namespace zuv {
 namespace {

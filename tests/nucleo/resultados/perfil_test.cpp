@@ -2,9 +2,9 @@
 // llenado, ramales que incumplen, vértices de partida y recorridos sin desagüe.
 #include <gtest/gtest.h>
 
-#include "calculo/ayuda_calculo.h"
-#include "calculo/resultados.h"
-#include "resultados/perfil.h"
+#include "tests/nucleo/calculo/ayuda_calculo.h"
+#include "nucleo/calculo/resultados.h"
+#include "nucleo/resultados/perfil.h"
 
 namespace zuv {
 namespace {

@@ -2,11 +2,11 @@
 // de la consulta de un ramal.
 #include <gtest/gtest.h>
 
-#include "base/texto.h"
-#include "calculo/criterios.h"
-#include "calculo/resultados.h"
-#include "comun/separador_decimal.h"
-#include "resultados/plano_resultados.h"
+#include "nucleo/base/texto.h"
+#include "nucleo/calculo/criterios.h"
+#include "nucleo/calculo/resultados.h"
+#include "tests/comun/separador_decimal.h"
+#include "nucleo/resultados/plano_resultados.h"
 
 namespace zuv::pruebas {
 namespace {

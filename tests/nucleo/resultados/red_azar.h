@@ -4,7 +4,7 @@
 
 #include <random>
 
-#include "proyecto/proyecto.h"
+#include "nucleo/proyecto/proyecto.h"
 
 namespace zuv::pruebas {
 

@@ -3,11 +3,11 @@
 // hidrogramas y el proyecto guardado, iguales a los del cálculo sin registro.
 #include <gtest/gtest.h>
 
-#include "calculo/ayuda_calculo.h"
-#include "calculo/calculo.h"
-#include "proyecto/archivo.h"
-#include "proyecto/red_texto.h"
-#include "resultados/registro_dimensionado.h"
+#include "tests/nucleo/calculo/ayuda_calculo.h"
+#include "nucleo/calculo/calculo.h"
+#include "nucleo/proyecto/archivo.h"
+#include "nucleo/proyecto/red_texto.h"
+#include "nucleo/resultados/registro_dimensionado.h"
 
 namespace zuv {
 namespace {

@@ -2,10 +2,10 @@
 // primer resultado que falta.
 #include <gtest/gtest.h>
 
-#include "calculo/resultados.h"
-#include "comun/carpeta_temporal.h"
-#include "comun/proyecto_prueba.h"
-#include "resultados/tabla_resultados.h"
+#include "nucleo/calculo/resultados.h"
+#include "tests/comun/carpeta_temporal.h"
+#include "tests/comun/proyecto_prueba.h"
+#include "nucleo/resultados/tabla_resultados.h"
 
 namespace zuv::pruebas {
 namespace {

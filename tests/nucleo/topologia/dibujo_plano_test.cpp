@@ -5,9 +5,9 @@
 
 #include <cmath>
 
-#include "topologia/busqueda_plano.h"
-#include "topologia/dibujo_plano.h"
-#include "topologia/lienzo_registro.h"
+#include "nucleo/topologia/busqueda_plano.h"
+#include "nucleo/topologia/dibujo_plano.h"
+#include "tests/nucleo/topologia/lienzo_registro.h"
 
 namespace zuv::pruebas {
 namespace {

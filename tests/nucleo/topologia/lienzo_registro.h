@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "topologia/lienzo.h"
+#include "nucleo/topologia/lienzo.h"
 
 namespace zuv::pruebas {
 

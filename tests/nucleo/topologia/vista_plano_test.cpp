@@ -1,7 +1,7 @@
 // Vista del plano: normalización a la superficie, encuadre, zoom, teclas, arrastre y su espera.
 #include <gtest/gtest.h>
 
-#include "topologia/vista_plano.h"
+#include "nucleo/topologia/vista_plano.h"
 
 namespace zuv::pruebas {
 namespace {

@@ -6,15 +6,15 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "base/texto.h"
-#include "catalogo/brow.h"
-#include "catalogo/datos_seccion.h"
-#include "catalogo/dibujo_seccion.h"
-#include "catalogo/editar.h"
-#include "comun/separador_decimal.h"
-#include "proyecto/ficheros.h"
-#include "ventanas/principal_prueba.h"
-#include "ventanas/red_pequena.h"
+#include "nucleo/base/texto.h"
+#include "ventanas/catalogo/brow.h"
+#include "ventanas/catalogo/datos_seccion.h"
+#include "ventanas/catalogo/dibujo_seccion.h"
+#include "ventanas/catalogo/editar.h"
+#include "tests/comun/separador_decimal.h"
+#include "nucleo/proyecto/ficheros.h"
+#include "tests/app/principal_prueba.h"
+#include "tests/app/red_pequena.h"
 
 namespace zuv::pruebas {
 namespace {

@@ -15,15 +15,15 @@
 #include <QTableWidget>
 #include <QTest>
 
-#include "colector/dimcole.h"
-#include "colector/dimenresul.h"
+#include "ventanas/colector/dimcole.h"
+#include "ventanas/colector/dimenresul.h"
 #include "app/principal.h"
-#include "comun/aplicacion_qt.h"
-#include "comun/catalogo_prueba.h"
-#include "comun/dialogos_guion.h"
-#include "comun/separador_decimal.h"
-#include "proyecto/ficheros.h"
-#include "base/texto.h"
+#include "tests/comun/aplicacion_qt.h"
+#include "tests/comun/catalogo_prueba.h"
+#include "tests/comun/dialogos_guion.h"
+#include "tests/comun/separador_decimal.h"
+#include "nucleo/proyecto/ficheros.h"
+#include "nucleo/base/texto.h"
 
 namespace zuv {
 namespace {

@@ -12,14 +12,14 @@
 #include <QTest>
 #include <memory>
 
-#include "base/texto.h"
-#include "comun/separador_decimal.h"
-#include "datos/criterios.h"
-#include "datos/generales.h"
-#include "datos/valores_defecto.h"
-#include "ventanas/principal_prueba.h"
-#include "ventanas/twips.h"
-#include "ventanas/ventana_mdi.h"
+#include "nucleo/base/texto.h"
+#include "tests/comun/separador_decimal.h"
+#include "ventanas/datos/criterios.h"
+#include "ventanas/datos/generales.h"
+#include "ventanas/datos/valores_defecto.h"
+#include "tests/app/principal_prueba.h"
+#include "ventanas/base/twips.h"
+#include "ventanas/base/ventana_mdi.h"
 
 namespace zuv::pruebas {
 

@@ -4,7 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "datos/datos_prueba.h"
+#include "tests/ventanas/datos/datos_prueba.h"
 
 namespace zuv::pruebas {
 namespace {

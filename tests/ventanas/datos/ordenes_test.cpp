@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "datos/datos_prueba.h"
-#include "proyecto/archivo.h"
+#include "tests/ventanas/datos/datos_prueba.h"
+#include "nucleo/proyecto/archivo.h"
 
 namespace zuv::pruebas {
 namespace {

@@ -6,8 +6,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "datos/datos_prueba.h"
-#include "proyecto/archivo.h"
+#include "tests/ventanas/datos/datos_prueba.h"
+#include "nucleo/proyecto/archivo.h"
 
 namespace zuv::pruebas {
 namespace {

@@ -20,20 +20,20 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 
-#include "base/formato.h"
-#include "base/texto.h"
-#include "calculo/ayuda_calculo.h"
-#include "calculo/calculo.h"
-#include "calculo/textos.h"
-#include "catalogo/catalogo.h"
-#include "comun/aplicacion_qt.h"
-#include "comun/carpeta_temporal.h"
-#include "comun/dialogos_guion.h"
-#include "comun/separador_decimal.h"
-#include "proyecto/archivo.h"
-#include "proyecto/red_texto.h"
-#include "resultados/hidrogramas.h"
-#include "resultados/perfil_longitudinal.h"
+#include "nucleo/base/formato.h"
+#include "nucleo/base/texto.h"
+#include "tests/nucleo/calculo/ayuda_calculo.h"
+#include "nucleo/calculo/calculo.h"
+#include "nucleo/calculo/textos.h"
+#include "nucleo/catalogo/catalogo.h"
+#include "tests/comun/aplicacion_qt.h"
+#include "tests/comun/carpeta_temporal.h"
+#include "tests/comun/dialogos_guion.h"
+#include "tests/comun/separador_decimal.h"
+#include "nucleo/proyecto/archivo.h"
+#include "nucleo/proyecto/red_texto.h"
+#include "ventanas/resultados/hidrogramas.h"
+#include "ventanas/resultados/perfil_longitudinal.h"
 
 namespace zuv::pruebas {
 namespace {

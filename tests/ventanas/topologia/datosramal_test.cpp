@@ -3,9 +3,9 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "base/texto.h"
-#include "topologia/datosramal.h"
-#include "topologia/rejilla_prueba.h"
+#include "nucleo/base/texto.h"
+#include "ventanas/topologia/datosramal.h"
+#include "tests/ventanas/topologia/rejilla_prueba.h"
 
 namespace zuv::pruebas {
 namespace {

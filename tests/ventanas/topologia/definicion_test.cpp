@@ -8,8 +8,8 @@
 #include <QPushButton>
 #include <QToolButton>
 
-#include "comun/compara_proyecto.h"
-#include "topologia/rejilla_prueba.h"
+#include "tests/comun/compara_proyecto.h"
+#include "tests/ventanas/topologia/rejilla_prueba.h"
 
 namespace zuv::pruebas {
 namespace {

@@ -8,12 +8,12 @@
 #include <QTimer>
 #include <functional>
 
-#include "comun/pixeles.h"
-#include "topologia/datosramal.h"
-#include "topologia/nodos.h"
-#include "topologia/paleta.h"
-#include "topologia/rejilla_prueba.h"
-#include "topologia/superficie_plano.h"
+#include "tests/comun/pixeles.h"
+#include "ventanas/topologia/datosramal.h"
+#include "nucleo/topologia/nodos.h"
+#include "ventanas/topologia/paleta.h"
+#include "tests/ventanas/topologia/rejilla_prueba.h"
+#include "ventanas/topologia/superficie_plano.h"
 
 namespace zuv::pruebas {
 

@@ -9,7 +9,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
-#include "topologia/paleta_prueba.h"
+#include "tests/ventanas/topologia/paleta_prueba.h"
 
 namespace zuv::pruebas {
 namespace {

@@ -5,11 +5,11 @@
 #include <QPainter>
 #include <cstdlib>
 
-#include "proyecto/archivo.h"
-#include "topologia/lienzo_qt.h"
-#include "topologia/paleta_prueba.h"
-#include "topologia/red_plano.h"
-#include "topologia/salida_plano.h"
+#include "nucleo/proyecto/archivo.h"
+#include "ventanas/topologia/lienzo_qt.h"
+#include "tests/ventanas/topologia/paleta_prueba.h"
+#include "nucleo/topologia/red_plano.h"
+#include "ventanas/topologia/salida_plano.h"
 
 namespace zuv::pruebas {
 namespace {

@@ -6,14 +6,14 @@
 #include <QTableView>
 #include <QTest>
 
-#include "comun/separador_decimal.h"
-#include "proyecto/tablas.h"
-#include "topologia/definicion.h"
-#include "topologia/edicion_red.h"
-#include "topologia/modelo_ramales.h"
-#include "topologia/temporal.h"
-#include "ventanas/principal_prueba.h"
-#include "ventanas/red_pequena.h"
+#include "tests/comun/separador_decimal.h"
+#include "nucleo/proyecto/tablas.h"
+#include "ventanas/topologia/definicion.h"
+#include "ventanas/topologia/edicion_red.h"
+#include "ventanas/topologia/modelo_ramales.h"
+#include "nucleo/topologia/temporal.h"
+#include "tests/app/principal_prueba.h"
+#include "tests/app/red_pequena.h"
 
 namespace zuv::pruebas {
 
