@@ -69,7 +69,8 @@ void CompletaCarpeta(const QString& origen, const QString& destino) {
 std::string EligeCarpetaPrograma(const QString& carpetaEjecutable, const QString& carpetaUsuario) {
     bool instalado = false;
     const QString ficheros = CarpetaFicheros(carpetaEjecutable, instalado);
-    if (!instalado && QFileInfo(carpetaEjecutable).isWritable()) return ConBarra(carpetaEjecutable).toStdString();
+    if (!instalado && QFileInfo(carpetaEjecutable).isWritable())
+        return ConBarra(carpetaEjecutable).toStdString();
     CompletaCarpeta(ficheros, carpetaUsuario);
     return ConBarra(carpetaUsuario).toStdString();
 }
@@ -96,7 +97,8 @@ QIcon IconoPrograma() {
         g.drawLine(30, 34, 52, 42);
         g.setPen(QPen(Qt::white, 2));
         g.setBrush(QColor(255, 200, 60));
-        for (QPoint v : {QPoint(12, 18), QPoint(14, 50), QPoint(30, 34), QPoint(52, 42)}) g.drawEllipse(v, 5, 5);
+        for (QPoint v : {QPoint(12, 18), QPoint(14, 50), QPoint(30, 34), QPoint(52, 42)})
+            g.drawEllipse(v, 5, 5);
         g.end();
         icono.addPixmap(p);
     }

@@ -13,7 +13,6 @@
 #include "nucleo/proyecto/archivo.h"
 #include "nucleo/proyecto/ficheros.h"
 #include "nucleo/proyecto/proyecto.h"
-#include "nucleo/base/texto.h"
 #include "nucleo/resultados/explicacion.h"
 #include "nucleo/resultados/perfil.h"
 #include "nucleo/resultados/registro_dimensionado.h"
@@ -149,8 +148,8 @@ int CalculaLinea(const OrdenLinea& orden, const std::string& carpeta, Dialogos& 
     if (!orden.explica.empty() && r.error == SinError) {
         std::string error;
         if (!EscribeExplicacion(p, &registro, orden.explica, error)) {
-            errores << "zuv-calculo: no se puede escribir la explicación \"" << orden.explica << "\": " << error
-                    << '\n';
+            errores << "zuv-calculo: no se puede escribir la explicación \"" << orden.explica
+                    << "\": " << error << '\n';
             salidaFinal = SalidaNoEscribe;
         }
     }
@@ -158,7 +157,8 @@ int CalculaLinea(const OrdenLinea& orden, const std::string& carpeta, Dialogos& 
         const PerfilLongitudinal perfil = CalculaPerfil(p, orden.perfil, orden.cotaDesague);
         std::string error = perfil.error;
         if (!error.empty() || !perfilPdf(p, perfil, orden.pdf, error)) {
-            errores << "zuv-calculo: no se puede escribir el perfil \"" << orden.pdf << "\": " << error << '\n';
+            errores << "zuv-calculo: no se puede escribir el perfil \"" << orden.pdf << "\": " << error
+                    << '\n';
             salidaFinal = SalidaNoEscribe;
         }
     }

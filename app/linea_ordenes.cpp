@@ -8,13 +8,13 @@
 #include "app/calculo_linea.h"
 #include "app/dialogos_consola.h"
 #include "app/intercambio_linea.h"
+#include "nucleo/base/numeros.h"
+#include "nucleo/base/texto.h"
 #include "nucleo/catalogo/listado.h"
 #include "nucleo/intercambio/dxf.h"
 #include "nucleo/proyecto/archivo.h"
 #include "nucleo/proyecto/ficheros.h"
 #include "nucleo/proyecto/proyecto.h"
-#include "nucleo/base/numeros.h"
-#include "nucleo/base/texto.h"
 
 namespace zuv {
 
@@ -80,7 +80,8 @@ const Opcion kOpciones[] = {
      [](Parcial& p, const std::string& v) {
          // Un solo carácter: el separador decimal de los números de informes y mensajes.
          if (CuentaCaracteres(v) != 1 || (v[0] >= '0' && v[0] <= '9') || v[0] == '-' || v[0] == '+')
-             return std::string("El separador decimal ha de ser un solo carácter que no sea una cifra ni un signo.");
+             return std::string(
+                 "El separador decimal ha de ser un solo carácter que no sea una cifra ni un signo.");
          p.orden.separador = v;
          p.soloCalculo = true;
          return std::string();
@@ -113,9 +114,11 @@ const Opcion kOpciones[] = {
     {"--perfil", "VERTICE",
      [](Parcial& p, const std::string& v) {
          // Un número de vértice: entero de 1 a 32767.
-         const bool cifras = !v.empty() && v.size() <= 5 && v.find_first_not_of("0123456789") == std::string::npos;
+         const bool cifras =
+             !v.empty() && v.size() <= 5 && v.find_first_not_of("0123456789") == std::string::npos;
          const long n = cifras ? std::stol(v) : 0;
-         if (n < 1 || n > 32767) return std::string("El vértice de --perfil ha de ser un número entero de 1 a 32767.");
+         if (n < 1 || n > 32767)
+             return std::string("El vértice de --perfil ha de ser un número entero de 1 a 32767.");
          p.orden.perfil = static_cast<std::int16_t>(n);
          p.soloCalculo = true;
          return std::string();
@@ -140,9 +143,11 @@ const Opcion kOpciones[] = {
          return std::string();
      }},
     {"--caudal", "Q", [](Parcial& p, const std::string& v) { return OpcionColector(p, "--caudal", v); }},
-    {"--seccion", "NOMBRE", [](Parcial& p, const std::string& v) { return OpcionColector(p, "--seccion", v); }},
+    {"--seccion", "NOMBRE",
+     [](Parcial& p, const std::string& v) { return OpcionColector(p, "--seccion", v); }},
     {"--tamano", "D", [](Parcial& p, const std::string& v) { return OpcionColector(p, "--tamano", v); }},
-    {"--pendiente", "J", [](Parcial& p, const std::string& v) { return OpcionColector(p, "--pendiente", v); }},
+    {"--pendiente", "J",
+     [](Parcial& p, const std::string& v) { return OpcionColector(p, "--pendiente", v); }},
     {"--manning", "n", [](Parcial& p, const std::string& v) { return OpcionColector(p, "--manning", v); }},
     {"--exporta-red", "FICHERO",
      [](Parcial& p, const std::string& v) {
@@ -194,8 +199,10 @@ bool ExtensionZUV(const std::string& ruta) {
 // Las opciones propias del intercambio de la red y las extensiones de sus ficheros.
 std::string ResuelveIntercambio(const Parcial& p) {
     const auto es = [&](Accion a) { return p.acciones.size() == 1 && p.acciones[0] == a; };
-    if (p.orden.hayTolerancia && !es(Accion::ImportaRed)) return "La opción --tolerancia sólo vale con --importa-red.";
-    if (!p.orden.etiqueta.empty() && !es(Accion::ExportaRed)) return "La opción --etiqueta sólo vale con --exporta-red.";
+    if (p.orden.hayTolerancia && !es(Accion::ImportaRed))
+        return "La opción --tolerancia sólo vale con --importa-red.";
+    if (!p.orden.etiqueta.empty() && !es(Accion::ExportaRed))
+        return "La opción --etiqueta sólo vale con --exporta-red.";
     const auto extension = [](const std::string& ruta) {
         const auto punto = ruta.find_last_of('.');
         const auto barra = ruta.find_last_of('/');
@@ -204,7 +211,8 @@ std::string ResuelveIntercambio(const Parcial& p) {
     };
     const std::string e = extension(p.orden.red);
     if (!p.orden.etiqueta.empty() && (e != "DXF" || !EsEtiquetaDxf(p.orden.etiqueta)))
-        return "La opción --etiqueta vale con un fichero .dxf y ha de nombrar un campo de los ramales: Longitud, "
+        return "La opción --etiqueta vale con un fichero .dxf y ha de nombrar un campo de los ramales: "
+               "Longitud, "
                "Nombre, Tamaño, Pendiente, Manning, Superficie, CLC, CLL, Tiempo, CaudalD o CaudalI.";
     if (es(Accion::ExportaRed) && e != "GPKG" && e != "GEOJSON" && e != "JSON" && e != "CSV" && e != "DXF")
         return "La extensión del fichero de la red ha de ser gpkg, geojson, csv o dxf.";
@@ -221,21 +229,25 @@ std::string ResuelveAccion(Parcial& p) {
         return {};
     }
     if (p.acciones.size() > 1)
-        return "Sólo se puede dar una de las opciones --nuevo, --guardar-como, --listado-catalogo, --colector, "
+        return "Sólo se puede dar una de las opciones --nuevo, --guardar-como, --listado-catalogo, "
+               "--colector, "
                "--exporta-red, --importa-red y --exporta-swmm, y una vez.";
     const std::string intercambio = ResuelveIntercambio(p);
     if (!intercambio.empty()) return intercambio;
     const bool colector = p.acciones.size() == 1 && p.acciones[0] == Accion::Colector;
     if (p.orden.hayOpcionesColector && !colector)
-        return "Las opciones --caudal, --seccion, --tamano, --pendiente y --manning sólo valen con --colector.";
+        return "Las opciones --caudal, --seccion, --tamano, --pendiente y --manning sólo valen con "
+               "--colector.";
     if (colector && !p.orden.colector.hayCaudal) return "Falta --caudal Q.";
     const bool listado = p.acciones.size() == 1 && p.acciones[0] == Accion::ListadoCatalogo;
     const bool calculo = p.acciones.empty();
     const bool swmm = p.acciones.size() == 1 && p.acciones[0] == Accion::ExportaSwmm;
     if (!p.orden.catalogo.empty() && !listado && !calculo && !swmm)
-        return "La opción --catalogo sólo vale con --listado-catalogo, con --exporta-swmm o al calcular un proyecto.";
+        return "La opción --catalogo sólo vale con --listado-catalogo, con --exporta-swmm o al calcular un "
+               "proyecto.";
     if (p.soloCalculo && !calculo)
-        return "Las opciones --separador, --no-guardar, --exporta, --explica, --perfil, --pdf y --cota-desague sólo "
+        return "Las opciones --separador, --no-guardar, --exporta, --explica, --perfil, --pdf y "
+               "--cota-desague sólo "
                "valen al calcular un proyecto.";
     if ((p.orden.perfil != 0) != !p.orden.pdf.empty()) return "Las opciones --perfil y --pdf van juntas.";
     if (p.orden.cotaDesague && p.orden.perfil == 0) return "La opción --cota-desague sólo vale con --perfil.";
@@ -428,7 +440,8 @@ std::string EligeDirAplicacion(const std::string& carpetaPrograma,
     // Instalado (bin/ junto a share/zuv/), la carpeta del ejecutable no es la del programa: se usa la
     // del usuario, la misma que el programa de ventanas.
     std::error_code ecInstalado;
-    const bool instalado = std::filesystem::is_directory(carpetaPrograma + "/../share/zuv/Proyectos", ecInstalado);
+    const bool instalado =
+        std::filesystem::is_directory(carpetaPrograma + "/../share/zuv/Proyectos", ecInstalado);
     if (!instalado && SePuedeEscribir(carpetaPrograma)) return carpetaPrograma;
     std::string base;
     // Una ruta relativa en XDG_DATA_HOME no vale: se ignora.
@@ -484,7 +497,8 @@ int EjecutaOrden(const OrdenLinea& orden, const std::string& carpetaPrograma, Di
     }
     if (orden.accion == Accion::Calcular) {
         if (orden.perfil != 0 && !perfilPdf) {
-            errores << "zuv-calculo: esta compilación no tiene las ventanas (Qt) y no puede escribir el perfil en "
+            errores << "zuv-calculo: esta compilación no tiene las ventanas (Qt) y no puede escribir el "
+                       "perfil en "
                        "PDF.\n";
             return SalidaUso;
         }

@@ -25,11 +25,11 @@ constexpr int SalidaNoEscribe = 66; // no se puede escribir
 constexpr int SalidaInterna = 70;   // fallo inesperado del programa
 
 enum class Accion {
-    Ayuda,           // --ayuda
-    Nuevo,           // --nuevo RUTA.ZUV
-    GuardarComo,     // --guardar-como DESTINO.ZUV RUTA.ZUV
-    Calcular,        // [--catalogo BASE] [--separador C] [--no-guardar] [--informe FICHERO|-] [--exporta FICHERO]
-                     //   [--explica FICHERO] [--perfil VERTICE --pdf FICHERO [--cota-desague Z]] RUTA.ZUV
+    Ayuda,       // --ayuda
+    Nuevo,       // --nuevo RUTA.ZUV
+    GuardarComo, // --guardar-como DESTINO.ZUV RUTA.ZUV
+    Calcular,    // [--catalogo BASE] [--separador C] [--no-guardar] [--informe FICHERO|-] [--exporta FICHERO]
+                 //   [--explica FICHERO] [--perfil VERTICE --pdf FICHERO [--cota-desague Z]] RUTA.ZUV
     ListadoCatalogo, // --listado-catalogo FICHERO [--catalogo BASE]
     Colector,        // --colector --caudal Q [--seccion NOMBRE] [--tamano D] [--pendiente J] [--manning n]
                      //   [--informe FICHERO|-]
@@ -45,21 +45,21 @@ struct OrdenLinea {
     std::string destino;  // GuardarComo; el fichero del listado en ListadoCatalogo
     std::string catalogo; // --catalogo; vacío: Catalogo.mdb en la carpeta del programa
     // Sólo para Calcular.
-    std::string separador; // --separador; vacío: "."
-    bool noGuardar = false; // --no-guardar
-    std::string informe;    // --informe: fichero al que se copia el informe, o "-" para la salida
-    std::string exporta;    // --exporta: fichero de la exportación ASCII de los resultados
-    std::string explica;    // --explica: fichero de la explicación del dimensionado
+    std::string separador;   // --separador; vacío: "."
+    bool noGuardar = false;  // --no-guardar
+    std::string informe;     // --informe: fichero al que se copia el informe, o "-" para la salida
+    std::string exporta;     // --exporta: fichero de la exportación ASCII de los resultados
+    std::string explica;     // --explica: fichero de la explicación del dimensionado
     std::int16_t perfil = 0; // --perfil: vértice de partida del perfil longitudinal (0: sin perfil)
     std::string pdf;         // --pdf: fichero del perfil
     std::optional<double> cotaDesague; // --cota-desague (m); sin ella, cotas relativas
-    OpcionesColector colector; // --caudal, --seccion, --tamano, --pendiente, --manning, --informe
+    OpcionesColector colector;         // --caudal, --seccion, --tamano, --pendiente, --manning, --informe
     bool hayOpcionesColector = false;
     // Intercambio de la red.
-    std::string red;         // --exporta-red, --importa-red: el fichero de la red
-    std::string swmm;        // --exporta-swmm
-    std::string etiqueta;    // --etiqueta: campo de la etiqueta de los ramales en el DXF
-    double tolerancia = 0;   // --tolerancia: distancia de un extremo de línea a su vértice
+    std::string red;       // --exporta-red, --importa-red: el fichero de la red
+    std::string swmm;      // --exporta-swmm
+    std::string etiqueta;  // --etiqueta: campo de la etiqueta de los ramales en el DXF
+    double tolerancia = 0; // --tolerancia: distancia de un extremo de línea a su vértice
     bool hayTolerancia = false;
 };
 

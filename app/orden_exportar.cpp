@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "app/principal.h"
+#include "nucleo/base/texto.h"
 #include "nucleo/informes/exporta.h"
 #include "nucleo/proyecto/dialogos.h"
 #include "nucleo/proyecto/ficheros.h"
-#include "nucleo/base/texto.h"
 
 namespace zuv {
 
@@ -34,8 +34,9 @@ void ExportarResultados(Principal& w) {
     if (!ruta || ruta->empty()) return;
     // 3. Un fichero que ya existe sólo se sustituye si se contesta que sí.
     if (ExisteFichero(*ruta)) {
-        const Respuesta r = d.Mensaje("ZUV", "El fichero\r" + *ruta + "\r ya existe.\r¿Desea sobreescribirlo?",
-                                      Botones::SiNoCancelar, Icono::Ninguno);
+        const Respuesta r =
+            d.Mensaje("ZUV", "El fichero\r" + *ruta + "\r ya existe.\r¿Desea sobreescribirlo?",
+                      Botones::SiNoCancelar, Icono::Ninguno);
         if (r != Respuesta::Si) return;
     }
     // 4-5.
@@ -43,11 +44,14 @@ void ExportarResultados(Principal& w) {
     if (!EscribeExportacion(p, *ruta, error)) {
         d.Pitido();
         // La causa va en una línea aparte, detrás del texto de siempre.
-        d.Avisa("ZUV", "Error durante la exportación.\rEfectuar el cálculo." + (error.empty() ? "" : "\r" + error));
+        d.Avisa("ZUV",
+                "Error durante la exportación.\rEfectuar el cálculo." + (error.empty() ? "" : "\r" + error));
         return;
     }
-    d.Avisa("OBSERVACION:", "Los datos han quedado guardados en formato ASCII con campos de ancho fijo (de 10 "
-                            "caracteres) en el fichero: " + *ruta);
+    d.Avisa("OBSERVACION:",
+            "Los datos han quedado guardados en formato ASCII con campos de ancho fijo (de 10 "
+            "caracteres) en el fichero: " +
+                *ruta);
 }
 
 } // namespace zuv

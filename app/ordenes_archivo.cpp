@@ -67,14 +67,16 @@ void ArchivoNuevo(Principal& w) {
     const bool usuales = !p.wSave;
     if (usuales) {
         NuevoProyectoUsual(p);
-        w.D().Avisa("ERROR", "No han podido leerse los archivos de datos del proyecto TIPO.\r"
-                             "Se genera un proyecto nuevo con los datos usuales. Revise todos los valores en las "
-                             "ventanas de datos.");
+        w.D().Avisa("ERROR",
+                    "No han podido leerse los archivos de datos del proyecto TIPO.\r"
+                    "Se genera un proyecto nuevo con los datos usuales. Revise todos los valores en las "
+                    "ventanas de datos.");
     }
     // 3. Título y menús.
     w.FijaCaption(TituloNuevo);
     w.MuestraMenusProyecto(true, false);
-    for (QAction* a : {w.Mnu_Dat_Red, w.Mnu_Dat_Defe, w.Mnu_Dat_Comp, w.Mnu_Dat_Gene}) a->setChecked(false);
+    for (QAction* a : {w.Mnu_Dat_Red, w.Mnu_Dat_Defe, w.Mnu_Dat_Comp, w.Mnu_Dat_Gene})
+        a->setChecked(false);
     // 4-5. Ventanas de datos.
     if (usuales) w.AbreVentana(Ventana::ValoresDefecto);
     w.AbreVentanasRamales();
@@ -136,7 +138,8 @@ void ArchivoGuardarComo(Principal& w) {
 void ArchivoCerrar(Principal& w) {
     Proyecto& p = w.P();
     if (!p.wSave || HayCambiosVentanas(p)) {
-        const Respuesta r = w.D().Mensaje("CERRAR:", PreguntaGuardar, Botones::SiNoCancelar, Icono::Exclamacion);
+        const Respuesta r =
+            w.D().Mensaje("CERRAR:", PreguntaGuardar, Botones::SiNoCancelar, Icono::Exclamacion);
         if (r == Respuesta::Cancelar) return;
         if (r == Respuesta::Si) {
             ArchivoGuardar(w);
@@ -147,8 +150,8 @@ void ArchivoCerrar(Principal& w) {
     w.FijaCaption("ZUV");
     w.MuestraMenusProyecto(false, false);
     for (Ventana v : {Ventana::Generales, Ventana::Criterios, Ventana::Definicion, Ventana::Paleta,
-                      Ventana::ValoresDefecto, Ventana::Memoria, Ventana::Avisos, Ventana::Result, Ventana::Tabla,
-                      Ventana::Grafico})
+                      Ventana::ValoresDefecto, Ventana::Memoria, Ventana::Avisos, Ventana::Result,
+                      Ventana::Tabla, Ventana::Grafico})
         w.CierraVentana(v);
     BorraFicherosTrabajo(p);
     if (VentanaHija* paleta = w.VentanaDe(Ventana::Paleta)) paleta->AlCerrarProyecto();
@@ -156,10 +159,13 @@ void ArchivoCerrar(Principal& w) {
 
 void ArchivoSalir(Principal& w) {
     if (HayQueGuardarAlSalir(w)) {
-        const Respuesta r = w.D().Mensaje("SALIR:", PreguntaGuardar, Botones::SiNoCancelar, Icono::Exclamacion);
+        const Respuesta r =
+            w.D().Mensaje("SALIR:", PreguntaGuardar, Botones::SiNoCancelar, Icono::Exclamacion);
         if (r == Respuesta::Cancelar) return;
-        if (r == Respuesta::Si) ArchivoGuardar(w);
-        else OlvidaCambios(w.P());
+        if (r == Respuesta::Si)
+            ArchivoGuardar(w);
+        else
+            OlvidaCambios(w.P());
     }
     // El cierre de la ventana cierra los resultados y borra las copias de trabajo; si el guardado
     // ha fallado, vuelve a preguntar.

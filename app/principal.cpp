@@ -13,29 +13,29 @@
 #include <QPrinter>
 #include <QScreen>
 
-#include "ventanas/base/ayuda.h"
 #include "app/ordenes_archivo.h"
 #include "nucleo/base/numeros.h"
 #include "nucleo/base/texto.h"
 #include "nucleo/proyecto/dialogos.h"
 #include "nucleo/proyecto/ficheros.h"
-#include "ventanas/resultados/acerca.h"
-#include "ventanas/resultados/grafico.h"
-#include "ventanas/resultados/presenta.h"
+#include "nucleo/resultados/registro_dimensionado.h"
+#include "ventanas/base/ayuda.h"
+#include "ventanas/base/twips.h"
+#include "ventanas/base/ventana_mdi.h"
+#include "ventanas/base/visor_texto.h"
 #include "ventanas/catalogo/brow.h"
 #include "ventanas/colector/dimcole.h"
 #include "ventanas/datos/criterios.h"
 #include "ventanas/datos/generales.h"
 #include "ventanas/datos/valores_defecto.h"
+#include "ventanas/resultados/acerca.h"
+#include "ventanas/resultados/grafico.h"
 #include "ventanas/resultados/hidrogramas.h"
 #include "ventanas/resultados/perfil_longitudinal.h"
-#include "nucleo/resultados/registro_dimensionado.h"
+#include "ventanas/resultados/presenta.h"
 #include "ventanas/resultados/tabla.h"
-#include "ventanas/base/visor_texto.h"
 #include "ventanas/topologia/definicion.h"
 #include "ventanas/topologia/paleta.h"
-#include "ventanas/base/twips.h"
-#include "ventanas/base/ventana_mdi.h"
 
 namespace zuv {
 
@@ -172,8 +172,8 @@ void Principal::RegistraVentanasDatos() {
                VentanaGrafico(
                    area_, proyecto_, dialogos_, *impresora_, [this](std::int16_t r) { AbreHidrogramasEn(r); },
                    [this](std::int16_t r) { AbrePerfilEn(r); }));
-    PonVentana(Ventana::Hidrogramas, std::make_unique<VentanaHidrogramas>(area_, proyecto_, dialogos_,
-                                                                         [this] { return explicacion_.get(); }));
+    PonVentana(Ventana::Hidrogramas, std::make_unique<VentanaHidrogramas>(
+                                         area_, proyecto_, dialogos_, [this] { return explicacion_.get(); }));
     PonVentana(Ventana::Perfil, std::make_unique<VentanaPerfil>(area_, proyecto_, dialogos_, *impresora_));
 }
 
@@ -382,8 +382,8 @@ void Principal::CierraVentanasDatosAceptando() {
 }
 
 void Principal::CierraVentanasResultados() {
-    for (Ventana v : {Ventana::Memoria, Ventana::Result, Ventana::Tabla, Ventana::Grafico, Ventana::Hidrogramas,
-                      Ventana::Perfil})
+    for (Ventana v : {Ventana::Memoria, Ventana::Result, Ventana::Tabla, Ventana::Grafico,
+                      Ventana::Hidrogramas, Ventana::Perfil})
         if (Abierta(v)) CierraVentana(v);
 }
 

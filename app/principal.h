@@ -12,8 +12,8 @@
 #include <memory>
 #include <string>
 
-#include "ventanas/base/ventana_hija.h"
 #include "nucleo/proyecto/proyecto.h"
+#include "ventanas/base/ventana_hija.h"
 #include "ventanas/resultados/avisos.h"
 
 class QAction;
@@ -29,20 +29,20 @@ class VentanaAyuda;
 
 // Ventanas hijas que abren y cierran los menús y los comandos.
 enum class Ventana {
-    Generales,      // "Datos Generales"
-    Definicion,     // rejilla de ramales y subcuencas
-    Paleta,         // editor gráfico de la red
+    Generales,  // "Datos Generales"
+    Definicion, // rejilla de ramales y subcuencas
+    Paleta,     // editor gráfico de la red
     Criterios,
     ValoresDefecto,
-    Memoria,        // registro de mensajes
-    Result,         // informe de resultados
+    Memoria, // registro de mensajes
+    Result,  // informe de resultados
     Tabla,
     Grafico,
-    Brow,           // catálogo
-    DimCole,        // dimensionamiento de un colector
-    Avisos,         // mensajes mientras se calcula
-    Hidrogramas,    // hidrogramas de un ramal y por qué tiene su tamaño y su pendiente
-    Perfil,         // perfil longitudinal
+    Brow,        // catálogo
+    DimCole,     // dimensionamiento de un colector
+    Avisos,      // mensajes mientras se calcula
+    Hidrogramas, // hidrogramas de un ramal y por qué tiene su tamaño y su pendiente
+    Perfil,      // perfil longitudinal
 };
 constexpr std::size_t NumVentanas = 14;
 

@@ -14,7 +14,9 @@ namespace zuv {
 
 namespace {
 
-QString SinTecla(QString texto) { return texto.remove(QLatin1Char('&')); }
+QString SinTecla(QString texto) {
+    return texto.remove(QLatin1Char('&'));
+}
 
 QMenu* Menu(QMenuBar* barra, const char* nombre, const QString& titulo) {
     QMenu* m = barra->addMenu(titulo);
@@ -108,7 +110,9 @@ void Principal::ConectaMenus() {
     // Todas las órdenes se ejecutan al volver al bucle de eventos: el menú ya se ha cerrado y quien
     // pulsa la entrada (el teclado, el ratón o un lector de pantalla por su acción "Press") recibe
     // respuesta antes de que la orden abra sus cuadros modales.
-    auto orden = [this](QAction* a, void (*f)(Principal&)) { OrdenDiferida(a, this, [this, f] { f(*this); }); };
+    auto orden = [this](QAction* a, void (*f)(Principal&)) {
+        OrdenDiferida(a, this, [this, f] { f(*this); });
+    };
     orden(Mnu_Arc_Nuevo, ArchivoNuevo);
     orden(Mnu_Arc_Abrir, ArchivoAbrir);
     orden(Mnu_Arc_Cerrar, ArchivoCerrar);
@@ -121,7 +125,9 @@ void Principal::ConectaMenus() {
     orden(Mnu_Arc_ExpRed, ExportarRed);
     orden(Mnu_Arc_ExpSwmm, ExportarSwmm);
 
-    auto propia = [this](QAction* a, void (Principal::*f)()) { OrdenDiferida(a, this, [this, f] { (this->*f)(); }); };
+    auto propia = [this](QAction* a, void (Principal::*f)()) {
+        OrdenDiferida(a, this, [this, f] { (this->*f)(); });
+    };
     propia(Mnu_Arc_Conf, &Principal::ConfiguraImpresora);
     propia(Mnu_Dat_Gene, &Principal::EntradaDatosGenerales);
     propia(Mnu_Dat_Red, &Principal::EntradaRamales);

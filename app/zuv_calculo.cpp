@@ -10,8 +10,9 @@
 int main(int argc, char** argv) {
 #ifdef ZUV_PERFIL_PDF
     const zuv::EscritorPerfilPdf pdf = [](const zuv::Proyecto& p, const zuv::PerfilLongitudinal& perfil,
-                                          const std::string& ruta,
-                                          std::string& error) { return zuv::EscribePerfilPdf(p, perfil, ruta, error); };
+                                          const std::string& ruta, std::string& error) {
+        return zuv::EscribePerfilPdf(p, perfil, ruta, error);
+    };
     return zuv::PrincipalLinea(argc, argv, std::cout, std::cerr, pdf);
 #else
     return zuv::PrincipalLinea(argc, argv, std::cout, std::cerr);

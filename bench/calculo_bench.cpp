@@ -8,9 +8,9 @@
 
 #include "bench/redes.h"
 #include "nucleo/calculo/calculo.h"
-#include "tests/nucleo/calculo/formas_literales.h"
 #include "nucleo/catalogo/catalogo.h"
 #include "tests/comun/carpeta_temporal.h"
+#include "tests/nucleo/calculo/formas_literales.h"
 
 namespace {
 

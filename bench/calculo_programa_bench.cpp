@@ -20,13 +20,13 @@
 #include "app/ordenes_archivo.h"
 #include "app/principal.h"
 #include "bench/redes.h"
+#include "nucleo/proyecto/archivo.h"
+#include "nucleo/proyecto/ficheros.h"
 #include "tests/comun/aplicacion_qt.h"
 #include "tests/comun/carpeta_temporal.h"
 #include "tests/comun/dialogos_guion.h"
-#include "nucleo/proyecto/archivo.h"
-#include "nucleo/proyecto/ficheros.h"
-#include "ventanas/base/visor_texto.h"
 #include "ventanas/base/ventana_mdi.h"
+#include "ventanas/base/visor_texto.h"
 
 namespace {
 

@@ -21,7 +21,8 @@ const SeccionCatalogo& Circulo() {
 
 std::vector<double> Caudales() {
     std::vector<double> q;
-    for (int i = 0; i < 40; ++i) q.push_back(0.005 * std::pow(1000.0, i / 39.0));
+    for (int i = 0; i < 40; ++i)
+        q.push_back(0.005 * std::pow(1000.0, i / 39.0));
     return q;
 }
 
@@ -36,18 +37,23 @@ template <bool Literal> void Dimensionado(benchmark::State& estado) {
         std::int16_t exito = 0;
         const double Q = caudales[i++ % caudales.size()];
         if constexpr (Literal)
-            pruebas::DimensionaRamalLiteral(1, 1, llenado, 0, 0.01, 5, 0.15, 0, vmax, 10, "C", Circulo(), Q, 0.013, S,
-                                            T, exito);
+            pruebas::DimensionaRamalLiteral(1, 1, llenado, 0, 0.01, 5, 0.15, 0, vmax, 10, "C", Circulo(), Q,
+                                            0.013, S, T, exito);
         else
-            DimensionaRamal(1, 1, llenado, 0, 0.01, 5, 0.15, 0, vmax, 10, "C", Circulo(), Q, 0.013, S, T, exito);
+            DimensionaRamal(1, 1, llenado, 0, 0.01, 5, 0.15, 0, vmax, 10, "C", Circulo(), Q, 0.013, S, T,
+                            exito);
         benchmark::DoNotOptimize(S);
         benchmark::DoNotOptimize(T);
     }
     estado.SetItemsProcessed(static_cast<std::int64_t>(estado.iterations()));
 }
 
-void DimensionaPasoAPaso(benchmark::State& e) { Dimensionado<true>(e); }
-void DimensionaPorGrupos(benchmark::State& e) { Dimensionado<false>(e); }
+void DimensionaPasoAPaso(benchmark::State& e) {
+    Dimensionado<true>(e);
+}
+void DimensionaPorGrupos(benchmark::State& e) {
+    Dimensionado<false>(e);
+}
 
 } // namespace
 

@@ -9,10 +9,10 @@
 #include "bench/redes.h"
 #include "nucleo/calculo/calculo.h"
 #include "nucleo/calculo/dimensiona.h"
-#include "tests/nucleo/calculo/secciones_prueba.h"
 #include "nucleo/catalogo/catalogo.h"
-#include "tests/comun/carpeta_temporal.h"
 #include "nucleo/resultados/registro_dimensionado.h"
+#include "tests/comun/carpeta_temporal.h"
+#include "tests/nucleo/calculo/secciones_prueba.h"
 
 namespace {
 

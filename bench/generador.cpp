@@ -2,8 +2,8 @@
 
 #include <random>
 
-#include "nucleo/calculo/resultados.h"
 #include "nucleo/base/texto.h"
+#include "nucleo/calculo/resultados.h"
 
 namespace zuv::bancos {
 

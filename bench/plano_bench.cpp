@@ -7,13 +7,13 @@
 #include <QPainter>
 
 #include "bench/redes.h"
-#include "tests/comun/aplicacion_qt.h"
-#include "tests/comun/carpeta_temporal.h"
 #include "nucleo/proyecto/tablas.h"
 #include "nucleo/topologia/busqueda_plano.h"
-#include "ventanas/topologia/lienzo_qt.h"
 #include "nucleo/topologia/nodos.h"
 #include "nucleo/topologia/red_plano.h"
+#include "tests/comun/aplicacion_qt.h"
+#include "tests/comun/carpeta_temporal.h"
+#include "ventanas/topologia/lienzo_qt.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <QTableView>
 
 #include "bench/redes.h"
+#include "nucleo/proyecto/proyecto.h"
 #include "tests/comun/aplicacion_qt.h"
 #include "tests/comun/carpeta_temporal.h"
 #include "tests/comun/dialogos_guion.h"
-#include "nucleo/proyecto/proyecto.h"
 #include "ventanas/topologia/definicion.h"
 #include "ventanas/topologia/edicion_red.h"
 

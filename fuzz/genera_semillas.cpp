@@ -2,9 +2,9 @@
 #include <cstdio>
 #include <string>
 
-#include "tests/comun/proyecto_prueba.h"
 #include "nucleo/proyecto/archivo.h"
 #include "nucleo/proyecto/ficheros.h"
+#include "tests/comun/proyecto_prueba.h"
 
 namespace {
 

@@ -101,7 +101,8 @@ std::string TextoGeneral(double valor, int cifrasMax, bool sinCeroInicial) {
 
 std::string TextoRegional(double valor, int cifras) {
     std::string texto = TextoGeneral(valor, cifras, false);
-    if (const auto punto = texto.find('.'); punto != std::string::npos) texto.replace(punto, 1, SeparadorDecimal);
+    if (const auto punto = texto.find('.'); punto != std::string::npos)
+        texto.replace(punto, 1, SeparadorDecimal);
     return texto;
 }
 

@@ -17,7 +17,8 @@ long OrdenDeMagnitud(const std::string& forma) {
     long exponente = 0;
     if (e != std::string::npos) {
         for (std::size_t i = e + 1; i < forma.size(); ++i)
-            if (forma[i] >= '0' && forma[i] <= '9' && exponente < 100000) exponente = exponente * 10 + (forma[i] - '0');
+            if (forma[i] >= '0' && forma[i] <= '9' && exponente < 100000)
+                exponente = exponente * 10 + (forma[i] - '0');
         if (forma.find('-', e) != std::string::npos) exponente = -exponente;
     }
     const std::size_t inicio = forma[0] == '-' ? 1 : 0;
@@ -105,7 +106,6 @@ bool CabeEnReal(std::string_view texto, const RealDeCaja& real) {
 double MayorDeCaja(const RealDeCaja& real) {
     const double mayor = real.doble ? DBL_MAX : FLT_MAX;
     return real.factor > 1 ? mayor / real.factor : mayor;
-
 }
 
 std::optional<double> LeeNumeroCompleto(std::string_view texto) {

@@ -16,14 +16,18 @@ bool Finitos(const VectorSeccion& v) {
 }
 
 // Clave del tanteo: 0 por debajo del caudal mínimo, si no el tramo de la curva (1..100).
-int Clave(const TanteoDetallado& t) { return t.minimo ? 0 : t.posicion.indice; }
+int Clave(const TanteoDetallado& t) {
+    return t.minimo ? 0 : t.posicion.indice;
+}
 
 // Lo que anota el observador de la búsqueda; nada de esto cambia lo que la búsqueda devuelve.
 bool VelocidadAdmisible(const Tanteo& t, const LimitesTanteo& l) {
     return l.pendienteFija || (t.velocidad >= l.velocidadMinima && t.velocidad <= l.velocidadMaxima);
 }
 
-PendienteProbada Probada(float s, const Tanteo& t) { return {s, t.velocidad, t.llenado}; }
+PendienteProbada Probada(float s, const Tanteo& t) {
+    return {s, t.velocidad, t.llenado};
+}
 
 void AnotaPrimeraVelocidad(HechosBusqueda& h, float s, const Tanteo& t, const LimitesTanteo& l) {
     if (h.velocidadAdmisible || !VelocidadAdmisible(t, l)) return;
@@ -114,7 +118,8 @@ EvaluadorTanteo::EvaluadorTanteo(const SeccionCatalogo& seccion, double tamano, 
 TanteoDetallado EvaluadorTanteo::En(double pendiente) const {
     TanteoDetallado r;
     // K = k^(8/3) · √(J/100) / n; sin n, pendiente o escala válidos no hay caudal posible.
-    const double K = (manning_ > 0 && pendiente >= 0 && k_ >= 0) ? k83_ * std::sqrt(pendiente / 100) / manning_ : 0.0;
+    const double K =
+        (manning_ > 0 && pendiente >= 0 && k_ >= 0) ? k83_ * std::sqrt(pendiente / 100) / manning_ : 0.0;
     double objetivo = caudal_ / K;
     if (std::isnan(objetivo)) objetivo = 0;
     r.minimo = objetivo < 0.0001;
@@ -236,8 +241,11 @@ PendienteBuscada Busca(const EvaluadorTanteo& ev, const TramosSeccion& tramos, f
             continue;
         }
         const int grupo = tramos.grupo[static_cast<std::size_t>(clave)];
-        auto fuera = [&](std::size_t i) { return tramos.grupo[static_cast<std::size_t>(Clave(en(i)))] != grupo; };
-        const std::size_t fin = fuera(desborde - 1) ? PrimeroQueCumple(j + 1, desborde - 1, fuera) - 1 : desborde - 1;
+        auto fuera = [&](std::size_t i) {
+            return tramos.grupo[static_cast<std::size_t>(Clave(en(i)))] != grupo;
+        };
+        const std::size_t fin =
+            fuera(desborde - 1) ? PrimeroQueCumple(j + 1, desborde - 1, fuera) - 1 : desborde - 1;
 
         // En el grupo [j, fin] la velocidad no crece y el llenado no decrece con j.
         const Tanteo ultimo = en(fin).tanteo;
@@ -254,12 +262,11 @@ PendienteBuscada Busca(const EvaluadorTanteo& ev, const TramosSeccion& tramos, f
                              (l.pendienteFija || inicio.tanteo.velocidad >= l.velocidadMinima) &&
                              inicio.tanteo.llenado <= l.llenadoMaximo;
         if (posible) {
-            const std::size_t jv =
-                l.pendienteFija
-                    ? j
-                    : PrimeroQueCumple(j, fin, [&](std::size_t i) { return en(i).tanteo.velocidad <= l.velocidadMaxima; });
-            const std::size_t jl =
-                PrimeroQueCumple(j, fin, [&](std::size_t i) { return en(i).tanteo.llenado >= l.llenadoMinimo; });
+            const std::size_t jv = l.pendienteFija ? j : PrimeroQueCumple(j, fin, [&](std::size_t i) {
+                return en(i).tanteo.velocidad <= l.velocidadMaxima;
+            });
+            const std::size_t jl = PrimeroQueCumple(
+                j, fin, [&](std::size_t i) { return en(i).tanteo.llenado >= l.llenadoMinimo; });
             const std::size_t primero = std::max(jv, jl);
             if (Cumple(en(primero).tanteo, l)) {
                 r.exito = true;
@@ -285,7 +292,8 @@ PendienteBuscada Busca(const EvaluadorTanteo& ev, const TramosSeccion& tramos, f
 
 PendienteBuscada BuscaPendiente(const EvaluadorTanteo& ev, const TramosSeccion& tramos, float arriba,
                                 float abajo, const LimitesTanteo& l, HechosBusqueda* h) {
-    return h ? Busca<true>(ev, tramos, arriba, abajo, l, h) : Busca<false>(ev, tramos, arriba, abajo, l, nullptr);
+    return h ? Busca<true>(ev, tramos, arriba, abajo, l, h)
+             : Busca<false>(ev, tramos, arriba, abajo, l, nullptr);
 }
 
 } // namespace zuv

@@ -26,7 +26,9 @@ namespace zuv {
 constexpr double PasoPendiente = 0.0001;
 
 // La pendiente siguiente: el real de 32 bits de la anterior menos el paso.
-inline float BajaPendiente(float s) { return static_cast<float>(static_cast<double>(s) - PasoPendiente); }
+inline float BajaPendiente(float s) {
+    return static_cast<float>(static_cast<double>(s) - PasoPendiente);
+}
 
 // Resultado completo de un tanteo, con la posición en la curva.
 struct TanteoDetallado {
@@ -52,7 +54,7 @@ class EvaluadorTanteo {
 };
 
 struct LimitesTanteo {
-    bool pendienteFija = false; // con la pendiente fija no se mira la velocidad
+    bool pendienteFija = false;                      // con la pendiente fija no se mira la velocidad
     double velocidadMinima = 0, velocidadMaxima = 0; // m/s
     double llenadoMinimo = 0, llenadoMaximo = 0;     // fracción de la altura
 };

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "nucleo/base/formato.h"
 #include "nucleo/calculo/acumulacion.h"
 #include "nucleo/calculo/errores.h"
 #include "nucleo/calculo/hidraulica.h"
@@ -14,7 +15,6 @@
 #include "nucleo/calculo/topologia.h"
 #include "nucleo/calculo/tormenta.h"
 #include "nucleo/calculo/verifica.h"
-#include "nucleo/base/formato.h"
 #include "nucleo/informes/informe_red.h"
 
 namespace zuv {

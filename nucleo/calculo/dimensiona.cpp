@@ -3,11 +3,11 @@
 #include <cmath>
 #include <optional>
 
+#include "nucleo/base/texto.h"
 #include "nucleo/calculo/busqueda_pendiente.h"
 #include "nucleo/calculo/hidraulica.h"
 #include "nucleo/calculo/observador_dimensionado.h"
 #include "nucleo/catalogo/catalogo.h"
-#include "nucleo/base/texto.h"
 
 namespace zuv {
 
@@ -64,17 +64,25 @@ CapacidadesDeSerie CapacidadesSerie(BaseDatos& catalogo, const std::string& nomb
     LeeSeccion(catalogo, Recorta(nombre), s);
     std::vector<float> tamanos;
     switch (static_cast<int>(s.tipo)) {
-    case SinSeccion: break;
-    case SeccionCircular: tamanos = SerieCircular; break;
-    case SeccionOvoide: tamanos = SerieOvoide; break;
-    default: tamanos = {static_cast<float>(s.yMax)}; break;
+    case SinSeccion:
+        break;
+    case SeccionCircular:
+        tamanos = SerieCircular;
+        break;
+    case SeccionOvoide:
+        tamanos = SerieOvoide;
+        break;
+    default:
+        tamanos = {static_cast<float>(s.yMax)};
+        break;
     }
     r.n = static_cast<std::int16_t>(tamanos.size());
     r.tamanos.assign(1, 0.0f);
     r.capacidades.assign(1, 0.0f);
     for (const float t : tamanos) {
         r.tamanos.push_back(t);
-        r.capacidades.push_back(static_cast<float>(CaracteristicasSeccion(t, pendiente, manning, s).Capacidad));
+        r.capacidades.push_back(
+            static_cast<float>(CaracteristicasSeccion(t, pendiente, manning, s).Capacidad));
     }
     return r;
 }
@@ -88,16 +96,17 @@ namespace {
 
 // La búsqueda; con Observa cuenta al observador lo que ve, sin él el código es el de siempre.
 template <bool Observa>
-void Dimensiona(std::int16_t tamanoLibre, std::int16_t pendienteLibre, double llenadoMaximo, double llenadoMinimo,
-                double pendienteMinima, double pendienteMaxima, double tamanoMinimo, double velocidadMinima,
-                double velocidadMaximaMenor1, double velocidadMaximaMayor1, const std::string& nombre,
-                const SeccionCatalogo& seccion, double caudal, double manning, float& pendiente, double& tamano,
-                std::int16_t& exito, ObservadorDimensionado* observador) {
+void Dimensiona(std::int16_t tamanoLibre, std::int16_t pendienteLibre, double llenadoMaximo,
+                double llenadoMinimo, double pendienteMinima, double pendienteMaxima, double tamanoMinimo,
+                double velocidadMinima, double velocidadMaximaMenor1, double velocidadMaximaMayor1,
+                const std::string& nombre, const SeccionCatalogo& seccion, double caudal, double manning,
+                float& pendiente, double& tamano, std::int16_t& exito, ObservadorDimensionado* observador) {
     exito = 0;
     if constexpr (Observa)
-        observador->EmpiezaBusqueda({tamanoLibre, pendienteLibre, llenadoMaximo, llenadoMinimo, pendienteMinima,
-                                     pendienteMaxima, tamanoMinimo, velocidadMinima, velocidadMaximaMenor1,
-                                     velocidadMaximaMayor1, caudal, manning, pendiente, tamano});
+        observador->EmpiezaBusqueda({tamanoLibre, pendienteLibre, llenadoMaximo, llenadoMinimo,
+                                     pendienteMinima, pendienteMaxima, tamanoMinimo, velocidadMinima,
+                                     velocidadMaximaMenor1, velocidadMaximaMayor1, caudal, manning, pendiente,
+                                     tamano});
     // Los extremos del intervalo de pendientes se toman como reales de 32 bits, igual que la
     // pendiente que se busca: una pendiente fija de 0.5 se busca de f32(0.5) a f32(0.5).
     const bool libre = pendienteLibre == 1;
@@ -168,28 +177,32 @@ void Dimensiona(std::int16_t tamanoLibre, std::int16_t pendienteLibre, double ll
 } // namespace
 
 void DimensionaRamal(std::int16_t tamanoLibre, std::int16_t pendienteLibre, double llenadoMaximo,
-                     double llenadoMinimo, double pendienteMinima, double pendienteMaxima, double tamanoMinimo,
-                     double velocidadMinima, double velocidadMaximaMenor1, double velocidadMaximaMayor1,
-                     const std::string& nombre, const SeccionCatalogo& seccion, double caudal, double manning,
-                     float& pendiente, double& tamano, std::int16_t& exito, ObservadorDimensionado* observador) {
+                     double llenadoMinimo, double pendienteMinima, double pendienteMaxima,
+                     double tamanoMinimo, double velocidadMinima, double velocidadMaximaMenor1,
+                     double velocidadMaximaMayor1, const std::string& nombre, const SeccionCatalogo& seccion,
+                     double caudal, double manning, float& pendiente, double& tamano, std::int16_t& exito,
+                     ObservadorDimensionado* observador) {
     if (observador)
-        Dimensiona<true>(tamanoLibre, pendienteLibre, llenadoMaximo, llenadoMinimo, pendienteMinima, pendienteMaxima,
-                         tamanoMinimo, velocidadMinima, velocidadMaximaMenor1, velocidadMaximaMayor1, nombre, seccion,
-                         caudal, manning, pendiente, tamano, exito, observador);
+        Dimensiona<true>(tamanoLibre, pendienteLibre, llenadoMaximo, llenadoMinimo, pendienteMinima,
+                         pendienteMaxima, tamanoMinimo, velocidadMinima, velocidadMaximaMenor1,
+                         velocidadMaximaMayor1, nombre, seccion, caudal, manning, pendiente, tamano, exito,
+                         observador);
     else
-        Dimensiona<false>(tamanoLibre, pendienteLibre, llenadoMaximo, llenadoMinimo, pendienteMinima, pendienteMaxima,
-                          tamanoMinimo, velocidadMinima, velocidadMaximaMenor1, velocidadMaximaMayor1, nombre, seccion,
-                          caudal, manning, pendiente, tamano, exito, nullptr);
+        Dimensiona<false>(tamanoLibre, pendienteLibre, llenadoMaximo, llenadoMinimo, pendienteMinima,
+                          pendienteMaxima, tamanoMinimo, velocidadMinima, velocidadMaximaMenor1,
+                          velocidadMaximaMayor1, nombre, seccion, caudal, manning, pendiente, tamano, exito,
+                          nullptr);
 }
 
 void DimensionaRamal(std::int16_t tamanoLibre, std::int16_t pendienteLibre, double llenadoMaximo,
-                     double llenadoMinimo, double pendienteMinima, double pendienteMaxima, double tamanoMinimo,
-                     double velocidadMinima, double velocidadMaximaMenor1, double velocidadMaximaMayor1,
-                     const std::string& nombre, const SeccionCatalogo& seccion, double caudal, double manning,
-                     float& pendiente, double& tamano, std::int16_t& exito) {
-    DimensionaRamal(tamanoLibre, pendienteLibre, llenadoMaximo, llenadoMinimo, pendienteMinima, pendienteMaxima,
-                    tamanoMinimo, velocidadMinima, velocidadMaximaMenor1, velocidadMaximaMayor1, nombre, seccion,
-                    caudal, manning, pendiente, tamano, exito, nullptr);
+                     double llenadoMinimo, double pendienteMinima, double pendienteMaxima,
+                     double tamanoMinimo, double velocidadMinima, double velocidadMaximaMenor1,
+                     double velocidadMaximaMayor1, const std::string& nombre, const SeccionCatalogo& seccion,
+                     double caudal, double manning, float& pendiente, double& tamano, std::int16_t& exito) {
+    DimensionaRamal(tamanoLibre, pendienteLibre, llenadoMaximo, llenadoMinimo, pendienteMinima,
+                    pendienteMaxima, tamanoMinimo, velocidadMinima, velocidadMaximaMenor1,
+                    velocidadMaximaMayor1, nombre, seccion, caudal, manning, pendiente, tamano, exito,
+                    nullptr);
 }
 
 } // namespace zuv

@@ -56,17 +56,18 @@ Tanteo HidraulicaTanteo(const SeccionCatalogo& seccion, double tamano, double ma
 // de la altura, pendientes en %, tamaños en m. pendiente (real de 32 bits) y tamano de entrada y
 // salida; exito = 1 si lo consigue.
 void DimensionaRamal(std::int16_t tamanoLibre, std::int16_t pendienteLibre, double llenadoMaximo,
-                     double llenadoMinimo, double pendienteMinima, double pendienteMaxima, double tamanoMinimo,
-                     double velocidadMinima, double velocidadMaximaMenor1, double velocidadMaximaMayor1,
-                     const std::string& nombre, const SeccionCatalogo& seccion, double caudal, double manning,
-                     float& pendiente, double& tamano, std::int16_t& exito);
+                     double llenadoMinimo, double pendienteMinima, double pendienteMaxima,
+                     double tamanoMinimo, double velocidadMinima, double velocidadMaximaMenor1,
+                     double velocidadMaximaMayor1, const std::string& nombre, const SeccionCatalogo& seccion,
+                     double caudal, double manning, float& pendiente, double& tamano, std::int16_t& exito);
 // La misma búsqueda contándole al observador (si no es nulo) cada tamaño que prueba y por qué lo
 // deja o se queda con él.
 void DimensionaRamal(std::int16_t tamanoLibre, std::int16_t pendienteLibre, double llenadoMaximo,
-                     double llenadoMinimo, double pendienteMinima, double pendienteMaxima, double tamanoMinimo,
-                     double velocidadMinima, double velocidadMaximaMenor1, double velocidadMaximaMayor1,
-                     const std::string& nombre, const SeccionCatalogo& seccion, double caudal, double manning,
-                     float& pendiente, double& tamano, std::int16_t& exito, ObservadorDimensionado* observador);
+                     double llenadoMinimo, double pendienteMinima, double pendienteMaxima,
+                     double tamanoMinimo, double velocidadMinima, double velocidadMaximaMenor1,
+                     double velocidadMaximaMayor1, const std::string& nombre, const SeccionCatalogo& seccion,
+                     double caudal, double manning, float& pendiente, double& tamano, std::int16_t& exito,
+                     ObservadorDimensionado* observador);
 
 // Paso de dimensionado del bucle de lluvias para el ramal k con caudal de proyecto Qd (m3/s).
 // Devuelve true si el usuario interrumpió.

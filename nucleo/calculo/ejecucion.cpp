@@ -1,7 +1,7 @@
 #include "nucleo/calculo/ejecucion.h"
 
-#include "nucleo/catalogo/catalogo.h"
 #include "nucleo/base/texto.h"
+#include "nucleo/catalogo/catalogo.h"
 
 namespace zuv {
 
@@ -34,7 +34,9 @@ void Ejecucion::AvisoSinParada(const std::string& texto) {
     avisador.Anade(texto);
 }
 
-void Ejecucion::SoloRegistro(const std::string& texto) { registro.EscribeLinea(texto); }
+void Ejecucion::SoloRegistro(const std::string& texto) {
+    registro.EscribeLinea(texto);
+}
 
 bool Ejecucion::SoloVentana(const std::string& texto) {
     avisador.Anade(texto);
@@ -45,7 +47,8 @@ bool Ejecucion::SoloVentana(const std::string& texto) {
 const SeccionCatalogo& Ejecucion::Seccion(const std::string& nombre) {
     const std::string clave = Mayusculas(Recorta(nombre));
     auto it = secciones_.find(clave);
-    if (it != secciones_.end() && literales && literales->recargaSecciones) LeeSeccion(catalogo, clave, it->second);
+    if (it != secciones_.end() && literales && literales->recargaSecciones)
+        LeeSeccion(catalogo, clave, it->second);
     if (it == secciones_.end()) {
         SeccionCatalogo s;
         LeeSeccion(catalogo, clave, s);

@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <map>
 #include <span>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "nucleo/calculo/hidrogramas.h"
 #include "nucleo/catalogo/seccion.h"
@@ -57,10 +57,11 @@ struct FormasLiterales {
                             std::span<const float> tb, std::span<const float> qb) = nullptr;
     // Búsqueda de tamaño y pendiente paso a paso (los argumentos de DimensionaRamal).
     void (*dimensionaRamal)(std::int16_t tamanoLibre, std::int16_t pendienteLibre, double llenadoMaximo,
-                            double llenadoMinimo, double pendienteMinima, double pendienteMaxima, double tamanoMinimo,
-                            double velocidadMinima, double velocidadMaximaMenor1, double velocidadMaximaMayor1,
-                            const std::string& nombre, const SeccionCatalogo& seccion, double caudal, double manning,
-                            float& pendiente, double& tamano, std::int16_t& exito) = nullptr;
+                            double llenadoMinimo, double pendienteMinima, double pendienteMaxima,
+                            double tamanoMinimo, double velocidadMinima, double velocidadMaximaMenor1,
+                            double velocidadMaximaMayor1, const std::string& nombre,
+                            const SeccionCatalogo& seccion, double caudal, double manning, float& pendiente,
+                            double& tamano, std::int16_t& exito) = nullptr;
     // La sección se vuelve a leer del catálogo cada vez que se pide.
     bool recargaSecciones = false;
 };

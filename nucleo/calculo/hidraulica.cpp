@@ -10,7 +10,9 @@ namespace zuv {
 namespace {
 
 // Cociente que no puede dar NaN ni infinito en un resultado: sin área no hay velocidad.
-double Velocidad(double caudal, double area) { return area > 0 ? caudal / area : 0.0; }
+double Velocidad(double caudal, double area) {
+    return area > 0 ? caudal / area : 0.0;
+}
 
 } // namespace
 

@@ -2,13 +2,13 @@
 // dimensiona para el mayor de sus dos caudales y se cuentan los que no lo consiguen.
 #include <cmath>
 
+#include "nucleo/base/formato.h"
+#include "nucleo/base/texto.h"
 #include "nucleo/calculo/dimensiona.h"
 #include "nucleo/calculo/ejecucion.h"
 #include "nucleo/calculo/hidraulica.h"
 #include "nucleo/calculo/observador_dimensionado.h"
 #include "nucleo/calculo/textos.h"
-#include "nucleo/base/formato.h"
-#include "nucleo/base/texto.h"
 
 namespace zuv {
 
@@ -51,13 +51,14 @@ bool PasoDimensionado(Ejecucion& e, std::int16_t k, double Qd, std::int16_t& Ram
     std::int16_t exito = 0;
     // Un banco de medida puede pedir la búsqueda paso a paso para compararla.
     if (e.literales && e.literales->dimensionaRamal)
-        e.literales->dimensionaRamal(p.DimensionarTamano[i], p.DimensionarPendiente[i], limite, 0, p.PendienteMinima,
-                                     p.PendienteMaxima, p.TamanoMinimo, 0, p.VelocidadMaximaMenor1,
-                                     p.VelocidadMaximaMayor1, nombre, seccion, Qdim, n, S2, T2, exito);
+        e.literales->dimensionaRamal(p.DimensionarTamano[i], p.DimensionarPendiente[i], limite, 0,
+                                     p.PendienteMinima, p.PendienteMaxima, p.TamanoMinimo, 0,
+                                     p.VelocidadMaximaMenor1, p.VelocidadMaximaMayor1, nombre, seccion, Qdim,
+                                     n, S2, T2, exito);
     else
         DimensionaRamal(p.DimensionarTamano[i], p.DimensionarPendiente[i], limite, 0, p.PendienteMinima,
-                        p.PendienteMaxima, p.TamanoMinimo, 0, p.VelocidadMaximaMenor1, p.VelocidadMaximaMayor1, nombre,
-                        seccion, Qdim, n, S2, T2, exito, e.observador);
+                        p.PendienteMaxima, p.TamanoMinimo, 0, p.VelocidadMaximaMenor1,
+                        p.VelocidadMaximaMayor1, nombre, seccion, Qdim, n, S2, T2, exito, e.observador);
 
     // La etiqueta y la descripción sólo hacen falta para los mensajes: se componen al escribir el
     // primero (antes de que cambien el tamaño o la pendiente).
@@ -70,14 +71,14 @@ bool PasoDimensionado(Ejecucion& e, std::int16_t k, double Qd, std::int16_t& Ram
     bool alMaximo = false, aPendienteMaxima = false;
     if (exito != 0) {
         if (static_cast<float>(std::fabs(T - T2)) > 0.05) {
-            if (e.Aviso("Modificado el tamaño de la sección del ramal" + Etiqueta() + " de" + FormateaNumero(T, 8, 3) +
-                        " a" + FormateaNumero(T2, 8, 3) + " m"))
+            if (e.Aviso("Modificado el tamaño de la sección del ramal" + Etiqueta() + " de" +
+                        FormateaNumero(T, 8, 3) + " a" + FormateaNumero(T2, 8, 3) + " m"))
                 return true;
             cambio = true;
         }
         if (std::fabs(S - S2) > 0.001) {
-            if (e.Aviso("Modificada la pendiente del ramal" + Etiqueta() + " de" + FormateaNumero(S, 6, 3) + " a" +
-                        FormateaNumero(S2, 6, 3) + " %"))
+            if (e.Aviso("Modificada la pendiente del ramal" + Etiqueta() + " de" + FormateaNumero(S, 6, 3) +
+                        " a" + FormateaNumero(S2, 6, 3) + " %"))
                 return true;
             cambio = true;
         }
@@ -99,8 +100,8 @@ bool PasoDimensionado(Ejecucion& e, std::int16_t k, double Qd, std::int16_t& Ram
             }
         }
         if (p.DimensionarPendiente[i] != 0 && S < p.PendienteMaxima) {
-            if (e.Aviso("Modificada la pendiente del ramal de" + FormateaNumero(S, 6, 3) + " a la máxima permitida" +
-                        FormateaNumero(p.PendienteMaxima, 6, 3) + " %"))
+            if (e.Aviso("Modificada la pendiente del ramal de" + FormateaNumero(S, 6, 3) +
+                        " a la máxima permitida" + FormateaNumero(p.PendienteMaxima, 6, 3) + " %"))
                 return true;
             p.Pendiente[i] = Valor(p.PendienteMaxima);
             cambio = aPendienteMaxima = true;

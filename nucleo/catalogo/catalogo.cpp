@@ -4,10 +4,10 @@
 #include <cmath>
 #include <vector>
 
+#include "nucleo/base/texto.h"
 #include "nucleo/catalogo/esquema.h"
 #include "nucleo/catalogo/incluidas.h"
 #include "nucleo/proyecto/tablas.h"
-#include "nucleo/base/texto.h"
 
 namespace zuv {
 

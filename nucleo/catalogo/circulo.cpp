@@ -2,8 +2,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "nucleo/catalogo/geometria.h"
 #include "nucleo/base/numeros.h"
+#include "nucleo/catalogo/geometria.h"
 
 namespace zuv {
 

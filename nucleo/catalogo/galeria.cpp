@@ -2,8 +2,8 @@
 // hastiales de ancho a y bóveda semicircular de diámetro a con la clave h sobre el andén.
 #include <algorithm>
 
-#include "nucleo/catalogo/geometria.h"
 #include "nucleo/base/numeros.h"
+#include "nucleo/catalogo/geometria.h"
 
 namespace zuv {
 

@@ -1,11 +1,11 @@
 // Listado del catálogo de secciones.
 #include "nucleo/catalogo/listado.h"
 
+#include "nucleo/base/formato.h"
+#include "nucleo/base/texto.h"
 #include "nucleo/calculo/textos.h"
 #include "nucleo/catalogo/catalogo.h"
-#include "nucleo/base/formato.h"
 #include "nucleo/proyecto/ficheros.h"
-#include "nucleo/base/texto.h"
 
 namespace zuv {
 

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <limits>
 
-#include "nucleo/catalogo/catalogo.h"
-#include "nucleo/catalogo/esquema.h"
 #include "nucleo/base/numeros.h"
 #include "nucleo/base/texto.h"
+#include "nucleo/catalogo/catalogo.h"
+#include "nucleo/catalogo/esquema.h"
 
 namespace zuv {
 

@@ -8,7 +8,8 @@
 
 namespace zuv {
 
-ResultadosDeColector ResultadosColector(double D, double Q, double J, double n, const SeccionCatalogo& seccion) {
+ResultadosDeColector ResultadosColector(double D, double Q, double J, double n,
+                                        const SeccionCatalogo& seccion) {
     const double k = D > 0 ? FactorEscala(D, seccion.yMax) : 1.0;
     const double K = FactorManning(k, J / 100, n);
     const double k2 = k * k;

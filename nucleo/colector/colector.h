@@ -12,14 +12,14 @@
 namespace zuv {
 
 // Criterios fijos de la utilidad (no salen del proyecto).
-constexpr float TamanoInicialColector = 0.15f;     // m: tamaño si es 0 y primero de la búsqueda
-constexpr float ManningColector = 0.013f;          // n si es 0 o menor
+constexpr float TamanoInicialColector = 0.15f;    // m: tamaño si es 0 y primero de la búsqueda
+constexpr float ManningColector = 0.013f;         // n si es 0 o menor
 constexpr double PendienteNulaColector = 0.01;    // %: hasta aquí la pendiente se dimensiona
-constexpr float PendienteMinimaColector = 0.02f;   // %: extremos de la búsqueda de pendiente
-constexpr float PendienteMaximaColector = 1.5f;    // %
-constexpr double VelocidadMaximaColector = 5;      // m/s, para cualquier tamaño
-constexpr double ToleranciaTamanoColector = 0.05;  // m: diferencia con la serie que conserva el tamaño
-constexpr float CaudalNuloColector = 0.0001f;      // m3/s: hasta aquí no se dimensiona nada
+constexpr float PendienteMinimaColector = 0.02f;  // %: extremos de la búsqueda de pendiente
+constexpr float PendienteMaximaColector = 1.5f;   // %
+constexpr double VelocidadMaximaColector = 5;     // m/s, para cualquier tamaño
+constexpr double ToleranciaTamanoColector = 0.05; // m: diferencia con la serie que conserva el tamaño
+constexpr float CaudalNuloColector = 0.0001f;     // m3/s: hasta aquí no se dimensiona nada
 
 // Códigos del cálculo.
 constexpr std::int16_t ColectorCorrecto = 0;
@@ -41,7 +41,8 @@ struct ResultadosDeColector {
 };
 
 // Sección de tamaño D (m; 0 o menos: la del catálogo) con pendiente J (%), Manning n y caudal Q (m3/s).
-ResultadosDeColector ResultadosColector(double D, double Q, double J, double n, const SeccionCatalogo& seccion);
+ResultadosDeColector ResultadosColector(double D, double Q, double J, double n,
+                                        const SeccionCatalogo& seccion);
 
 // Datos de entrada y salida del cálculo: D y J vuelven como se adoptan, n con su valor por defecto.
 struct Colector {

@@ -2,9 +2,9 @@
 
 #include <array>
 
+#include "nucleo/base/numeros.h"
 #include "nucleo/catalogo/catalogo.h"
 #include "nucleo/informes/informe_seccion.h"
-#include "nucleo/base/numeros.h"
 
 namespace zuv {
 
@@ -57,7 +57,9 @@ int CajaDeOpcion(const std::string& opcion) {
 
 } // namespace
 
-bool EsOpcionColector(const std::string& opcion) { return opcion == "--informe" || CajaDeOpcion(opcion) >= 0; }
+bool EsOpcionColector(const std::string& opcion) {
+    return opcion == "--informe" || CajaDeOpcion(opcion) >= 0;
+}
 
 void FijaOpcionColector(OpcionesColector& o, const std::string& opcion, const std::string& valor) {
     if (opcion == "--informe") {
@@ -70,8 +72,9 @@ void FijaOpcionColector(OpcionesColector& o, const std::string& opcion, const st
     if (caja == 0) o.hayCaudal = true;
 }
 
-int EjecutaColector(const OpcionesColector& o, const std::string& dirAplicacion, const std::string& rutaCatalogo,
-                    std::ostream& salida, std::ostream& errores, std::string& fallo) {
+int EjecutaColector(const OpcionesColector& o, const std::string& dirAplicacion,
+                    const std::string& rutaCatalogo, std::ostream& salida, std::ostream& errores,
+                    std::string& fallo) {
     try {
         CajasColector cajas = o.cajas;
         CompletaCajas(cajas);

@@ -31,7 +31,8 @@ void FijaOpcionColector(OpcionesColector& o, const std::string& opcion, const st
 // Calcula e informa: en la salida, las cajas y los diez valores como quedan en la ventana (o el
 // informe, con "--informe -"); los mensajes de error, en errores. Devuelve 0,
 // SalidaColectorExceso, SalidaColectorSinSeccion o uno de los fallos, con su causa en `fallo`.
-int EjecutaColector(const OpcionesColector& o, const std::string& dirAplicacion, const std::string& rutaCatalogo,
-                    std::ostream& salida, std::ostream& errores, std::string& fallo);
+int EjecutaColector(const OpcionesColector& o, const std::string& dirAplicacion,
+                    const std::string& rutaCatalogo, std::ostream& salida, std::ostream& errores,
+                    std::string& fallo);
 
 } // namespace zuv

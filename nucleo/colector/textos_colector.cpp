@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "nucleo/calculo/dimensiona.h"
 #include "nucleo/base/formato.h"
 #include "nucleo/base/numeros.h"
 #include "nucleo/base/texto.h"
+#include "nucleo/calculo/dimensiona.h"
 
 namespace zuv {
 
@@ -36,15 +36,19 @@ const char* const TituloExceso = "Error en el dimensionamiento";
 
 std::string TextoDefectoCaja(int caja) {
     switch (caja) {
-    case 1: return "C";
-    case 4: return TextoCaja(ManningColector);
-    default: return "0";
+    case 1:
+        return "C";
+    case 4:
+        return TextoCaja(ManningColector);
+    default:
+        return "0";
     }
 }
 
 void CompletaCajas(CajasColector& cajas) {
     for (int i = 0; i < NumCajasColector; ++i)
-        if (cajas[static_cast<std::size_t>(i)].empty()) cajas[static_cast<std::size_t>(i)] = TextoDefectoCaja(i);
+        if (cajas[static_cast<std::size_t>(i)].empty())
+            cajas[static_cast<std::size_t>(i)] = TextoDefectoCaja(i);
 }
 
 Colector LeeCajas(const CajasColector& cajas) {
@@ -59,7 +63,9 @@ Colector LeeCajas(const CajasColector& cajas) {
     return c;
 }
 
-std::string TextoCaja(float valor) { return TextoRegional(valor, 7); }
+std::string TextoCaja(float valor) {
+    return TextoRegional(valor, 7);
+}
 
 std::string TextoPendienteCaja(double pendiente) {
     return TextoRegional(std::floor(pendiente * 100 + 0.5) / 100, 15);
@@ -99,10 +105,11 @@ std::string MensajeCapacidades(BaseDatos& catalogo, const Colector& c) {
     texto += "\r";
     // Las listas van de 1 a n; se toleran listas más cortas que n.
     const std::size_t base = cap.tamanos.size() > static_cast<std::size_t>(cap.n) ? 1 : 0;
-    for (std::size_t i = base; i < base + static_cast<std::size_t>(cap.n) && i < cap.tamanos.size() &&
-                               i < cap.capacidades.size();
+    for (std::size_t i = base;
+         i < base + static_cast<std::size_t>(cap.n) && i < cap.tamanos.size() && i < cap.capacidades.size();
          ++i)
-        texto += "\r" + TextoValor(cap.tamanos[i], 3) + " m  --> " + TextoValor(cap.capacidades[i], 3) + " m3/s";
+        texto +=
+            "\r" + TextoValor(cap.tamanos[i], 3) + " m  --> " + TextoValor(cap.capacidades[i], 3) + " m3/s";
     texto += "\r\rRevise los datos";
     return texto;
 }

@@ -3,10 +3,10 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "nucleo/calculo/textos.h"
 #include "nucleo/base/formato.h"
-#include "nucleo/proyecto/ficheros.h"
 #include "nucleo/base/texto.h"
+#include "nucleo/calculo/textos.h"
+#include "nucleo/proyecto/ficheros.h"
 
 namespace zuv {
 
@@ -24,13 +24,16 @@ const Valor& En(const std::vector<Valor>& v, std::int16_t i) {
     return (i >= 0 && static_cast<std::size_t>(i) < v.size()) ? v[static_cast<std::size_t>(i)] : vacio;
 }
 
-std::string Entero(std::int32_t n) { return AlineaDerecha(TextoEntero(n), AnchoCampoExportacion); }
+std::string Entero(std::int32_t n) {
+    return AlineaDerecha(TextoEntero(n), AnchoCampoExportacion);
+}
 
 } // namespace
 
 std::string CabeceraExportacion() {
     std::string linea;
-    for (const char* c : Cabeceras) linea += c;
+    for (const char* c : Cabeceras)
+        linea += c;
     return linea;
 }
 
@@ -41,16 +44,26 @@ bool LineaExportacion(const Proyecto& p, std::int16_t ramal, std::string& linea)
         std::int16_t decimales;
     };
     const Campo campos[] = {
-        {&En(p.Tamano, ramal), 3},           {&En(p.Longitud, ramal), 1},
-        {&En(p.Pendiente, ramal), 2},        {&En(p.Manning, ramal), 4},
-        {&En(p.Superficie, ramal), 3},       {&En(p.CLC, ramal), 3},
-        {&En(p.CLL, ramal), 3},              {&En(p.Tiempo, ramal), 2},
-        {&En(p.CaudalD, ramal), 4},          {&En(p.CaudalI, ramal), 4},
-        {&En(p.CaudalDomesticas, ramal), 4}, {&En(p.CaudalIndustriales, ramal), 4},
-        {&En(p.CaudalNegrasMedio, ramal), 4}, {&En(p.CaudalNegras, ramal), 4},
-        {&En(p.VelocidadNegras, ramal), 2},  {&En(p.LlenadoNegras, ramal), 2},
-        {&En(p.DuracionLluvia, ramal), 2},   {&En(p.TiempoPico, ramal), 2},
-        {&En(p.CaudalMaxima, ramal), 4},     {&En(p.VelocidadMaxima, ramal), 2},
+        {&En(p.Tamano, ramal), 3},
+        {&En(p.Longitud, ramal), 1},
+        {&En(p.Pendiente, ramal), 2},
+        {&En(p.Manning, ramal), 4},
+        {&En(p.Superficie, ramal), 3},
+        {&En(p.CLC, ramal), 3},
+        {&En(p.CLL, ramal), 3},
+        {&En(p.Tiempo, ramal), 2},
+        {&En(p.CaudalD, ramal), 4},
+        {&En(p.CaudalI, ramal), 4},
+        {&En(p.CaudalDomesticas, ramal), 4},
+        {&En(p.CaudalIndustriales, ramal), 4},
+        {&En(p.CaudalNegrasMedio, ramal), 4},
+        {&En(p.CaudalNegras, ramal), 4},
+        {&En(p.VelocidadNegras, ramal), 2},
+        {&En(p.LlenadoNegras, ramal), 2},
+        {&En(p.DuracionLluvia, ramal), 2},
+        {&En(p.TiempoPico, ramal), 2},
+        {&En(p.CaudalMaxima, ramal), 4},
+        {&En(p.VelocidadMaxima, ramal), 2},
         {&En(p.Llenado, ramal), 2},
     };
     for (const auto& c : campos)
@@ -60,7 +73,8 @@ bool LineaExportacion(const Proyecto& p, std::int16_t ramal, std::string& linea)
                     Entero(i < p.Hasta.size() ? p.Hasta[i] : 0) +
                     AlineaDerecha(RecortaDerecha(i < p.Nombre.size() ? p.Nombre[i] : std::string()),
                                   AnchoCampoExportacion);
-    for (const auto& c : campos) l += FormateaNumero(c.valor->Numero(), AnchoCampoExportacion, c.decimales);
+    for (const auto& c : campos)
+        l += FormateaNumero(c.valor->Numero(), AnchoCampoExportacion, c.decimales);
     linea = std::move(l);
     return true;
 }

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
+#include "nucleo/base/formato.h"
+#include "nucleo/base/texto.h"
 #include "nucleo/catalogo/catalogo.h"
 #include "nucleo/catalogo/uniforme.h"
-#include "nucleo/base/formato.h"
 #include "nucleo/proyecto/ficheros.h"
-#include "nucleo/base/texto.h"
 
 namespace zuv {
 
@@ -37,7 +37,8 @@ SeccionEscalada Escala(const SeccionCatalogo& guardada, const DatosInformeSeccio
     e.k = k;
     const double K = FactorManning(k, d.pendiente / 100, d.manning);
 
-    for (int i = 1; i <= 6; ++i) s.p[i] *= k;
+    for (int i = 1; i <= 6; ++i)
+        s.p[i] *= k;
     s.yMax *= k;
     s.yqmax *= k;
     s.phll *= k;
@@ -106,16 +107,21 @@ void BloqueTipo(const SeccionEscalada& e, std::vector<std::string>& l) {
         const int N = std::isfinite(puntos) && puntos > 0
                           ? static_cast<int>(puntos > PuntosPorAnchosMax ? PuntosPorAnchosMax : puntos)
                           : 0;
-        for (int j = 1; j <= N; ++j) l.push_back(F(e.guardada.p[j + 2], 10, 3) + F(e.guardada.p[j + 22], 12, 3));
+        for (int j = 1; j <= N; ++j)
+            l.push_back(F(e.guardada.p[j + 2], 10, 3) + F(e.guardada.p[j + 22], 12, 3));
         break;
     }
-    default: l.push_back(tipo); break;
+    default:
+        l.push_back(tipo);
+        break;
     }
 }
 
 } // namespace
 
-std::string RutaInformeSeccion(const std::string& dirAplicacion) { return dirAplicacion + "Dimen.txt"; }
+std::string RutaInformeSeccion(const std::string& dirAplicacion) {
+    return dirAplicacion + "Dimen.txt";
+}
 
 std::vector<std::string> LineasInformeSeccion(BaseDatos& catalogo, const DatosInformeSeccion& d) {
     SeccionCatalogo guardada;
@@ -174,7 +180,8 @@ std::vector<std::string> LineasInformeSeccion(BaseDatos& catalogo, const DatosIn
 
 std::string TextoFicheroInforme(const std::vector<std::string>& lineas) {
     std::string texto;
-    for (const std::string& linea : lineas) texto += A1252(linea) + "\r\n";
+    for (const std::string& linea : lineas)
+        texto += A1252(linea) + "\r\n";
     return texto;
 }
 

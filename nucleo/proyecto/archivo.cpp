@@ -12,11 +12,11 @@
 #include <filesystem>
 #include <new>
 
+#include "nucleo/base/texto.h"
 #include "nucleo/calculo/resultados.h"
 #include "nucleo/proyecto/basedatos.h"
 #include "nucleo/proyecto/ficheros.h"
 #include "nucleo/proyecto/tablas.h"
-#include "nucleo/base/texto.h"
 
 namespace zuv {
 

@@ -10,17 +10,26 @@ namespace {
 // Los fallos que el usuario puede remediar, en castellano; los demás con el texto de SQLite.
 std::string DescribeError(int codigo, const char* mensaje) {
     switch (codigo & 0xFF) {
-    case SQLITE_READONLY: return "la base de datos es de sólo lectura";
-    case SQLITE_FULL: return "no queda espacio en el disco";
-    case SQLITE_NOTADB: return "el fichero no es una base de datos válida";
-    case SQLITE_CANTOPEN: return "no se puede abrir el fichero";
+    case SQLITE_READONLY:
+        return "la base de datos es de sólo lectura";
+    case SQLITE_FULL:
+        return "no queda espacio en el disco";
+    case SQLITE_NOTADB:
+        return "el fichero no es una base de datos válida";
+    case SQLITE_CANTOPEN:
+        return "no se puede abrir el fichero";
     case SQLITE_PERM:
-    case SQLITE_AUTH: return "permiso denegado";
+    case SQLITE_AUTH:
+        return "permiso denegado";
     case SQLITE_BUSY:
-    case SQLITE_LOCKED: return "la base de datos está bloqueada por otro programa";
-    case SQLITE_CORRUPT: return "la base de datos está dañada";
-    case SQLITE_IOERR: return "error de entrada o salida";
-    default: return mensaje ? mensaje : "error desconocido";
+    case SQLITE_LOCKED:
+        return "la base de datos está bloqueada por otro programa";
+    case SQLITE_CORRUPT:
+        return "la base de datos está dañada";
+    case SQLITE_IOERR:
+        return "error de entrada o salida";
+    default:
+        return mensaje ? mensaje : "error desconocido";
     }
 }
 
@@ -45,9 +54,13 @@ BaseDatos::BaseDatos(const std::string& ruta) : ruta_(ruta) {
     }
 }
 
-BaseDatos::~BaseDatos() { sqlite3_close(db_); }
+BaseDatos::~BaseDatos() {
+    sqlite3_close(db_);
+}
 
-bool BaseDatos::SoloLectura() const { return sqlite3_db_readonly(db_, "main") == 1; }
+bool BaseDatos::SoloLectura() const {
+    return sqlite3_db_readonly(db_, "main") == 1;
+}
 
 void BaseDatos::Falla(const std::string& que) const {
     const std::string texto = DescribeError(sqlite3_extended_errcode(db_), sqlite3_errmsg(db_));
@@ -62,24 +75,33 @@ void BaseDatos::Ejecuta(const std::string& sql) {
     }
 }
 
-Sentencia BaseDatos::Prepara(const std::string& sql) { return Sentencia(*this, sql); }
+Sentencia BaseDatos::Prepara(const std::string& sql) {
+    return Sentencia(*this, sql);
+}
 
 bool BaseDatos::ExisteTabla(const std::string& nombre) {
-    Sentencia s(*this, "SELECT 1 FROM sqlite_master WHERE type IN ('table','view') AND name = ?1 COLLATE NOCASE");
+    Sentencia s(*this,
+                "SELECT 1 FROM sqlite_master WHERE type IN ('table','view') AND name = ?1 COLLATE NOCASE");
     s.Enlaza(1, nombre);
     return s.Paso();
 }
 
-std::int64_t BaseDatos::UltimoRowid() const { return sqlite3_last_insert_rowid(db_); }
+std::int64_t BaseDatos::UltimoRowid() const {
+    return sqlite3_last_insert_rowid(db_);
+}
 
 Sentencia::Sentencia(BaseDatos& db, const std::string& sql) : db_(&db) {
     if (sqlite3_prepare_v2(db.Conexion(), sql.c_str(), -1, &st_, nullptr) != SQLITE_OK)
         db.Falla("preparar «" + sql + "»");
 }
 
-Sentencia::~Sentencia() { sqlite3_finalize(st_); }
+Sentencia::~Sentencia() {
+    sqlite3_finalize(st_);
+}
 
-Sentencia::Sentencia(Sentencia&& otra) noexcept : db_(otra.db_), st_(otra.st_) { otra.st_ = nullptr; }
+Sentencia::Sentencia(Sentencia&& otra) noexcept : db_(otra.db_), st_(otra.st_) {
+    otra.st_ = nullptr;
+}
 
 Sentencia& Sentencia::Enlaza(int i, std::int64_t v) {
     if (sqlite3_bind_int64(st_, i, v) != SQLITE_OK) db_->Falla("enlazar un parámetro");
@@ -105,12 +127,18 @@ Sentencia& Sentencia::EnlazaNulo(int i) {
 Sentencia& Sentencia::Enlaza(int i, const Valor& v) {
     switch (v.Tipo()) {
     case TipoValor::Vacio:
-    case TipoValor::Nulo: return EnlazaNulo(i);
-    case TipoValor::Entero: return Enlaza(i, static_cast<std::int64_t>(v.ComoEntero()));
-    case TipoValor::Largo: return Enlaza(i, static_cast<std::int64_t>(v.ComoLargo()));
-    case TipoValor::Simple: return Enlaza(i, static_cast<double>(v.ComoSimple()));
-    case TipoValor::Doble: return Enlaza(i, v.ComoDoble());
-    case TipoValor::Texto: return Enlaza(i, v.Texto());
+    case TipoValor::Nulo:
+        return EnlazaNulo(i);
+    case TipoValor::Entero:
+        return Enlaza(i, static_cast<std::int64_t>(v.ComoEntero()));
+    case TipoValor::Largo:
+        return Enlaza(i, static_cast<std::int64_t>(v.ComoLargo()));
+    case TipoValor::Simple:
+        return Enlaza(i, static_cast<double>(v.ComoSimple()));
+    case TipoValor::Doble:
+        return Enlaza(i, v.ComoDoble());
+    case TipoValor::Texto:
+        return Enlaza(i, v.Texto());
     }
     return *this;
 }
@@ -132,10 +160,18 @@ void Sentencia::Ejecuta() {
     }
 }
 
-int Sentencia::Columnas() const { return sqlite3_column_count(st_); }
-bool Sentencia::EsNula(int c) const { return sqlite3_column_type(st_, c) == SQLITE_NULL; }
-std::int64_t Sentencia::Entero(int c) const { return sqlite3_column_int64(st_, c); }
-double Sentencia::Real(int c) const { return sqlite3_column_double(st_, c); }
+int Sentencia::Columnas() const {
+    return sqlite3_column_count(st_);
+}
+bool Sentencia::EsNula(int c) const {
+    return sqlite3_column_type(st_, c) == SQLITE_NULL;
+}
+std::int64_t Sentencia::Entero(int c) const {
+    return sqlite3_column_int64(st_, c);
+}
+double Sentencia::Real(int c) const {
+    return sqlite3_column_double(st_, c);
+}
 
 std::string Sentencia::Texto(int c) const {
     const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st_, c));
@@ -144,7 +180,8 @@ std::string Sentencia::Texto(int c) const {
 
 Valor Sentencia::ComoValor(int c) const {
     switch (sqlite3_column_type(st_, c)) {
-    case SQLITE_NULL: return Valor::Nulo();
+    case SQLITE_NULL:
+        return Valor::Nulo();
     case SQLITE_INTEGER: {
         const auto v = sqlite3_column_int64(st_, c);
         if (v >= std::numeric_limits<std::int16_t>::min() && v <= std::numeric_limits<std::int16_t>::max())
@@ -153,12 +190,16 @@ Valor Sentencia::ComoValor(int c) const {
             return Valor(static_cast<std::int32_t>(v));
         return Valor(static_cast<double>(v));
     }
-    case SQLITE_FLOAT: return Valor(sqlite3_column_double(st_, c));
-    default: return Valor(Texto(c));
+    case SQLITE_FLOAT:
+        return Valor(sqlite3_column_double(st_, c));
+    default:
+        return Valor(Texto(c));
     }
 }
 
-Transaccion::Transaccion(BaseDatos& db) : db_(db) { db_.Ejecuta("BEGIN IMMEDIATE"); }
+Transaccion::Transaccion(BaseDatos& db) : db_(db) {
+    db_.Ejecuta("BEGIN IMMEDIATE");
+}
 
 Transaccion::~Transaccion() {
     if (abierta_) sqlite3_exec(db_.Conexion(), "ROLLBACK", nullptr, nullptr, nullptr);

@@ -26,7 +26,7 @@ struct ElegirFichero {
     std::string nombre;
     std::string extension; // por defecto, sin punto ("ZUV")
     FiltroFichero filtro;
-    bool debeExistir = false;       // abrir: la ruta y el fichero han de existir
+    bool debeExistir = false; // abrir: la ruta y el fichero han de existir
     bool preguntaSobrescribir = false;
 };
 

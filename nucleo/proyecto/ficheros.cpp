@@ -4,29 +4,40 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <vector>
 #include <unistd.h>
+#include <vector>
 
 namespace zuv {
 
 std::string DescripcionErrorSistema(int codigo) {
     switch (codigo) {
-    case ENOENT: return "No se encuentra el archivo o la carpeta.";
+    case ENOENT:
+        return "No se encuentra el archivo o la carpeta.";
     case EACCES:
-    case EPERM: return "Permiso denegado.";
-    case ENOSPC: return "No queda espacio en el disco.";
-    case EROFS: return "El disco está protegido contra escritura.";
-    case EISDIR: return "La ruta es una carpeta.";
-    case ENOTDIR: return "Una parte de la ruta no es una carpeta.";
-    case EIO: return "Error de entrada o salida.";
-    case EDQUOT: return "Se ha superado la cuota de disco.";
-    case EFBIG: return "El archivo supera el tamaño máximo permitido.";
-    case ENAMETOOLONG: return "El nombre del archivo es demasiado largo.";
-    default: return std::string("Error del sistema: ") + std::strerror(codigo);
+    case EPERM:
+        return "Permiso denegado.";
+    case ENOSPC:
+        return "No queda espacio en el disco.";
+    case EROFS:
+        return "El disco está protegido contra escritura.";
+    case EISDIR:
+        return "La ruta es una carpeta.";
+    case ENOTDIR:
+        return "Una parte de la ruta no es una carpeta.";
+    case EIO:
+        return "Error de entrada o salida.";
+    case EDQUOT:
+        return "Se ha superado la cuota de disco.";
+    case EFBIG:
+        return "El archivo supera el tamaño máximo permitido.";
+    case ENAMETOOLONG:
+        return "El nombre del archivo es demasiado largo.";
+    default:
+        return std::string("Error del sistema: ") + std::strerror(codigo);
     }
 }
 
@@ -46,7 +57,8 @@ bool LeeFicheroEntero(const std::string& ruta, std::string& contenido, std::stri
     contenido.clear();
     char bloque[65536];
     std::size_t n;
-    while ((n = std::fread(bloque, 1, sizeof bloque, f)) > 0) contenido.append(bloque, n);
+    while ((n = std::fread(bloque, 1, sizeof bloque, f)) > 0)
+        contenido.append(bloque, n);
     const bool mal = std::ferror(f);
     const int codigo = errno;
     std::fclose(f);
@@ -117,7 +129,8 @@ bool CopiaFichero(const std::string& origen, const std::string& destino, std::st
         }
         if (leidos == 0) break;
         const auto n = static_cast<std::size_t>(leidos);
-        const bool ceros = std::all_of(bloque.begin(), bloque.begin() + leidos, [](char c) { return c == 0; });
+        const bool ceros =
+            std::all_of(bloque.begin(), bloque.begin() + leidos, [](char c) { return c == 0; });
         if (ceros) {
             if (::lseek(salida, static_cast<off_t>(n), SEEK_CUR) < 0) {
                 codigo = errno;

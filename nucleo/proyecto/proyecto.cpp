@@ -1,21 +1,23 @@
 #include "nucleo/proyecto/proyecto.h"
 
+#include "nucleo/base/texto.h"
 #include "nucleo/calculo/resultados.h"
 #include "nucleo/proyecto/ficheros.h"
-#include "nucleo/base/texto.h"
 
 namespace zuv {
 
 std::array<float*, NumCriterios> Proyecto::Criterios() {
-    return {&TamanoMinimo,          &PendienteMinima,          &PendienteMaxima,       &VelocidadMaximaMenor1,
-            &VelocidadMaximaMayor1, &VelocidadMinimaPluviales, &VelocidadMinimaNegras, &VelocidadMinimaLlena,
-            &VelocidadMinimaLlena10, &VelocidadMinimaLlena100, &LlenadoMaximoPluviales, &LlenadoMaximoNegras};
+    return {
+        &TamanoMinimo,           &PendienteMinima,          &PendienteMaxima,        &VelocidadMaximaMenor1,
+        &VelocidadMaximaMayor1,  &VelocidadMinimaPluviales, &VelocidadMinimaNegras,  &VelocidadMinimaLlena,
+        &VelocidadMinimaLlena10, &VelocidadMinimaLlena100,  &LlenadoMaximoPluviales, &LlenadoMaximoNegras};
 }
 
 std::array<const float*, NumCriterios> Proyecto::Criterios() const {
     auto c = const_cast<Proyecto*>(this)->Criterios();
     std::array<const float*, NumCriterios> r{};
-    for (int k = 0; k < NumCriterios; ++k) r[k] = c[k];
+    for (int k = 0; k < NumCriterios; ++k)
+        r[k] = c[k];
     return r;
 }
 
@@ -25,8 +27,8 @@ void Proyecto::DimensionaRamales(std::int16_t n) {
     Desde.assign(t, 0);
     Hasta.assign(t, 0);
     Nombre.assign(t, TextoFijo("", LongitudNombreSeccion));
-    for (auto* v : {&Longitud, &Tamano, &Pendiente, &Manning, &Superficie, &CLC, &CLL, &Tiempo, &CaudalD,
-                    &CaudalI})
+    for (auto* v :
+         {&Longitud, &Tamano, &Pendiente, &Manning, &Superficie, &CLC, &CLL, &Tiempo, &CaudalD, &CaudalI})
         v->assign(t, Valor());
 }
 
@@ -59,7 +61,8 @@ void FijaDirAplicacion(Proyecto& p, const std::string& carpeta) {
 }
 
 void BorraFicherosTrabajo(const Proyecto& p) {
-    for (const char* n : {"TMP.MEN", "TMP.TXT", "TMP.HID"}) BorraFichero(p.DirAplicacion + n);
+    for (const char* n : {"TMP.MEN", "TMP.TXT", "TMP.HID"})
+        BorraFichero(p.DirAplicacion + n);
 }
 
 void NuevoProyectoUsual(Proyecto& p) {
@@ -124,11 +127,14 @@ void NuevoProyectoUsual(Proyecto& p) {
     CuentaCriteriosAplicables(p);
 }
 
-bool HayCambiosVentanas(const Proyecto& p) { return p.camGen || p.camRed || p.camCri || p.camDfto; }
+bool HayCambiosVentanas(const Proyecto& p) {
+    return p.camGen || p.camRed || p.camCri || p.camDfto;
+}
 
 void CuentaCriteriosAplicables(Proyecto& p) {
     int suma = 0;
-    for (const auto a : p.Aplica) suma += a;
+    for (const auto a : p.Aplica)
+        suma += a;
     p.NumCriteriosAplicables = static_cast<std::int16_t>(suma);
 }
 

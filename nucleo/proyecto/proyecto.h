@@ -17,7 +17,9 @@ namespace zuv {
 // Banderas de 16 bits usadas como booleanos.
 constexpr std::int16_t Verdadero = -1;
 constexpr std::int16_t Falso = 0;
-inline std::int16_t Bandera(bool b) { return b ? Verdadero : Falso; }
+inline std::int16_t Bandera(bool b) {
+    return b ? Verdadero : Falso;
+}
 
 constexpr std::size_t LongitudTextoCabecera = 63;
 constexpr std::size_t LongitudNombreSeccion = 50;
@@ -43,8 +45,8 @@ struct Proyecto {
     float K1Cortas = 0, K2Cortas = 0, K3Cortas = 0;
     float FactorRetornoLargas = 0;
     float K1Largas = 0, K2Largas = 0, K3Largas = 0;
-    float DuracionMinima = 0;   // min
-    float DuracionMaxima = 0;   // min
+    float DuracionMinima = 0; // min
+    float DuracionMaxima = 0; // min
     float FactorProgresion = 0;
     float ExponenteSuperficie = 0;
     float SuperficieMinima = 0; // ha
@@ -70,9 +72,9 @@ struct Proyecto {
     float ManningDefecto = 0;
     float CLCDefecto = 0;
     float CLLDefecto = 0;
-    float TiempoDefecto = 0;    // min
-    float PendienteDefecto = 0; // %
-    float TamanoDefecto = 0;    // m
+    float TiempoDefecto = 0;       // min
+    float PendienteDefecto = 0;    // %
+    float TamanoDefecto = 0;       // m
     Valor DuracionMinimaDefecto;   // min
     Valor DuracionMaximaDefecto;   // min
     Valor SuperficieMinimaDefecto; // ha

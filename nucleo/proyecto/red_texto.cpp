@@ -74,7 +74,8 @@ bool ValorDe(const std::string& t, Valor& v) {
 
 std::map<std::string, float Proyecto::*> CamposReales() {
     std::map<std::string, float Proyecto::*> m;
-    for (const auto& c : CamposRealesProyecto()) m.emplace(c.nombre, c.campo);
+    for (const auto& c : CamposRealesProyecto())
+        m.emplace(c.nombre, c.campo);
     return m;
 }
 
@@ -97,7 +98,8 @@ bool LineaProyecto(Proyecto& p, const std::string& linea, std::string& error) {
     // ramales, "-" en blanco, o entre comillas un texto, como lo deja la ventana de valores por
     // defecto.
     std::map<std::string, Valor Proyecto::*> valores;
-    for (const auto& c : CamposValorProyecto()) valores.emplace(c.nombre, c.campo);
+    for (const auto& c : CamposValorProyecto())
+        valores.emplace(c.nombre, c.campo);
     if (const auto v = valores.find(clave); v != valores.end()) {
         if (entre_comillas) {
             p.*(v->second) = Valor(valor);

@@ -5,9 +5,9 @@
 #include <cmath>
 #include <limits>
 
-#include "nucleo/calculo/resultados.h"
 #include "nucleo/base/numeros.h"
 #include "nucleo/base/texto.h"
+#include "nucleo/calculo/resultados.h"
 
 namespace zuv {
 

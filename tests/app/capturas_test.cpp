@@ -8,11 +8,11 @@
 #include <QTimer>
 #include <fstream>
 
+#include "tests/app/principal_prueba.h"
+#include "tests/app/red_pequena.h"
 #include "ventanas/base/ayuda.h"
 #include "ventanas/resultados/acerca.h"
 #include "ventanas/resultados/presenta.h"
-#include "tests/app/principal_prueba.h"
-#include "tests/app/red_pequena.h"
 
 namespace zuv::pruebas {
 namespace {
@@ -39,7 +39,8 @@ TEST_F(PruebaPrincipal, CapturasDeLasVentanas) {
 
     std::ofstream(w->P().FicheroMensajes, std::ios::binary)
         << "-- Verifica topologia de la red:\r\n\r\n-- Verifica criterios:\r\n\r\nRESUMEN RESULTADOS\r\n"
-           "Ramal     Capacidad      Qmax   DllQmax     tQmax\r\n       (1-2)     0.512     0.208     25.00     "
+           "Ramal     Capacidad      Qmax   DllQmax     tQmax\r\n       (1-2)     0.512     0.208     25.00  "
+           "   "
            "27.41\r\n";
     std::ofstream(w->P().FicheroResultados, std::ios::binary)
         << "                         INFORME DE RESULTADOS\r\n\r\nRamal        Longitud   Tama\xf1o\r\n"

@@ -2,8 +2,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "nucleo/proyecto/ficheros.h"
 #include "app/orden_exportar.h"
+#include "nucleo/proyecto/ficheros.h"
 #include "tests/app/principal_prueba.h"
 
 namespace zuv::pruebas {
@@ -54,9 +54,10 @@ TEST_F(PruebaExportar, ObservaAntesCuandoLosResultadosNoCorresponden) {
     ExportarResultados(*w);
     ASSERT_EQ(d.mensajes.size(), 1u);
     EXPECT_EQ(d.mensajes[0].titulo, "OBSERVACION SOBRE LOS RESULTADOS DISPONIBLES:");
-    EXPECT_EQ(d.mensajes[0].texto, "\rNo tienen en cuenta las modificaciones realizadas en los datos del proyecto.\r"
-                                   "No tienen en cuenta las modificaciones realizadas en las ventanas actualmente "
-                                   "abiertas.");
+    EXPECT_EQ(d.mensajes[0].texto,
+              "\rNo tienen en cuenta las modificaciones realizadas en los datos del proyecto.\r"
+              "No tienen en cuenta las modificaciones realizadas en las ventanas actualmente "
+              "abiertas.");
 }
 
 TEST_F(PruebaExportar, FicheroQueYaExiste) {
@@ -81,8 +82,10 @@ TEST_F(PruebaExportar, FicheroQueYaExiste) {
         }
         ASSERT_EQ(d.mensajes.size(), 2u);
         EXPECT_EQ(d.mensajes[1].titulo, "OBSERVACION:");
-        EXPECT_EQ(d.mensajes[1].texto, "Los datos han quedado guardados en formato ASCII con campos de ancho fijo (de "
-                                       "10 caracteres) en el fichero: " + ruta);
+        EXPECT_EQ(d.mensajes[1].texto,
+                  "Los datos han quedado guardados en formato ASCII con campos de ancho fijo (de "
+                  "10 caracteres) en el fichero: " +
+                      ruta);
         // Cabecera de 250 caracteres y nada más: el proyecto no tiene ramales.
         const std::string c = Contenido(ruta);
         EXPECT_EQ(c.size(), 252u);
@@ -100,7 +103,8 @@ TEST_F(PruebaExportar, FicheroQueNoSePuedeEscribir) {
         Pulsa(w->Mnu_Res_Exp);
         ASSERT_FALSE(d.mensajes.empty());
         EXPECT_EQ(d.pitidos, 1);
-        EXPECT_EQ(d.mensajes.back().texto.rfind("Error durante la exportación.\rEfectuar el cálculo.", 0), 0u);
+        EXPECT_EQ(d.mensajes.back().texto.rfind("Error durante la exportación.\rEfectuar el cálculo.", 0),
+                  0u);
         EXPECT_EQ(d.mensajes.back().botones, Botones::Aceptar);
     }
 }

@@ -5,12 +5,12 @@
 #include <filesystem>
 
 #include "app/linea_ordenes.h"
+#include "nucleo/proyecto/archivo.h"
+#include "nucleo/proyecto/ficheros.h"
 #include "tests/comun/carpeta_temporal.h"
 #include "tests/comun/compara_proyecto.h"
 #include "tests/comun/dialogos_guion.h"
 #include "tests/comun/orden_sistema.h"
-#include "nucleo/proyecto/archivo.h"
-#include "nucleo/proyecto/ficheros.h"
 
 namespace zuv {
 namespace {

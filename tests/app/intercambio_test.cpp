@@ -7,11 +7,11 @@
 
 #include "app/ordenes_archivo.h"
 #include "nucleo/base/numeros.h"
+#include "nucleo/proyecto/ficheros.h"
+#include "tests/app/principal_prueba.h"
 #include "tests/comun/compara_proyecto.h"
 #include "tests/comun/separador_decimal.h"
-#include "nucleo/proyecto/ficheros.h"
 #include "ventanas/base/dialogos_ventanas.h"
-#include "tests/app/principal_prueba.h"
 
 namespace zuv::pruebas {
 namespace {

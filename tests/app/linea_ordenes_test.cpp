@@ -10,11 +10,11 @@
 
 #include "app/linea_ordenes.h"
 #include "nucleo/base/texto.h"
+#include "nucleo/proyecto/archivo.h"
+#include "nucleo/proyecto/ficheros.h"
 #include "tests/comun/carpeta_temporal.h"
 #include "tests/comun/dialogos_guion.h"
 #include "tests/comun/proyecto_prueba.h"
-#include "nucleo/proyecto/archivo.h"
-#include "nucleo/proyecto/ficheros.h"
 
 namespace zuv {
 namespace {
@@ -102,16 +102,29 @@ TEST(AnalizaLinea, OpcionesYErrores) {
         {{"--informe"}, std::nullopt, "", "", "", "Falta FICHERO después de --informe"},
         // Explicación del dimensionado y perfil longitudinal.
         {{"--explica", "e.txt", "--perfil", "12", "--pdf", "p.pdf", "--cota-desague", "100,5", "p.ZUV"},
-         Accion::Calcular, "p.ZUV", "", "", ""},
+         Accion::Calcular,
+         "p.ZUV",
+         "",
+         "",
+         ""},
         {{"--explica", "e.txt", "--nuevo", "a.ZUV"}, std::nullopt, "", "", "", "sólo valen al calcular"},
         {{"--perfil", "12", "p.ZUV"}, std::nullopt, "", "", "", "--perfil y --pdf van juntas"},
         {{"--pdf", "p.pdf", "p.ZUV"}, std::nullopt, "", "", "", "--perfil y --pdf van juntas"},
         {{"--perfil", "0", "--pdf", "p.pdf", "p.ZUV"}, std::nullopt, "", "", "", "entero de 1 a 32767"},
         {{"--perfil", "40000", "--pdf", "p.pdf", "p.ZUV"}, std::nullopt, "", "", "", "entero de 1 a 32767"},
         {{"--perfil", "1.5", "--pdf", "p.pdf", "p.ZUV"}, std::nullopt, "", "", "", "entero de 1 a 32767"},
-        {{"--cota-desague", "10", "p.ZUV"}, std::nullopt, "", "", "", "--cota-desague sólo vale con --perfil"},
+        {{"--cota-desague", "10", "p.ZUV"},
+         std::nullopt,
+         "",
+         "",
+         "",
+         "--cota-desague sólo vale con --perfil"},
         {{"--perfil", "1", "--pdf", "p.pdf", "--cota-desague", "diez", "p.ZUV"},
-         std::nullopt, "", "", "", "ha de ser un número"},
+         std::nullopt,
+         "",
+         "",
+         "",
+         "ha de ser un número"},
     };
     for (const auto& c : casos) {
         std::string nombre;
@@ -138,7 +151,8 @@ TEST(AnalizaLinea, OpcionesYErrores) {
     EXPECT_EQ(calculo->informe, "inf.txt");
     EXPECT_EQ(calculo->exporta, "e.asc");
     EXPECT_TRUE(calculo->noGuardar);
-    const auto perfil = AnalizaLinea({"--perfil", "7", "--pdf", "p.pdf", "--cota-desague=-2.25", "p.ZUV"}).orden;
+    const auto perfil =
+        AnalizaLinea({"--perfil", "7", "--pdf", "p.pdf", "--cota-desague=-2.25", "p.ZUV"}).orden;
     ASSERT_TRUE(perfil.has_value());
     EXPECT_EQ(perfil->perfil, 7);
     EXPECT_EQ(perfil->pdf, "p.pdf");
@@ -517,12 +531,15 @@ TEST_F(Programa, ExplicacionYPerfil) {
     EXPECT_EQ(r.codigo, SalidaCorrecta) << r.errores;
     const std::string explica = Lee(carpeta / "Explica.txt");
     EXPECT_EQ(explica.rfind("ZUV\r\nEXPLICACION DEL DIMENSIONADO\r\n", 0), 0u) << explica.substr(0, 60);
-    EXPECT_NE(explica.find("Proyecto    :Red peque\xF1" "a\r\n"), std::string::npos);
+    EXPECT_NE(explica.find("Proyecto    :Red peque\xF1"
+                           "a\r\n"),
+              std::string::npos);
     for (const char* ramal : {"Ramal (1-3):", "Ramal (2-3):", "Ramal (3-4):"})
         EXPECT_NE(explica.find(ramal), std::string::npos) << ramal;
     EXPECT_NE(explica.find("Tama\xF1os probados:\r\n"), std::string::npos);
     EXPECT_NE(explica.find("Fija el tama\xF1o: "), std::string::npos);
-    EXPECT_EQ(explica.find('\n', explica.find("\r\n") + 2) - 1, explica.find("\r\n", explica.find("\r\n") + 2));
+    EXPECT_EQ(explica.find('\n', explica.find("\r\n") + 2) - 1,
+              explica.find("\r\n", explica.find("\r\n") + 2));
     EXPECT_EQ(Lee(ruta), datos);
 
     // Un vértice del que no sale ningún ramal: uso incorrecto, sin calcular.
@@ -532,8 +549,8 @@ TEST_F(Programa, ExplicacionYPerfil) {
     EXPECT_NE(r.errores.find("Del vértice 4 no sale ningún ramal."), std::string::npos) << r.errores;
     EXPECT_EQ(r.errores.find("RESUMEN RESULTADOS"), std::string::npos) << r.errores;
     // Desde la cabecera 1: un PDF con su texto, sin servidor gráfico.
-    r = Ejecuta({"--dir", dir, "--no-guardar", "--perfil", "1", "--pdf", carpeta / "P.pdf", "--cota-desague", "50",
-                 ruta},
+    r = Ejecuta({"--dir", dir, "--no-guardar", "--perfil", "1", "--pdf", carpeta / "P.pdf", "--cota-desague",
+                 "50", ruta},
                 carpeta);
     EXPECT_EQ(r.codigo, SalidaCorrecta) << r.errores;
     const std::string pdf = Lee(carpeta / "P.pdf");

@@ -8,12 +8,12 @@
 #include <fstream>
 
 #include "app/orden_calculo.h"
-#include "ventanas/base/ventana_mdi.h"
+#include "nucleo/base/texto.h"
 #include "nucleo/calculo/resultados.h"
 #include "nucleo/proyecto/ficheros.h"
-#include "nucleo/base/texto.h"
 #include "tests/app/principal_prueba.h"
 #include "tests/app/red_pequena.h"
+#include "ventanas/base/ventana_mdi.h"
 
 namespace zuv::pruebas {
 namespace {
@@ -35,8 +35,9 @@ TEST_F(PruebaCalculo, PreguntaSegunHayaCambiosEnLasVentanasYNoNoHaceNada) {
         std::string texto;
     } tabla[] = {
         {0, "¿ Efectuar el cálculo ?"},
-        {-1, "¿ Aceptar las modificaciones realizadas en los \rdatos de las ventanas actualmente abiertas y \r"
-             "efectuar el cálculo ?"},
+        {-1,
+         "¿ Aceptar las modificaciones realizadas en los \rdatos de las ventanas actualmente abiertas y \r"
+         "efectuar el cálculo ?"},
     };
     for (const auto& f : tabla) {
         w->P().camCri = f.camCri;
@@ -95,7 +96,8 @@ TEST_F(PruebaCalculo, CalculoCompletoDeUnaRedPequena) {
     Pulsa(w->Mnu_Calculo);
     const Proyecto& p = w->P();
     EXPECT_EQ(d.mensajes[0].titulo, "CALCULO:");
-    for (const auto& m : d.mensajes) EXPECT_NE(m.titulo, "Cálculo Abortado:") << m.texto;
+    for (const auto& m : d.mensajes)
+        EXPECT_NE(m.titulo, "Cálculo Abortado:") << m.texto;
     EXPECT_TRUE(p.hKal && p.hKalTot && p.wKalOK);
     EXPECT_FALSE(p.wSave);
     EXPECT_FALSE(p.camDatProy);
@@ -118,7 +120,8 @@ TEST_F(PruebaCalculo, CalculoCompletoDeUnaRedPequena) {
     ASSERT_TRUE(mdi);
     auto* visor = mdi->Contenido()->findChild<QPlainTextEdit*>(QStringLiteral("Texto"));
     ASSERT_TRUE(visor);
-    EXPECT_TRUE(visor->toPlainText().contains(QStringLiteral("(1-2)"))) << visor->toPlainText().left(400).toStdString();
+    EXPECT_TRUE(visor->toPlainText().contains(QStringLiteral("(1-2)")))
+        << visor->toPlainText().left(400).toStdString();
     // Exportación de lo calculado: la cabecera y una línea por ramal, de 250 caracteres.
     d.mensajes.clear();
     const std::string asc = carpeta / "Red.asc";
@@ -144,16 +147,19 @@ TEST_F(PruebaCalculo, SinRamalesParaYAbreLosMensajes) {
     const Proyecto& p = w->P();
     EXPECT_TRUE(p.hKal);
     EXPECT_FALSE(p.hKalTot || p.wKalOK);
-    for (const auto& m : d.mensajes) EXPECT_NE(m.titulo, "Cálculo Abortado:");
+    for (const auto& m : d.mensajes)
+        EXPECT_NE(m.titulo, "Cálculo Abortado:");
     EXPECT_TRUE(w->Mnu_Res_Men->isEnabled());
     EXPECT_TRUE(w->Abierta(Ventana::Memoria));
     EXPECT_TRUE(w->Mnu_Res_Men->isChecked());
     EXPECT_FALSE(w->Mnu_Res_Res->isEnabled());
     w->Mnu_Res_Exp->setVisible(true);
-    for (QAction* a : {w->Mnu_Res_Tab, w->Mnu_Res_Gra, w->Mnu_Res_Exp}) EXPECT_FALSE(a->isEnabled());
+    for (QAction* a : {w->Mnu_Res_Tab, w->Mnu_Res_Gra, w->Mnu_Res_Exp})
+        EXPECT_FALSE(a->isEnabled());
     const std::string registro = LeeRegistro(p);
     EXPECT_NE(registro.find("PROCESO INTERRUMPIDO\r\n"), std::string::npos);
-    EXPECT_EQ(registro.substr(registro.size() - std::string("ERROR: n\xba 3\r\n").size()), "ERROR: n\xba 3\r\n");
+    EXPECT_EQ(registro.substr(registro.size() - std::string("ERROR: n\xba 3\r\n").size()),
+              "ERROR: n\xba 3\r\n");
 }
 
 TEST_F(PruebaCalculo, EscapeEnLaVentanaDeAvisosInterrumpe) {
@@ -186,7 +192,8 @@ TEST_F(PruebaCalculo, EscapeEnLaVentanaDeAvisosInterrumpe) {
     EXPECT_FALSE(ExisteFichero(p.FicheroResultados));
     const std::string registro = LeeRegistro(p);
     EXPECT_NE(registro.find("PROCESO INTERRUMPIDO\r\n"), std::string::npos);
-    EXPECT_EQ(registro.substr(registro.size() - std::string("ERROR: n\xba 100\r\n").size()), "ERROR: n\xba 100\r\n");
+    EXPECT_EQ(registro.substr(registro.size() - std::string("ERROR: n\xba 100\r\n").size()),
+              "ERROR: n\xba 100\r\n");
     EXPECT_TRUE(w->menuBar()->isEnabled());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }

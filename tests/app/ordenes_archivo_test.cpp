@@ -4,10 +4,10 @@
 #include <fstream>
 #include <unistd.h>
 
+#include "app/ordenes_archivo.h"
+#include "nucleo/base/texto.h"
 #include "nucleo/proyecto/archivo.h"
 #include "nucleo/proyecto/ficheros.h"
-#include "nucleo/base/texto.h"
-#include "app/ordenes_archivo.h"
 #include "tests/app/principal_prueba.h"
 
 namespace zuv::pruebas {
@@ -53,7 +53,8 @@ class PruebaArchivo : public PruebaPrincipal {
         NuevoProyectoUsual(p);
         p.Titulo = TextoFijo("Red de prueba", LongitudTextoCabecera);
         if (conHermanos)
-            for (const char* n : {"TMP.MEN", "TMP.TXT", "TMP.HID"}) std::ofstream(p.DirAplicacion + n) << n;
+            for (const char* n : {"TMP.MEN", "TMP.TXT", "TMP.HID"})
+                std::ofstream(p.DirAplicacion + n) << n;
         const std::string ruta = carpeta / ("Proyectos/" + nombre);
         EXPECT_TRUE(GuardarProyecto(p, ruta, mudo));
         return ruta;
@@ -67,7 +68,8 @@ class PruebaArchivo : public PruebaPrincipal {
 
     bool TrabajoExiste(const char* n) { return ExisteFichero(carpeta / n); }
     void CreaTrabajo() {
-        for (const char* n : {"TMP.MEN", "TMP.TXT", "TMP.HID"}) std::ofstream(carpeta / n) << "x";
+        for (const char* n : {"TMP.MEN", "TMP.TXT", "TMP.HID"})
+            std::ofstream(carpeta / n) << "x";
     }
 };
 
@@ -76,9 +78,10 @@ TEST_F(PruebaArchivo, NuevoSinPlantillaTomaLosDatosUsualesYAbreLosValoresPorDefe
     Pulsa(w->Mnu_Arc_Nuevo);
     ASSERT_EQ(d.mensajes.size(), 1u);
     EXPECT_EQ(d.mensajes[0].titulo, "ERROR");
-    EXPECT_EQ(d.mensajes[0].texto, "No han podido leerse los archivos de datos del proyecto TIPO.\rSe genera un "
-                                   "proyecto nuevo con los datos usuales. Revise todos los valores en las ventanas "
-                                   "de datos.");
+    EXPECT_EQ(d.mensajes[0].texto,
+              "No han podido leerse los archivos de datos del proyecto TIPO.\rSe genera un "
+              "proyecto nuevo con los datos usuales. Revise todos los valores en las ventanas "
+              "de datos.");
     EXPECT_EQ(d.mensajes[0].botones, Botones::Aceptar);
     CompruebaEstado({"ZUV - Nuevo Proyecto", false, true, false});
     // Valores por defecto, rejilla y esquema, criterios, generales; después se refrescan las filas.
@@ -99,8 +102,8 @@ TEST_F(PruebaArchivo, NuevoDesdeLaPlantilla) {
     Pulsa(w->Mnu_Arc_Nuevo);
     EXPECT_TRUE(d.mensajes.empty());
     CompruebaEstado({"ZUV - Nuevo Proyecto", false, true, false});
-    EXPECT_EQ(diario, (std::vector<std::string>{"abre Definicion", "abre Paleta", "abre Criterios", "abre Generales",
-                                                "refresca Definicion"}));
+    EXPECT_EQ(diario, (std::vector<std::string>{"abre Definicion", "abre Paleta", "abre Criterios",
+                                                "abre Generales", "refresca Definicion"}));
     EXPECT_FALSE(w->Mnu_Dat_Defe->isChecked());
     EXPECT_EQ(Recorta(w->P().Titulo), "Red de prueba");
     EXPECT_FALSE(w->P().wSave || w->P().hKal || w->P().hKalTot || w->P().wKalOK);
@@ -113,7 +116,8 @@ TEST_F(PruebaArchivo, NuevoDesdeUnaPlantillaSinSusFicherosAvisaDeLosResultados) 
     Pulsa(w->Mnu_Arc_Nuevo);
     ASSERT_EQ(d.mensajes.size(), 1u);
     EXPECT_EQ(d.mensajes[0].titulo, "ERROR:");
-    EXPECT_EQ(d.mensajes[0].texto, "Se ha producido un error en la lectura de los archivos de resultados del proyecto.");
+    EXPECT_EQ(d.mensajes[0].texto,
+              "Se ha producido un error en la lectura de los archivos de resultados del proyecto.");
     EXPECT_EQ(Recorta(w->P().Titulo), "Red de prueba");
     EXPECT_FALSE(w->Mnu_Dat_Defe->isChecked());
 }
@@ -158,7 +162,8 @@ TEST_F(PruebaArchivo, AbrirUnProyectoDanadoAvisaYSigue) {
     Pulsa(w->Mnu_Arc_Abrir);
     ASSERT_FALSE(d.mensajes.empty());
     EXPECT_EQ(d.mensajes.back().titulo, "ERROR:");
-    EXPECT_EQ(d.mensajes.back().texto.rfind("No se han podido leer los archivos de datos del proyecto.\r", 0), 0u);
+    EXPECT_EQ(d.mensajes.back().texto.rfind("No se han podido leer los archivos de datos del proyecto.\r", 0),
+              0u);
     CompruebaEstado({"ZUV", true, false, false});
     EXPECT_TRUE(diario.empty());
     // El fichero sigue como estaba y se puede crear un proyecto nuevo.

@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "app/principal.h"
+#include "tests/app/ventana_prueba.h"
 #include "tests/comun/aplicacion_qt.h"
 #include "tests/comun/carpeta_temporal.h"
 #include "tests/comun/dialogos_guion.h"
-#include "tests/app/ventana_prueba.h"
 
 namespace zuv::pruebas {
 
@@ -31,7 +31,9 @@ inline std::ostream& operator<<(std::ostream& o, const EstadoEntrada& e) {
     return o << "{visible " << e.visible << ", activa " << e.activa << ", marcada " << e.marcada << "}";
 }
 
-inline EstadoEntrada Estado(const QAction* a) { return {a->isVisible(), a->isEnabled(), a->isChecked()}; }
+inline EstadoEntrada Estado(const QAction* a) {
+    return {a->isVisible(), a->isEnabled(), a->isChecked()};
+}
 
 class PruebaPrincipal : public ::testing::Test {
   protected:
@@ -46,7 +48,8 @@ class PruebaPrincipal : public ::testing::Test {
     // Registra las ventanas de datos de prueba (sus órdenes quedan en diario).
     void RegistraVentanasDatos() {
         Proyecto& p = w->P();
-        auto pon = [&](Ventana v, const char* nombre, std::int16_t Proyecto::*acp, std::int16_t Proyecto::*cam) {
+        auto pon = [&](Ventana v, const char* nombre, std::int16_t Proyecto::*acp,
+                       std::int16_t Proyecto::*cam) {
             auto ventana = std::make_unique<VentanaDatosPrueba>(p, nombre, diario, acp, cam);
             datos[v] = ventana.get();
             w->PonVentana(v, std::move(ventana));
@@ -62,12 +65,14 @@ class PruebaPrincipal : public ::testing::Test {
 
     std::vector<std::string> Titulos() const {
         std::vector<std::string> t;
-        for (const auto& m : d.mensajes) t.push_back(m.titulo);
+        for (const auto& m : d.mensajes)
+            t.push_back(m.titulo);
         return t;
     }
     std::vector<std::string> Textos() const {
         std::vector<std::string> t;
-        for (const auto& m : d.mensajes) t.push_back(m.texto);
+        for (const auto& m : d.mensajes)
+            t.push_back(m.texto);
         return t;
     }
 

@@ -3,14 +3,14 @@
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QTextBrowser>
 #include <QMenuBar>
 #include <QTest>
+#include <QTextBrowser>
 #include <fstream>
 
-#include "ventanas/base/ayuda.h"
 #include "nucleo/base/numeros.h"
 #include "tests/app/principal_prueba.h"
+#include "ventanas/base/ayuda.h"
 
 namespace zuv::pruebas {
 namespace {
@@ -49,7 +49,8 @@ TEST_F(PruebaPrincipal, ArrancaConSoloArchivoUtilidadesYAyuda) {
         {w->Mnu_Ayuda->menuAction(), E{true, true, false}},
     };
     // Qt da por desactivada toda entrada oculta.
-    for (const auto& fila : tabla) EXPECT_EQ(Estado(fila.entrada), fila.esperado) << fila.entrada->objectName().toStdString();
+    for (const auto& fila : tabla)
+        EXPECT_EQ(Estado(fila.entrada), fila.esperado) << fila.entrada->objectName().toStdString();
     EXPECT_TRUE(w->P().wSave);
     EXPECT_EQ(w->P().Reducida, 0);
     EXPECT_EQ(w->P().Edicion, "MOLK   ");
@@ -107,14 +108,16 @@ TEST_F(PruebaPrincipal, MenusConSusTitulosTeclasYNombresAccesibles) {
     }
     // Orden del menú "&Archivo", separadores incluidos.
     QStringList orden;
-    for (QAction* a : w->Mnu_Archivo->actions()) orden << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    for (QAction* a : w->Mnu_Archivo->actions())
+        orden << (a->isSeparator() ? QStringLiteral("-") : a->text());
     // Las entradas del intercambio de la red van en su propio grupo, sin mover las demás.
     EXPECT_EQ(orden, (QStringList{"&Nuevo", "&Abrir", "Cerrar", "&Guardar", "Guardar c&omo", "-",
                                   "Importar red...", "Exportar red...", "Exportar a SWMM...", "-",
                                   "Configurar Impresora", "-", "&Salir"}));
     // "Resultados": las entradas de siempre en su orden y, tras una separación, las vistas añadidas.
     orden.clear();
-    for (QAction* a : w->Mnu_Resul->actions()) orden << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    for (QAction* a : w->Mnu_Resul->actions())
+        orden << (a->isSeparator() ? QStringLiteral("-") : a->text());
     EXPECT_EQ(orden, (QStringList{"Mensajes", "Resultados", "Tabla", "Gráficos", "Exportar resultados", "-",
                                   "Hidrogramas", "Perfil longitudinal"}));
     EXPECT_TRUE(w->Mnu_Res_Hid->isCheckable() && w->Mnu_Res_Per->isCheckable());
@@ -135,10 +138,11 @@ TEST_F(PruebaPrincipal, MenusConSusTitulosTeclasYNombresAccesibles) {
 
 TEST_F(PruebaPrincipal, VariablesDeEstadoAlArrancar) {
     const std::string dir = carpeta.Ruta().substr(0, carpeta.Ruta().size() - 1);
-    EXPECT_EQ(w->TextoVariablesEstado(), "Directorio aplicación:\r" + dir +
-                                             "\r\rwSave : si\r\rwKalOK:no\rhKalTot:no\rhKal  :no\r\r"
-                                             "camGen:no\rcamRed:no\rcamCri:no\rcamDfto:no\r\rcamDatProy:no\r\r"
-                                             "Reducida: 0\r");
+    EXPECT_EQ(w->TextoVariablesEstado(),
+              "Directorio aplicación:\r" + dir +
+                  "\r\rwSave : si\r\rwKalOK:no\rhKalTot:no\rhKal  :no\r\r"
+                  "camGen:no\rcamRed:no\rcamCri:no\rcamDfto:no\r\rcamDatProy:no\r\r"
+                  "Reducida: 0\r");
     // Doble clic en el fondo vacío: el cuadro con ese texto.
     w->show();
     QTest::mouseDClick(w->Area()->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
@@ -281,10 +285,8 @@ TEST_F(PruebaPrincipal, ActualizaMenuResultadosSigueLasBanderas) {
         std::int16_t hKal, hKalTot, wKalOK, camDatProy;
         bool mensajes, resultados, tablaGraficosExportar;
     } tabla[] = {
-        {0, 0, 0, 0, false, false, false},
-        {-1, 0, 0, 0, true, false, false},
-        {-1, -1, 0, 0, true, true, false},
-        {-1, -1, -1, 0, true, true, true},
+        {0, 0, 0, 0, false, false, false},   {-1, 0, 0, 0, true, false, false},
+        {-1, -1, 0, 0, true, true, false},   {-1, -1, -1, 0, true, true, true},
         {-1, -1, -1, -1, true, true, false},
     };
     for (const auto& f : tabla) {
@@ -309,7 +311,8 @@ TEST_F(PruebaPrincipal, ActualizaMenuResultadosSigueLasBanderas) {
             EXPECT_EQ(w->Abierta(v), !f.camDatProy);
         EXPECT_EQ(w->Mnu_Res_Hid->isChecked(), !f.camDatProy);
         w->CierraVentanasResultados();
-        for (Ventana v : {Ventana::Tabla, Ventana::Grafico, Ventana::Result, Ventana::Hidrogramas, Ventana::Perfil})
+        for (Ventana v :
+             {Ventana::Tabla, Ventana::Grafico, Ventana::Result, Ventana::Hidrogramas, Ventana::Perfil})
             EXPECT_FALSE(w->Abierta(v));
         EXPECT_FALSE(w->Mnu_Res_Hid->isChecked() || w->Mnu_Res_Per->isChecked());
     }
@@ -327,12 +330,15 @@ TEST_F(PruebaPrincipal, ObservacionSobreLosResultados) {
         {-1, -1, 0, 0, 0, "No corresponden a los datos actuales."},
         {-1, -1, -1, -1, 0, "\rNo tienen en cuenta las modificaciones realizadas en los datos del proyecto."},
         {-1, -1, 0, -1, -1,
-         "No corresponden a los datos actuales.\rNo tienen en cuenta las modificaciones realizadas en los datos "
-         "del proyecto.\rNo tienen en cuenta las modificaciones realizadas en las ventanas actualmente abiertas."},
+         "No corresponden a los datos actuales.\rNo tienen en cuenta las modificaciones realizadas en los "
+         "datos "
+         "del proyecto.\rNo tienen en cuenta las modificaciones realizadas en las ventanas actualmente "
+         "abiertas."},
     };
     for (const auto& f : tabla) {
         Proyecto& p = w->P();
-        p.hKal = f.hKal, p.hKalTot = f.hKalTot, p.wKalOK = f.wKalOK, p.camDatProy = f.camDatProy, p.camCri = f.camCri;
+        p.hKal = f.hKal, p.hKalTot = f.hKalTot, p.wKalOK = f.wKalOK, p.camDatProy = f.camDatProy,
+        p.camCri = f.camCri;
         d.mensajes.clear();
         w->menCambioEnDatos();
         if (f.texto.empty()) {
@@ -350,8 +356,9 @@ TEST_F(PruebaPrincipal, TablaAvisaEnPantallasPequenasCadaVez) {
     RegistraVentanasDatos();
     Proyecto& p = w->P();
     p.hKal = p.hKalTot = p.wKalOK = Verdadero;
-    const std::string aviso = "Esta aplicación esta diseñada para ordenadores con una resolución gráfica de 800*600 "
-                              "o superior. Algunos datos no podran ser visualizados.";
+    const std::string aviso =
+        "Esta aplicación esta diseñada para ordenadores con una resolución gráfica de 800*600 "
+        "o superior. Algunos datos no podran ser visualizados.";
     const struct {
         double ancho, alto;
         bool avisa;

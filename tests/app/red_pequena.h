@@ -1,9 +1,9 @@
 // Red pequeña hecha en código para las pruebas de ventanas.
 #pragma once
 
+#include "nucleo/base/texto.h"
 #include "nucleo/calculo/resultados.h"
 #include "nucleo/proyecto/proyecto.h"
-#include "nucleo/base/texto.h"
 
 namespace zuv::pruebas {
 
@@ -35,6 +35,5 @@ inline void RedPequena(Proyecto& p) {
     }
     DimensionaResultados(p);
 }
-
 
 } // namespace zuv::pruebas

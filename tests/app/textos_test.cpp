@@ -20,16 +20,16 @@
 #include "app/arranque.h"
 #include "app/orden_exportar.h"
 #include "nucleo/base/texto.h"
+#include "nucleo/proyecto/ficheros.h"
 #include "tests/comun/aplicacion_qt.h"
 #include "tests/comun/carpeta_temporal.h"
 #include "tests/comun/dialogos_guion.h"
-#include "nucleo/proyecto/ficheros.h"
+#include "ventanas/base/dialogos_ventanas.h"
+#include "ventanas/base/twips.h"
+#include "ventanas/base/visor_texto.h"
 #include "ventanas/resultados/acerca.h"
 #include "ventanas/resultados/avisos.h"
 #include "ventanas/resultados/presenta.h"
-#include "ventanas/base/visor_texto.h"
-#include "ventanas/base/dialogos_ventanas.h"
-#include "ventanas/base/twips.h"
 
 namespace zuv::pruebas {
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "ventanas/base/ventana_hija.h"
 #include "nucleo/proyecto/proyecto.h"
+#include "ventanas/base/ventana_hija.h"
 
 namespace zuv::pruebas {
 

@@ -6,11 +6,11 @@
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 
-#include "ventanas/resultados/hidrogramas.h"
-#include "ventanas/resultados/perfil_longitudinal.h"
 #include "nucleo/resultados/registro_dimensionado.h"
 #include "tests/app/principal_prueba.h"
 #include "tests/app/red_pequena.h"
+#include "ventanas/resultados/hidrogramas.h"
+#include "ventanas/resultados/perfil_longitudinal.h"
 
 namespace zuv::pruebas {
 namespace {

@@ -11,12 +11,14 @@ class CarpetaTemporal {
   public:
     CarpetaTemporal() {
         std::random_device rd;
-        ruta_ = std::filesystem::temp_directory_path() / ("zuv-prueba-" + std::to_string(rd()) + std::to_string(rd()));
+        ruta_ = std::filesystem::temp_directory_path() /
+                ("zuv-prueba-" + std::to_string(rd()) + std::to_string(rd()));
         std::filesystem::create_directories(ruta_);
     }
     ~CarpetaTemporal() {
         std::error_code ec;
-        std::filesystem::permissions(ruta_, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ec);
+        std::filesystem::permissions(ruta_, std::filesystem::perms::owner_all,
+                                     std::filesystem::perm_options::add, ec);
         std::filesystem::remove_all(ruta_, ec);
     }
     CarpetaTemporal(const CarpetaTemporal&) = delete;

@@ -72,7 +72,8 @@ inline GeometriaPrueba Perfil(const std::vector<double>& alturas, const std::vec
 inline void InsertaSeccion(BaseDatos& db, std::int64_t ref, const std::string& nombre, int tipo,
                            const std::vector<std::pair<int, double>>& parametros, const GeometriaPrueba& g) {
     std::array<double, NumParametros + 1> p{};
-    for (const auto& [i, v] : parametros) p[static_cast<std::size_t>(i)] = v;
+    for (const auto& [i, v] : parametros)
+        p[static_cast<std::size_t>(i)] = v;
     int imax = 1;
     for (int i = 1; i <= PuntosSeccion; ++i)
         if (g.Arh23[i] > g.Arh23[imax]) imax = i;
@@ -81,12 +82,17 @@ inline void InsertaSeccion(BaseDatos& db, std::int64_t ref, const std::string& n
     auto s = db.Prepara("INSERT INTO Secciones (Ref, Tipo, Nombre, \"Tamaño\", \"Calado Máximo\", "
                         "\"Calado Caudal Máximo\", \"Área\", \"Perímetro\", Radio, Editable) "
                         "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, 1)");
-    s.Enlaza(1, ref).Enlaza(2, static_cast<std::int64_t>(tipo)).Enlaza(3, nombre).Enlaza(4, p[1]).Enlaza(5, yMax);
+    s.Enlaza(1, ref)
+        .Enlaza(2, static_cast<std::int64_t>(tipo))
+        .Enlaza(3, nombre)
+        .Enlaza(4, p[1])
+        .Enlaza(5, yMax);
     s.Enlaza(6, g.yh[imax]).Enlaza(7, g.Ah[PuntosSeccion]).Enlaza(8, g.perimetroLleno);
     s.Enlaza(9, g.Ah[PuntosSeccion] / g.perimetroLleno);
     s.Ejecuta();
     const auto inserta = [&](const TablaVector& t, const double* v, int n) {
-        auto ins = db.Prepara("INSERT INTO " + Cita(t.tabla) + " (Referencia, " + Cita(t.campo) + ") VALUES (?1, ?2)");
+        auto ins = db.Prepara("INSERT INTO " + Cita(t.tabla) + " (Referencia, " + Cita(t.campo) +
+                              ") VALUES (?1, ?2)");
         for (int i = 1; i <= n; ++i) {
             ins.Reinicia();
             ins.Enlaza(1, ref).Enlaza(2, v[i]);
@@ -114,7 +120,8 @@ class CatalogoPrueba {
                        Perfil({0, 1.0, 1.2}, {1.5, 1.5, 0.9}));
         InsertaSeccion(*db, 4, "G1", 4, {{1, 2.0}, {2, 1.5}, {5, 0.5}, {6, 0.3}},
                        Perfil({0, 0.3, 0.8, 2.8}, {0.6, 1.0, 1.5, 1.5}));
-        InsertaSeccion(*db, 5, "PA3", 5, {{1, 1.0}, {2, 3}, {3, 0}, {4, 0.5}, {5, 1.0}, {23, 0.4}, {24, 0.8}, {25, 0.8}},
+        InsertaSeccion(*db, 5, "PA3", 5,
+                       {{1, 1.0}, {2, 3}, {3, 0}, {4, 0.5}, {5, 1.0}, {23, 0.4}, {24, 0.8}, {25, 0.8}},
                        Perfil({0, 0.5, 1.0}, {0.4, 0.8, 0.8}));
     }
     std::string Dir() const { return dir_.Ruta(); }

@@ -29,7 +29,7 @@ class DialogosGuion : public Dialogos {
   public:
     std::vector<MensajeAnotado> mensajes;
     std::vector<ElegirFichero> elecciones;
-    std::deque<Respuesta> respuestas;                 // para Mensaje; si se acaban, el primer botón
+    std::deque<Respuesta> respuestas;                // para Mensaje; si se acaban, el primer botón
     std::deque<std::optional<std::string>> ficheros; // para FicheroAbrir/FicheroGuardar
     std::deque<bool> impresoras;
     int pitidos = 0;
@@ -47,9 +47,12 @@ class DialogosGuion : public Dialogos {
         }
         switch (botones) {
         case Botones::SiNo:
-        case Botones::SiNoCancelar: return Respuesta::Si;
-        case Botones::ReintentarCancelar: return Respuesta::Reintentar;
-        default: return Respuesta::Aceptar;
+        case Botones::SiNoCancelar:
+            return Respuesta::Si;
+        case Botones::ReintentarCancelar:
+            return Respuesta::Reintentar;
+        default:
+            return Respuesta::Aceptar;
         }
     }
     std::optional<std::string> FicheroAbrir(const ElegirFichero& e) override { return Siguiente(e); }

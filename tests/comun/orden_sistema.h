@@ -15,7 +15,8 @@ inline int Ejecuta(const std::string& orden, std::string& salida) {
     if (!f) return -1;
     char b[4096];
     std::size_t n = 0;
-    while ((n = std::fread(b, 1, sizeof b, f)) > 0) salida.append(b, n);
+    while ((n = std::fread(b, 1, sizeof b, f)) > 0)
+        salida.append(b, n);
     const int r = ::pclose(f);
     return WIFEXITED(r) ? WEXITSTATUS(r) : -1;
 }

@@ -4,9 +4,9 @@
 
 #include <string>
 
+#include "nucleo/base/texto.h"
 #include "nucleo/calculo/resultados.h"
 #include "nucleo/proyecto/proyecto.h"
-#include "nucleo/base/texto.h"
 
 namespace zuv::pruebas {
 

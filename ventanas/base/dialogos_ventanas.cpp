@@ -26,42 +26,60 @@ namespace {
 
 QMessageBox::Icon IconoQt(Icono icono) {
     switch (icono) {
-    case Icono::Informacion: return QMessageBox::Information;
-    case Icono::Pregunta: return QMessageBox::Question;
-    case Icono::Exclamacion: return QMessageBox::Warning;
-    case Icono::Critico: return QMessageBox::Critical;
-    case Icono::Ninguno: break;
+    case Icono::Informacion:
+        return QMessageBox::Information;
+    case Icono::Pregunta:
+        return QMessageBox::Question;
+    case Icono::Exclamacion:
+        return QMessageBox::Warning;
+    case Icono::Critico:
+        return QMessageBox::Critical;
+    case Icono::Ninguno:
+        break;
     }
     return QMessageBox::NoIcon;
 }
 
 QMessageBox::StandardButtons BotonesQt(Botones botones) {
     switch (botones) {
-    case Botones::Aceptar: return QMessageBox::Ok;
-    case Botones::AceptarCancelar: return QMessageBox::Ok | QMessageBox::Cancel;
-    case Botones::SiNo: return QMessageBox::Yes | QMessageBox::No;
-    case Botones::SiNoCancelar: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
-    case Botones::ReintentarCancelar: return QMessageBox::Retry | QMessageBox::Cancel;
+    case Botones::Aceptar:
+        return QMessageBox::Ok;
+    case Botones::AceptarCancelar:
+        return QMessageBox::Ok | QMessageBox::Cancel;
+    case Botones::SiNo:
+        return QMessageBox::Yes | QMessageBox::No;
+    case Botones::SiNoCancelar:
+        return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case Botones::ReintentarCancelar:
+        return QMessageBox::Retry | QMessageBox::Cancel;
     }
     return QMessageBox::Ok;
 }
 
 Respuesta RespuestaDe(int boton) {
     switch (boton) {
-    case QMessageBox::Yes: return Respuesta::Si;
-    case QMessageBox::No: return Respuesta::No;
-    case QMessageBox::Retry: return Respuesta::Reintentar;
-    case QMessageBox::Ok: return Respuesta::Aceptar;
-    default: return Respuesta::Cancelar;
+    case QMessageBox::Yes:
+        return Respuesta::Si;
+    case QMessageBox::No:
+        return Respuesta::No;
+    case QMessageBox::Retry:
+        return Respuesta::Reintentar;
+    case QMessageBox::Ok:
+        return Respuesta::Aceptar;
+    default:
+        return Respuesta::Cancelar;
     }
 }
 
 // Lo que devuelve Escape o el cierre de la ventana del cuadro.
 QMessageBox::StandardButton BotonEscape(Botones botones) {
     switch (botones) {
-    case Botones::Aceptar: return QMessageBox::Ok;
-    case Botones::SiNo: return QMessageBox::No;
-    default: return QMessageBox::Cancel;
+    case Botones::Aceptar:
+        return QMessageBox::Ok;
+    case Botones::SiNo:
+        return QMessageBox::No;
+    default:
+        return QMessageBox::Cancel;
     }
 }
 
@@ -74,7 +92,8 @@ Respuesta DialogosVentanas::Mensaje(const std::string& titulo, const std::string
     caja.setAccessibleName(QString::fromStdString(titulo));
     caja.setAccessibleDescription(TextoEnPantalla(texto));
     caja.setEscapeButton(BotonEscape(botones));
-    for (QAbstractButton* b : caja.buttons()) b->setAccessibleName(b->text().remove(QLatin1Char('&')));
+    for (QAbstractButton* b : caja.buttons())
+        b->setAccessibleName(b->text().remove(QLatin1Char('&')));
     caja.exec();
     QAbstractButton* pulsado = caja.clickedButton();
     if (!pulsado) return RespuestaDe(BotonEscape(botones));
@@ -88,10 +107,12 @@ std::optional<std::string> DialogosVentanas::EligeFichero(const ElegirFichero& e
     // El filtro de siempre es "descripción|patrón"; en Qt, el patrón va entre paréntesis.
     QString filtro = QString::fromStdString(e.filtro.descripcion);
     const QString patron = QString::fromStdString(e.filtro.patron);
-    if (!patron.isEmpty() && !filtro.contains(patron)) filtro += QStringLiteral(" (") + patron + QLatin1Char(')');
+    if (!patron.isEmpty() && !filtro.contains(patron))
+        filtro += QStringLiteral(" (") + patron + QLatin1Char(')');
     if (!filtro.isEmpty()) dlg.setNameFilter(filtro);
     QString sufijo = QString::fromStdString(e.extension);
-    while (sufijo.startsWith(QLatin1Char('*')) || sufijo.startsWith(QLatin1Char('.'))) sufijo.remove(0, 1);
+    while (sufijo.startsWith(QLatin1Char('*')) || sufijo.startsWith(QLatin1Char('.')))
+        sufijo.remove(0, 1);
     if (!sufijo.isEmpty()) dlg.setDefaultSuffix(sufijo);
     if (guardar) {
         dlg.setAcceptMode(QFileDialog::AcceptSave);
@@ -108,9 +129,13 @@ std::optional<std::string> DialogosVentanas::EligeFichero(const ElegirFichero& e
     return ruta.toStdString();
 }
 
-std::optional<std::string> DialogosVentanas::FicheroAbrir(const ElegirFichero& e) { return EligeFichero(e, false); }
+std::optional<std::string> DialogosVentanas::FicheroAbrir(const ElegirFichero& e) {
+    return EligeFichero(e, false);
+}
 
-std::optional<std::string> DialogosVentanas::FicheroGuardar(const ElegirFichero& e) { return EligeFichero(e, true); }
+std::optional<std::string> DialogosVentanas::FicheroGuardar(const ElegirFichero& e) {
+    return EligeFichero(e, true);
+}
 
 bool DialogosVentanas::EligeImpresora() {
     std::unique_ptr<QPrinter> propia;
@@ -143,7 +168,9 @@ bool DialogosVentanas::EligeImpresoraTexto(bool haySeleccion, bool& soloSeleccio
     return aceptado;
 }
 
-void DialogosVentanas::Pitido() { QApplication::beep(); }
+void DialogosVentanas::Pitido() {
+    QApplication::beep();
+}
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "ventanas/base/ventana_mdi.h"
 
-#include <QMdiArea>
 #include <QCloseEvent>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QWidget>
 
@@ -39,9 +39,13 @@ VentanaMdi::~VentanaMdi() {
     delete subventana_.data();
 }
 
-QMdiSubWindow* VentanaMdi::Subventana() const { return subventana_.data(); }
+QMdiSubWindow* VentanaMdi::Subventana() const {
+    return subventana_.data();
+}
 
-QWidget* VentanaMdi::Contenido() const { return subventana_ ? subventana_->widget() : nullptr; }
+QWidget* VentanaMdi::Contenido() const {
+    return subventana_ ? subventana_->widget() : nullptr;
+}
 
 void VentanaMdi::Abre() {
     if (subventana_) {

@@ -16,19 +16,19 @@
 #include <algorithm>
 
 #include "nucleo/catalogo/catalogo.h"
-#include "ventanas/catalogo/conexion_qt.h"
-#include "ventanas/catalogo/datos_seccion.h"
 #include "nucleo/catalogo/listado.h"
-#include "ventanas/catalogo/modelos_catalogo.h"
 #include "nucleo/catalogo/operaciones.h"
-#include "ventanas/catalogo/subventana.h"
 #include "nucleo/catalogo/textos_catalogo.h"
 #include "nucleo/catalogo/uso_seccion.h"
 #include "nucleo/proyecto/dialogos.h"
 #include "nucleo/proyecto/proyecto.h"
-#include "ventanas/base/visor_texto.h"
 #include "ventanas/base/twips.h"
 #include "ventanas/base/ventana_mdi.h"
+#include "ventanas/base/visor_texto.h"
+#include "ventanas/catalogo/conexion_qt.h"
+#include "ventanas/catalogo/datos_seccion.h"
+#include "ventanas/catalogo/modelos_catalogo.h"
+#include "ventanas/catalogo/subventana.h"
 
 namespace zuv {
 

@@ -19,18 +19,18 @@
 #include <QVBoxLayout>
 
 #include "nucleo/base/numeros.h"
-#include "ventanas/catalogo/brow.h"
 #include "nucleo/catalogo/catalogo.h"
-#include "ventanas/catalogo/conexion_qt.h"
-#include "ventanas/catalogo/editar.h"
-#include "ventanas/catalogo/modelos_catalogo.h"
 #include "nucleo/catalogo/operaciones.h"
-#include "ventanas/catalogo/subventana.h"
 #include "nucleo/catalogo/textos_catalogo.h"
 #include "nucleo/proyecto/ficheros.h"
 #include "nucleo/proyecto/proyecto.h"
 #include "ventanas/base/cursor_ocupado.h"
 #include "ventanas/base/twips.h"
+#include "ventanas/catalogo/brow.h"
+#include "ventanas/catalogo/conexion_qt.h"
+#include "ventanas/catalogo/editar.h"
+#include "ventanas/catalogo/modelos_catalogo.h"
+#include "ventanas/catalogo/subventana.h"
 
 namespace zuv {
 

@@ -20,20 +20,20 @@
 #include <limits>
 
 #include "nucleo/base/numeros.h"
-#include "ventanas/catalogo/brow.h"
 #include "nucleo/catalogo/catalogo.h"
-#include "ventanas/catalogo/curvas_seccion.h"
-#include "ventanas/catalogo/datos_seccion.h"
-#include "ventanas/catalogo/dibujo_seccion.h"
 #include "nucleo/catalogo/llenado_parcial.h"
 #include "nucleo/catalogo/operaciones.h"
-#include "ventanas/catalogo/subventana.h"
 #include "nucleo/catalogo/textos_catalogo.h"
 #include "nucleo/proyecto/dialogos.h"
 #include "nucleo/proyecto/ficheros.h"
 #include "nucleo/proyecto/proyecto.h"
 #include "ventanas/base/cursor_ocupado.h"
 #include "ventanas/base/twips.h"
+#include "ventanas/catalogo/brow.h"
+#include "ventanas/catalogo/curvas_seccion.h"
+#include "ventanas/catalogo/datos_seccion.h"
+#include "ventanas/catalogo/dibujo_seccion.h"
+#include "ventanas/catalogo/subventana.h"
 
 namespace zuv {
 

@@ -17,26 +17,30 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "nucleo/base/numeros.h"
 #include "nucleo/catalogo/catalogo.h"
-#include "ventanas/colector/dimenresul.h"
-#include "ventanas/base/cursor_ocupado.h"
-#include "ventanas/base/twips.h"
-#include "ventanas/base/ventana_mdi.h"
 #include "nucleo/informes/informe_seccion.h"
 #include "nucleo/proyecto/basedatos.h"
 #include "nucleo/proyecto/ficheros.h"
-#include "nucleo/base/numeros.h"
 #include "nucleo/proyecto/proyecto.h"
+#include "ventanas/base/cursor_ocupado.h"
+#include "ventanas/base/twips.h"
+#include "ventanas/base/ventana_mdi.h"
+#include "ventanas/colector/dimenresul.h"
 
 namespace zuv {
 
 namespace {
 
-QString Q(const std::string& texto) { return QString::fromStdString(texto); }
+QString Q(const std::string& texto) {
+    return QString::fromStdString(texto);
+}
 
 constexpr int ColumnaValor = 2;
 // Cajas numéricas: en ellas "." y "," escriben el separador decimal.
-bool EsCajaNumerica(int i) { return i != 1; }
+bool EsCajaNumerica(int i) {
+    return i != 1;
+}
 
 } // namespace
 
@@ -130,7 +134,8 @@ void DimCole::CreaResultados(QGroupBox* marco) {
     // unidades, ésta crece a costa de la de etiquetas, que va sobrada.
     int unidad = Pixeles(this, 500);
     for (const FilaColector& fila : FilasDeColector)
-        unidad = std::max(unidad, Resultados->fontMetrics().horizontalAdvance(QString::fromUtf8(fila.unidad)) + 8);
+        unidad =
+            std::max(unidad, Resultados->fontMetrics().horizontalAdvance(QString::fromUtf8(fila.unidad)) + 8);
     Resultados->setColumnWidth(0, Pixeles(this, 5500) - unidad);
     Resultados->setColumnWidth(1, unidad);
     Resultados->setColumnWidth(2, Pixeles(this, 2000));
@@ -151,9 +156,13 @@ void DimCole::CreaResultados(QGroupBox* marco) {
     caja->addWidget(Resultados);
 }
 
-DimenResul* DimCole::VentanaResultados() const { return resultados_.data(); }
+DimenResul* DimCole::VentanaResultados() const {
+    return resultados_.data();
+}
 
-std::string DimCole::RutaInforme() const { return RutaInformeSeccion(dirAplicacion_); }
+std::string DimCole::RutaInforme() const {
+    return RutaInformeSeccion(dirAplicacion_);
+}
 
 bool DimCole::eventFilter(QObject* objeto, QEvent* evento) {
     if (evento->type() != QEvent::KeyPress) return QWidget::eventFilter(objeto, evento);
@@ -181,7 +190,8 @@ void DimCole::CajaEditada() {
 }
 
 void DimCole::VaciaValores() {
-    for (int f = 0; f < NumFilasColector; ++f) Resultados->item(f, ColumnaValor)->setText(QString());
+    for (int f = 0; f < NumFilasColector; ++f)
+        Resultados->item(f, ColumnaValor)->setText(QString());
 }
 
 void DimCole::EscribeCaja(int i, const std::string& texto) {
@@ -221,7 +231,8 @@ void DimCole::Calcula() {
     for (int i = 0; i < NumCajasColector; ++i)
         cajas[static_cast<std::size_t>(i)] = Text1[static_cast<std::size_t>(i)]->text().toStdString();
     CompletaCajas(cajas);
-    for (int i = 0; i < NumCajasColector; ++i) EscribeCaja(i, cajas[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < NumCajasColector; ++i)
+        EscribeCaja(i, cajas[static_cast<std::size_t>(i)]);
 
     Colector c = LeeCajas(cajas);
     CursorOcupado ocupado;
@@ -245,7 +256,8 @@ void DimCole::Calcula() {
         dialogos_.Avisa(TituloExceso, texto);
         return;
     }
-    default: break;
+    default:
+        break;
     }
 
     ColorFilaLlenado(false);
@@ -273,7 +285,8 @@ void DimCole::PulsaImprimir() {
     auto* ventana = new DimenResul(RutaInforme(), dirAplicacion_, dialogos_, impresora_);
     resultados_ = ventana;
     if (area_) {
-        QMdiSubWindow* sub = area_->addSubWindow(ventana, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+        QMdiSubWindow* sub =
+            area_->addSubWindow(ventana, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
         sub->setAttribute(Qt::WA_DeleteOnClose);
         sub->setGeometry(area_->viewport()->rect());
         sub->show();

@@ -3,10 +3,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include "ventanas/base/twips.h"
+#include "nucleo/base/texto.h"
 #include "nucleo/proyecto/dialogos.h"
 #include "nucleo/proyecto/ficheros.h"
-#include "nucleo/base/texto.h"
+#include "ventanas/base/twips.h"
 
 namespace zuv {
 
@@ -63,7 +63,8 @@ void DimenResul::PulsaGuardar() {
     if (!ruta || ruta->empty()) return;
     std::string error;
     if (!EscribeFicheroSeguro(*ruta, TextoParaFichero(Texto()->toPlainText()), error))
-        dialogos_.Avisa("ERROR:", "No se ha podido guardar el fichero " + *ruta + "\r" + error, Icono::Critico);
+        dialogos_.Avisa("ERROR:", "No se ha podido guardar el fichero " + *ruta + "\r" + error,
+                        Icono::Critico);
 }
 
 } // namespace zuv

@@ -12,8 +12,8 @@ class DimenResul : public VisorTexto {
     Q_OBJECT
 
   public:
-    DimenResul(const std::string& rutaInforme, std::string dirAplicacion, Dialogos& dialogos, QPrinter& impresora,
-               QWidget* padre = nullptr);
+    DimenResul(const std::string& rutaInforme, std::string dirAplicacion, Dialogos& dialogos,
+               QPrinter& impresora, QWidget* padre = nullptr);
 
     QPushButton* BotonGuardar() const { return Guardar; }
     void PulsaGuardar();

@@ -12,7 +12,11 @@ namespace zuv {
 
 QString LineaTituloAcerca(int mayor, int menor, int revision, std::int16_t reducida) {
     // Reducida se escribe con un blanco delante, como un número sin signo.
-    return QStringLiteral("ZUV v.: %1.%2. %3%4  (junio 1999)").arg(mayor).arg(menor).arg(reducida).arg(revision);
+    return QStringLiteral("ZUV v.: %1.%2. %3%4  (junio 1999)")
+        .arg(mayor)
+        .arg(menor)
+        .arg(reducida)
+        .arg(revision);
 }
 
 namespace {
@@ -39,7 +43,8 @@ QPixmap Icono() {
     g.drawLine(30, 34, 52, 42);
     g.setPen(QPen(Qt::white, 2));
     g.setBrush(QColor(255, 200, 60));
-    for (QPoint v : {QPoint(12, 20), QPoint(14, 50), QPoint(30, 34), QPoint(52, 42)}) g.drawEllipse(v, 4, 4);
+    for (QPoint v : {QPoint(12, 20), QPoint(14, 50), QPoint(30, 34), QPoint(52, 42)})
+        g.drawEllipse(v, 4, 4);
     return p;
 }
 

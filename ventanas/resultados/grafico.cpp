@@ -5,9 +5,9 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMenu>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -16,11 +16,11 @@
 #include "nucleo/proyecto/proyecto.h"
 #include "nucleo/resultados/plano_resultados.h"
 #include "nucleo/topologia/busqueda_plano.h"
+#include "ventanas/base/twips.h"
+#include "ventanas/base/ventana_mdi.h"
 #include "ventanas/topologia/iconos_plano.h"
 #include "ventanas/topologia/salida_plano.h"
 #include "ventanas/topologia/superficie_plano.h"
-#include "ventanas/base/twips.h"
-#include "ventanas/base/ventana_mdi.h"
 
 namespace zuv {
 
@@ -49,8 +49,10 @@ Grafico::Grafico(const Proyecto& p, Dialogos& d, QPrinter& impresora, QWidget* p
         hidrogramas->setEnabled(static_cast<bool>(AbreHidrogramas));
         perfil->setEnabled(static_cast<bool>(AbrePerfil));
         QAction* elegida = menu.exec(plano_->mapToGlobal(pos));
-        if (elegida == hidrogramas) AbreHidrogramas(*ramal);
-        else if (elegida == perfil) AbrePerfil(*ramal);
+        if (elegida == hidrogramas)
+            AbreHidrogramas(*ramal);
+        else if (elegida == perfil)
+            AbrePerfil(*ramal);
     });
     plano_->AlMover = [this](double x, double y) {
         raton_ = {x, y};
@@ -183,7 +185,8 @@ void Grafico::keyReleaseEvent(QKeyEvent* e) {
 }
 
 std::unique_ptr<VentanaHija> VentanaGrafico(QMdiArea* area, const Proyecto& p, Dialogos& d,
-                                            QPrinter& impresora, std::function<void(std::int16_t)> hidrogramas,
+                                            QPrinter& impresora,
+                                            std::function<void(std::int16_t)> hidrogramas,
                                             std::function<void(std::int16_t)> perfil) {
     auto v = std::make_unique<VentanaMdi>(
         area,

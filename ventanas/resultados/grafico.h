@@ -74,7 +74,8 @@ class Grafico : public QWidget {
 
 // hidrogramas, perfil: abren esas vistas sobre un ramal (el menú del botón derecho del plano).
 std::unique_ptr<VentanaHija> VentanaGrafico(QMdiArea* area, const Proyecto& p, Dialogos& d,
-                                            QPrinter& impresora, std::function<void(std::int16_t)> hidrogramas = {},
+                                            QPrinter& impresora,
+                                            std::function<void(std::int16_t)> hidrogramas = {},
                                             std::function<void(std::int16_t)> perfil = {});
 
 } // namespace zuv

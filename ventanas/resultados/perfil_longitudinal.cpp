@@ -19,10 +19,10 @@
 #include "nucleo/proyecto/dialogos.h"
 #include "nucleo/proyecto/proyecto.h"
 #include "nucleo/resultados/destino_exporta.h"
-#include "ventanas/resultados/perfil_pdf.h"
 #include "ventanas/base/botones.h"
 #include "ventanas/base/caja_numero.h"
 #include "ventanas/base/twips.h"
+#include "ventanas/resultados/perfil_pdf.h"
 
 namespace zuv {
 

@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "ventanas/resultados/dibujo_perfil.h"
 #include "nucleo/resultados/perfil.h"
+#include "ventanas/resultados/dibujo_perfil.h"
 #include "ventanas/resultados/ventana_ramal.h"
 
 class QComboBox;

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "ventanas/resultados/dibujo_perfil.h"
 #include "nucleo/resultados/perfil.h"
+#include "ventanas/resultados/dibujo_perfil.h"
 
 namespace zuv {
 

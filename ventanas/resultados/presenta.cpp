@@ -22,10 +22,12 @@ QPixmap DibujoPresentacion() {
     const QPointF v[] = {{60, 200}, {120, 150}, {110, 250}, {200, 205}, {270, 150}, {300, 215}, {400, 225}};
     const int tramos[][2] = {{0, 3}, {1, 3}, {2, 3}, {3, 5}, {4, 5}, {5, 6}};
     p.setPen(QPen(QColor(170, 220, 255), 4, Qt::SolidLine, Qt::RoundCap));
-    for (const auto& t : tramos) p.drawLine(v[t[0]], v[t[1]]);
+    for (const auto& t : tramos)
+        p.drawLine(v[t[0]], v[t[1]]);
     p.setPen(QPen(Qt::white, 2));
     p.setBrush(QColor(255, 200, 60));
-    for (const auto& punto : v) p.drawEllipse(punto, 6, 6);
+    for (const auto& punto : v)
+        p.drawEllipse(punto, 6, 6);
 
     p.setPen(Qt::white);
     QFont grande(QStringLiteral("Sans Serif"), 40, QFont::Bold);
@@ -38,7 +40,8 @@ QPixmap DibujoPresentacion() {
 }
 
 presenta::presenta(QWidget* padre)
-    : QDialog(padre, Qt::SplashScreen | Qt::FramelessWindowHint), dibujo_(DibujoPresentacion()), reloj_(new QTimer(this)) {
+    : QDialog(padre, Qt::SplashScreen | Qt::FramelessWindowHint), dibujo_(DibujoPresentacion()),
+      reloj_(new QTimer(this)) {
     setObjectName(QStringLiteral("presenta"));
     setWindowTitle(QStringLiteral("ZUV"));
     setAccessibleName(QStringLiteral("ZUV"));
@@ -72,7 +75,9 @@ void presenta::paintEvent(QPaintEvent*) {
     p.drawPixmap(0, 0, dibujo_);
 }
 
-void presenta::mousePressEvent(QMouseEvent*) { accept(); }
+void presenta::mousePressEvent(QMouseEvent*) {
+    accept();
+}
 
 void presenta::keyPressEvent(QKeyEvent* e) {
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {

@@ -14,9 +14,9 @@
 #include "nucleo/base/formato.h"
 #include "nucleo/proyecto/dialogos.h"
 #include "nucleo/proyecto/proyecto.h"
+#include "ventanas/base/caja_numero.h"
 #include "ventanas/topologia/edicion_red.h"
 #include "ventanas/topologia/ordenes_ramales.h"
-#include "ventanas/base/caja_numero.h"
 
 namespace zuv {
 

@@ -17,10 +17,10 @@
 #include "nucleo/proyecto/dialogos.h"
 #include "nucleo/proyecto/proyecto.h"
 #include "nucleo/proyecto/tablas.h"
-#include "ventanas/topologia/edicion_red.h"
-#include "ventanas/topologia/modelo_ramales.h"
 #include "ventanas/base/caja_numero.h"
 #include "ventanas/base/twips.h"
+#include "ventanas/topologia/edicion_red.h"
+#include "ventanas/topologia/modelo_ramales.h"
 
 namespace zuv {
 

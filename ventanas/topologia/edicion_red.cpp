@@ -7,8 +7,8 @@
 
 #include "nucleo/proyecto/proyecto.h"
 #include "nucleo/proyecto/tablas.h"
-#include "ventanas/topologia/modelo_ramales.h"
 #include "nucleo/topologia/nodos.h"
+#include "ventanas/topologia/modelo_ramales.h"
 #include "ventanas/topologia/ordenes_ramales.h"
 
 namespace zuv {

@@ -21,18 +21,18 @@
 #include "nucleo/proyecto/dialogos.h"
 #include "nucleo/proyecto/proyecto.h"
 #include "nucleo/topologia/busqueda_plano.h"
+#include "nucleo/topologia/nodos.h"
+#include "nucleo/topologia/red_plano.h"
+#include "ventanas/base/caja_numero.h"
+#include "ventanas/base/twips.h"
 #include "ventanas/topologia/datosramal.h"
 #include "ventanas/topologia/edicion_red.h"
 #include "ventanas/topologia/iconos_plano.h"
 #include "ventanas/topologia/modelo_ramales.h"
-#include "nucleo/topologia/nodos.h"
 #include "ventanas/topologia/ordenes_ramales.h"
 #include "ventanas/topologia/ordenes_vertices.h"
-#include "nucleo/topologia/red_plano.h"
 #include "ventanas/topologia/salida_plano.h"
 #include "ventanas/topologia/superficie_plano.h"
-#include "ventanas/base/caja_numero.h"
-#include "ventanas/base/twips.h"
 
 namespace zuv {
 

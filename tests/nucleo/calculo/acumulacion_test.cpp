@@ -3,11 +3,11 @@
 #include <cmath>
 #include <limits>
 
-#include "tests/nucleo/calculo/ayuda_calculo.h"
 #include "nucleo/calculo/acumulacion.h"
 #include "nucleo/calculo/negras.h"
 #include "nucleo/calculo/topologia.h"
 #include "nucleo/calculo/variante.h"
+#include "tests/nucleo/calculo/ayuda_calculo.h"
 
 namespace zuv {
 namespace {

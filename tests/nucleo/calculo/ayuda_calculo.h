@@ -9,14 +9,14 @@
 #include <utility>
 #include <vector>
 
+#include "nucleo/base/texto.h"
 #include "nucleo/calculo/ejecucion.h"
 #include "nucleo/calculo/resultados.h"
 #include "nucleo/catalogo/catalogo.h"
-#include "tests/comun/carpeta_temporal.h"
 #include "nucleo/proyecto/basedatos.h"
 #include "nucleo/proyecto/ficheros.h"
 #include "nucleo/proyecto/proyecto.h"
-#include "nucleo/base/texto.h"
+#include "tests/comun/carpeta_temporal.h"
 
 namespace zuv::pruebas {
 

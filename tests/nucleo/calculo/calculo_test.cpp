@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "tests/nucleo/calculo/ayuda_calculo.h"
 #include "nucleo/calculo/calculo.h"
 #include "nucleo/calculo/errores.h"
 #include "nucleo/calculo/hidrogramas.h"
+#include "tests/nucleo/calculo/ayuda_calculo.h"
 
 namespace zuv {
 namespace {

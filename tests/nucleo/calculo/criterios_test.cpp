@@ -28,8 +28,8 @@ Proyecto ConCriterios() {
 // Resultados de un ramal que cumple todo con los criterios de arriba.
 struct Ramal {
     double Tamano = 0.5, Pendiente = 0.5, Velocidad = 1.5, VelocidadQll10 = 0.9, VelocidadQll100 = 0.5,
-           Capacidad = 0.3, CaudalNegras = 0.01, VelocidadNegras = 0.8, LlenadoNegras = 20, CaudalMaxima = 0.2,
-           VelocidadMaxima = 1.6, Llenado = 60;
+           Capacidad = 0.3, CaudalNegras = 0.01, VelocidadNegras = 0.8, LlenadoNegras = 20,
+           CaudalMaxima = 0.2, VelocidadMaxima = 1.6, Llenado = 60;
 };
 
 Comprobacion Comprueba(const Proyecto& p, const Ramal& r) {
@@ -61,21 +61,44 @@ TEST(CompruebaCriterios, CasosDeUnRamal) {
         {"pendiente sobre la máxima", [](Ramal& r) { r.Pendiente = 1.6; },
          "La pendiente del ramal es superior a la máxima admisible\r\n"},
         // 4.5 m/s: pasa el máximo de 4 (tamaños < 1 m) pero no el de 5 (tamaños >= 1 m).
-        {"0.99 m juzgado con el máximo menor", [](Ramal& r) { r.Tamano = 0.99; r.VelocidadMaxima = 4.5; },
+        {"0.99 m juzgado con el máximo menor",
+         [](Ramal& r) {
+             r.Tamano = 0.99;
+             r.VelocidadMaxima = 4.5;
+         },
          VelocidadMaxima},
-        {"1.00 m juzgado con el máximo mayor", [](Ramal& r) { r.Tamano = 1.0; r.VelocidadMaxima = 4.5; }, Cumple},
+        {"1.00 m juzgado con el máximo mayor",
+         [](Ramal& r) {
+             r.Tamano = 1.0;
+             r.VelocidadMaxima = 4.5;
+         },
+         Cumple},
         {"velocidad de negras sobre el máximo", [](Ramal& r) { r.VelocidadNegras = 4.1; }, VelocidadMaxima},
-        {"1.2 m sobre el máximo mayor", [](Ramal& r) { r.Tamano = 1.2; r.VelocidadMaxima = 5.1; },
+        {"1.2 m sobre el máximo mayor",
+         [](Ramal& r) {
+             r.Tamano = 1.2;
+             r.VelocidadMaxima = 5.1;
+         },
          VelocidadMaxima},
         {"negras sobre la capacidad", [](Ramal& r) { r.CaudalNegras = 0.31; }, Capacidad},
         {"máximo sobre la capacidad", [](Ramal& r) { r.CaudalMaxima = 0.31; }, Capacidad},
         {"velocidad de pluviales baja", [](Ramal& r) { r.VelocidadMaxima = 0.5; },
          "La velocidad para n+p es inferior a la mínima admisible\r\n"},
         // Sin caudal de tormenta no se mira su velocidad mínima.
-        {"sin caudal de tormenta", [](Ramal& r) { r.CaudalMaxima = 0; r.VelocidadMaxima = 0; }, Cumple},
+        {"sin caudal de tormenta",
+         [](Ramal& r) {
+             r.CaudalMaxima = 0;
+             r.VelocidadMaxima = 0;
+         },
+         Cumple},
         {"velocidad de negras baja", [](Ramal& r) { r.VelocidadNegras = 0.5; },
          "La velocidad para las aguas negras es inferior a la mínima admisible\r\n"},
-        {"sin caudal de negras", [](Ramal& r) { r.CaudalNegras = 0; r.VelocidadNegras = 0; }, Cumple},
+        {"sin caudal de negras",
+         [](Ramal& r) {
+             r.CaudalNegras = 0;
+             r.VelocidadNegras = 0;
+         },
+         Cumple},
         // Las de sección llena se miran siempre, haya o no caudal.
         {"sin caudales, sección llena lenta",
          [](Ramal& r) {
@@ -116,16 +139,17 @@ TEST(CompruebaCriterios, TodasLasObservacionesEnSuOrden) {
     r.LlenadoNegras = 90;
     r.Llenado = 150;
     const Comprobacion k = Comprueba(ConCriterios(), r);
-    EXPECT_EQ(k.observaciones, "El tamaño de la sección es inferior al mínimo especificado\r\n"
-                               "La pendiente del ramal es inferior a la mínima admisible\r\n" +
-                                   Capacidad +
-                                   "La velocidad para n+p es inferior a la mínima admisible\r\n"
-                                   "La velocidad para las aguas negras es inferior a la mínima admisible\r\n"
-                                   "La velocidad a sección llena es inferior a la mínima admisible\r\n"
-                                   "La velocidad para Qll/10 es inferior a la mínima admisible\r\n"
-                                   "La velocidad para Qll/100 es inferior a la mínima admisible\r\n"
-                                   "El grado de llenado para aguas negras es superior al admisible\r\n"
-                                   "El grado de llenado para aguas negras+pluviales es superior al admisible\r\n");
+    EXPECT_EQ(k.observaciones,
+              "El tamaño de la sección es inferior al mínimo especificado\r\n"
+              "La pendiente del ramal es inferior a la mínima admisible\r\n" +
+                  Capacidad +
+                  "La velocidad para n+p es inferior a la mínima admisible\r\n"
+                  "La velocidad para las aguas negras es inferior a la mínima admisible\r\n"
+                  "La velocidad a sección llena es inferior a la mínima admisible\r\n"
+                  "La velocidad para Qll/10 es inferior a la mínima admisible\r\n"
+                  "La velocidad para Qll/100 es inferior a la mínima admisible\r\n"
+                  "El grado de llenado para aguas negras es superior al admisible\r\n"
+                  "El grado de llenado para aguas negras+pluviales es superior al admisible\r\n");
     EXPECT_EQ(k.incumple, 1);
 }
 

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "nucleo/calculo/dimensiona.h"
 #include "nucleo/base/texto.h"
+#include "nucleo/calculo/dimensiona.h"
 
 namespace zuv::pruebas {
 
@@ -21,16 +21,17 @@ struct BusquedaLiteral {
 };
 
 // De arriba hacia abajo en pasos de 0.0001 sobre un real de 32 bits.
-inline BusquedaLiteral BuscaPendienteLiteral(const SeccionCatalogo& s, double tamano, double manning, double caudal,
-                                             float arriba, float abajo, bool fija, double vmin, double vmax,
-                                             double lmin, double lmax) {
+inline BusquedaLiteral BuscaPendienteLiteral(const SeccionCatalogo& s, double tamano, double manning,
+                                             double caudal, float arriba, float abajo, bool fija, double vmin,
+                                             double vmax, double lmin, double lmax) {
     BusquedaLiteral r;
     r.pendiente = arriba;
     while (r.pendiente >= abajo) {
         const Tanteo t = HidraulicaTanteo(s, tamano, manning, caudal, r.pendiente);
         ++r.tanteos;
         if (t.desborde) break;
-        if ((fija || (t.velocidad >= vmin && t.velocidad <= vmax)) && t.llenado >= lmin && t.llenado <= lmax) {
+        if ((fija || (t.velocidad >= vmin && t.velocidad <= vmax)) && t.llenado >= lmin &&
+            t.llenado <= lmax) {
             r.exito = true;
             break;
         }
@@ -41,12 +42,12 @@ inline BusquedaLiteral BuscaPendienteLiteral(const SeccionCatalogo& s, double ta
     return r;
 }
 
-inline long DimensionaRamalLiteral(std::int16_t tamanoLibre, std::int16_t pendienteLibre, double llenadoMaximo,
-                                   double llenadoMinimo, double pendienteMinima, double pendienteMaxima,
-                                   double tamanoMinimo, double velocidadMinima, double velocidadMaximaMenor1,
-                                   double velocidadMaximaMayor1, const std::string& nombre, const SeccionCatalogo& s,
-                                   double caudal, double manning, float& pendiente, double& tamano,
-                                   std::int16_t& exito) {
+inline long DimensionaRamalLiteral(std::int16_t tamanoLibre, std::int16_t pendienteLibre,
+                                   double llenadoMaximo, double llenadoMinimo, double pendienteMinima,
+                                   double pendienteMaxima, double tamanoMinimo, double velocidadMinima,
+                                   double velocidadMaximaMenor1, double velocidadMaximaMayor1,
+                                   const std::string& nombre, const SeccionCatalogo& s, double caudal,
+                                   double manning, float& pendiente, double& tamano, std::int16_t& exito) {
     long tanteos = 0;
     double T = tamanoLibre != 0 ? tamanoMinimo : tamano;
     const bool libre = pendienteLibre == 1;
@@ -64,8 +65,9 @@ inline long DimensionaRamalLiteral(std::int16_t tamanoLibre, std::int16_t pendie
             HidraulicaTanteo(s, D.serie, manning, caudal, static_cast<float>(pendienteMaxima));
         ++tanteos;
         if (!previo.desborde && previo.velocidad >= velocidadMinima) {
-            const BusquedaLiteral b = BuscaPendienteLiteral(s, D.serie, manning, caudal, arriba, abajo, !libre,
-                                                            velocidadMinima, Vmax, llenadoMinimo, llenadoMaximo);
+            const BusquedaLiteral b =
+                BuscaPendienteLiteral(s, D.serie, manning, caudal, arriba, abajo, !libre, velocidadMinima,
+                                      Vmax, llenadoMinimo, llenadoMaximo);
             tanteos += b.tanteos;
             pendiente = b.pendiente;
             if (b.exito) exito = 1;

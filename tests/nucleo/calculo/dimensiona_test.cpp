@@ -6,13 +6,13 @@
 
 #include "nucleo/calculo/busqueda_pendiente.h"
 #include "nucleo/calculo/dimensiona.h"
-#include "tests/nucleo/calculo/dimensiona_literal.h"
 #include "nucleo/calculo/hidraulica.h"
-#include "tests/nucleo/calculo/secciones_prueba.h"
 #include "nucleo/catalogo/catalogo.h"
 #include "nucleo/catalogo/uniforme.h"
 #include "tests/comun/carpeta_temporal.h"
 #include "tests/comun/casos_azar.h"
+#include "tests/nucleo/calculo/dimensiona_literal.h"
+#include "tests/nucleo/calculo/secciones_prueba.h"
 
 namespace zuv {
 namespace {
@@ -27,15 +27,9 @@ TEST(TamanoSerie, RedondeoALaSerie) {
     };
     const Caso casos[] = {
         {"C", 0.41, 0.40f, 17}, // a menos de 0.02 de 0.40
-        {"C", 0.43, 0.50f, 17},
-        {"C", 0.38, 0.40f, 17},
-        {"C", 0.1, 0.15f, 17},
-        {"C", 3.0, 3.0f, 17},
-        {"C", 3.01, 3.0f, 17},
-        {"C", 3.5, 0, 17}, // más allá de la serie
-        {"O", 0.5, 0.90f, 7},
-        {"O", 1.06, 1.05f, 7},
-        {"O", 2.2, 0, 7},
+        {"C", 0.43, 0.50f, 17},  {"C", 0.38, 0.40f, 17}, {"C", 0.1, 0.15f, 17},
+        {"C", 3.0, 3.0f, 17},    {"C", 3.01, 3.0f, 17},  {"C", 3.5, 0, 17}, // más allá de la serie
+        {"O", 0.5, 0.90f, 7},    {"O", 1.06, 1.05f, 7},  {"O", 2.2, 0, 7},
         {" c ", 0.2, 0.20f, 17}, // el nombre se compara sin blancos ni mayúsculas
         {"MARCO", 0.5, 1.75, 1}, // otra sección: su altura total
     };
@@ -53,8 +47,8 @@ TEST(MaximoSerie, MaximoYSiLoSupera) {
         bool hay;
         float maximo;
     };
-    const Caso casos[] = {{"C", 2.5, true, 3.0f},  {"C", 2.9995, false, 3.0f}, {"C", 3.0, false, 3.0f},
-                          {"O", 1.8, true, 2.1f},  {"O", 2.1, false, 2.1f},    {"MARCO", 0.1, false, 0}};
+    const Caso casos[] = {{"C", 2.5, true, 3.0f}, {"C", 2.9995, false, 3.0f}, {"C", 3.0, false, 3.0f},
+                          {"O", 1.8, true, 2.1f}, {"O", 2.1, false, 2.1f},    {"MARCO", 0.1, false, 0}};
     for (const auto& c : casos) {
         const MaximoDeSerie m = MaximoSerie(c.nombre, c.tamano);
         EXPECT_EQ(m.hay, c.hay) << c.nombre << " " << c.tamano;
@@ -77,7 +71,8 @@ TEST(CatalogoDeSeries, TamanosYCapacidadesPorTipo) {
     EXPECT_EQ(c.tamanos[1], 0.15f);
     EXPECT_EQ(c.tamanos[17], 3.0f);
     for (int i = 1; i <= 17; ++i) {
-        EXPECT_EQ(c.capacidades[i], static_cast<float>(CaracteristicasSeccion(c.tamanos[i], 0.005, 0.013, circulo).Capacidad));
+        EXPECT_EQ(c.capacidades[i],
+                  static_cast<float>(CaracteristicasSeccion(c.tamanos[i], 0.005, 0.013, circulo).Capacidad));
         if (i > 1) {
             EXPECT_GT(c.capacidades[i], c.capacidades[i - 1]);
         }
@@ -130,8 +125,9 @@ struct Resultado {
 Resultado Dimensiona(std::int16_t tl, std::int16_t pl, const Criterios& c, const std::string& nombre,
                      const SeccionCatalogo& s, double Q, double n, float pendiente, double tamano) {
     Resultado r{0, pendiente, tamano};
-    DimensionaRamal(tl, pl, c.llenadoMaximo, c.llenadoMinimo, c.pendienteMinima, c.pendienteMaxima, c.tamanoMinimo,
-                    c.velocidadMinima, c.vmaxMenor1, c.vmaxMayor1, nombre, s, Q, n, r.pendiente, r.tamano, r.exito);
+    DimensionaRamal(tl, pl, c.llenadoMaximo, c.llenadoMinimo, c.pendienteMinima, c.pendienteMaxima,
+                    c.tamanoMinimo, c.velocidadMinima, c.vmaxMenor1, c.vmaxMayor1, nombre, s, Q, n,
+                    r.pendiente, r.tamano, r.exito);
     return r;
 }
 
@@ -260,10 +256,18 @@ SeccionCatalogo SeccionAleatoria(std::mt19937_64& g) {
     std::uniform_real_distribution<double> u(0, 1);
     SeccionCatalogo s;
     switch (g() % 7) {
-    case 0: s = pruebas::SeccionCircular(1.0, false); break;
-    case 1: s = pruebas::SeccionCircular(1.0, true); break;
-    case 2: s = pruebas::SeccionCircular(0.3 + 2 * u(g), true); break;
-    case 3: s = pruebas::SeccionRectangular(0.5 + u(g), 0.5 + 2 * u(g), g() % 2 == 0); break;
+    case 0:
+        s = pruebas::SeccionCircular(1.0, false);
+        break;
+    case 1:
+        s = pruebas::SeccionCircular(1.0, true);
+        break;
+    case 2:
+        s = pruebas::SeccionCircular(0.3 + 2 * u(g), true);
+        break;
+    case 3:
+        s = pruebas::SeccionRectangular(0.5 + u(g), 0.5 + 2 * u(g), g() % 2 == 0);
+        break;
     case 4: {
         // Áreas que a trechos más que doblan de un punto al siguiente, puestas junto al punto
         // medio entre dos reales de 32 bits: la interpolación al final de un tramo puede pasar
@@ -284,10 +288,18 @@ SeccionCatalogo SeccionAleatoria(std::mt19937_64& g) {
         for (int m = 0; m < 4; ++m) {
             const int i = 2 + static_cast<int>(g() % 90);
             switch (g() % 4) {
-            case 0: std::swap(s.Ah[i], s.Ah[i + 1]); break;
-            case 1: s.Arh23[i + 1] = s.Arh23[i] + 0.000005; break;
-            case 2: s.yh[i + 1] = s.yh[i] - 0.001; break;
-            default: std::swap(s.Arh23[i], s.Arh23[i + 1]); break;
+            case 0:
+                std::swap(s.Ah[i], s.Ah[i + 1]);
+                break;
+            case 1:
+                s.Arh23[i + 1] = s.Arh23[i] + 0.000005;
+                break;
+            case 2:
+                s.yh[i + 1] = s.yh[i] - 0.001;
+                break;
+            default:
+                std::swap(s.Arh23[i], s.Arh23[i + 1]);
+                break;
             }
         }
         break;

@@ -3,8 +3,8 @@
 // usan la comparación del cálculo completo y el banco de medida.
 #pragma once
 
-#include "tests/nucleo/calculo/dimensiona_literal.h"
 #include "nucleo/calculo/ejecucion.h"
+#include "tests/nucleo/calculo/dimensiona_literal.h"
 #include "tests/nucleo/calculo/hidrograma_literal.h"
 
 namespace zuv::pruebas {

@@ -5,10 +5,10 @@
 
 #include <random>
 
-#include "tests/nucleo/calculo/ayuda_calculo.h"
 #include "nucleo/calculo/calculo.h"
-#include "tests/nucleo/calculo/formas_literales.h"
 #include "nucleo/calculo/resultados.h"
+#include "tests/nucleo/calculo/ayuda_calculo.h"
+#include "tests/nucleo/calculo/formas_literales.h"
 
 namespace zuv {
 namespace {

@@ -5,9 +5,9 @@
 
 #include <cstdlib>
 
-#include "tests/nucleo/calculo/ayuda_calculo.h"
 #include "nucleo/calculo/calculo.h"
 #include "nucleo/proyecto/red_texto.h"
+#include "tests/nucleo/calculo/ayuda_calculo.h"
 
 namespace zuv {
 namespace {

@@ -39,7 +39,8 @@ TEST(CaracteristicasSeccion, CirculoALlenoYEscalado) {
 
 TEST(CaracteristicasSeccion, SeccionQueNoExisteDaCeros) {
     const Caracteristicas c = CaracteristicasSeccion(0.4, 0.01, 0.013, SeccionCatalogo{});
-    for (double v : {c.Capacidad, c.VelocidadCapacidad, c.Caudal, c.Velocidad}) EXPECT_EQ(v, 0.0);
+    for (double v : {c.Capacidad, c.VelocidadCapacidad, c.Caudal, c.Velocidad})
+        EXPECT_EQ(v, 0.0);
 }
 
 TEST(ResultadosRamal, CapacidadEsElMayorCaudalDeLaCurva) {
@@ -116,8 +117,8 @@ TEST(ResultadosRamal, SinSeccionNiPendienteNadaNoFinito) {
     for (const auto& r : {ResultadosRamal(0.4, SeccionCatalogo{}, 0.01, 0.013, 0.01, 0.2),
                           ResultadosRamal(0.4, pruebas::SeccionCircular(1), 0, 0.013, 0.01, 0.2),
                           ResultadosRamal(0.4, pruebas::SeccionCircular(1), 0.01, 0, 0, 0)}) {
-        for (double v : {r.Capacidad, r.Caudal, r.Velocidad, r.VelocidadQll10, r.VelocidadQll100, r.VelocidadNegras,
-                         r.LlenadoNegras, r.VelocidadMaxima, r.Llenado})
+        for (double v : {r.Capacidad, r.Caudal, r.Velocidad, r.VelocidadQll10, r.VelocidadQll100,
+                         r.VelocidadNegras, r.LlenadoNegras, r.VelocidadMaxima, r.Llenado})
             EXPECT_TRUE(std::isfinite(v));
     }
     // Con caudal y sin capacidad el tubo va lleno.

@@ -6,8 +6,8 @@
 #include <random>
 
 #include "nucleo/calculo/hidrograma.h"
-#include "tests/nucleo/calculo/hidrograma_literal.h"
 #include "tests/comun/casos_azar.h"
+#include "tests/nucleo/calculo/hidrograma_literal.h"
 
 namespace zuv {
 namespace {

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "tests/nucleo/calculo/ayuda_calculo.h"
+#include "nucleo/base/formato.h"
+#include "nucleo/base/numeros.h"
 #include "nucleo/calculo/dimensiona.h"
 #include "nucleo/calculo/hidraulica.h"
 #include "nucleo/calculo/resultados.h"
 #include "nucleo/catalogo/catalogo.h"
-#include "nucleo/base/formato.h"
-#include "nucleo/base/numeros.h"
+#include "tests/nucleo/calculo/ayuda_calculo.h"
 
 namespace zuv {
 namespace {
@@ -75,7 +75,8 @@ TEST_F(PasoDimensionadoTest, De020A025SinMensaje) {
     // La diferencia en 32 bits, 0.049999997, no pasa de 0.05: no hay mensaje ni nueva capacidad,
     // pero el tamaño cambia.
     double Q = 0.01;
-    while (TamanoPara(Q, 1.0) < 0.25) Q *= 1.05;
+    while (TamanoPara(Q, 1.0) < 0.25)
+        Q *= 1.05;
     ASSERT_EQ(TamanoPara(Q, 1.0), 0.25f);
     EXPECT_FALSE(Paso(Q));
     EXPECT_EQ(p.Tamano[1].Numero(), 0.25f);
@@ -86,16 +87,19 @@ TEST_F(PasoDimensionadoTest, De020A025SinMensaje) {
 
 TEST_F(PasoDimensionadoTest, CambioDeTamanoYPendienteConMensajes) {
     double Q = 0.01;
-    while (TamanoPara(Q, 1.0) < 0.3) Q *= 1.05;
+    while (TamanoPara(Q, 1.0) < 0.3)
+        Q *= 1.05;
     ASSERT_EQ(TamanoPara(Q, 1.0), 0.30f);
     p.Pendiente[1] = Valor(0.6f);
     EXPECT_FALSE(Paso(Q));
     ASSERT_GE(avisador.lineas.size(), 1u);
-    EXPECT_EQ(avisador.lineas[0], "Modificado el tamaño de la sección del ramal       (1-2) de   0.200 a   0.300 m");
+    EXPECT_EQ(avisador.lineas[0],
+              "Modificado el tamaño de la sección del ramal       (1-2) de   0.200 a   0.300 m");
     EXPECT_EQ(p.Tamano[1], Valor(0.3f));
     const float S = static_cast<float>(p.Pendiente[1].Numero());
     ASSERT_EQ(avisador.lineas.size(), 2u);
-    EXPECT_EQ(avisador.lineas[1], "Modificada la pendiente del ramal       (1-2) de 0.600 a" + FormateaNumero(S, 6, 3) + " %");
+    EXPECT_EQ(avisador.lineas[1],
+              "Modificada la pendiente del ramal       (1-2) de 0.600 a" + FormateaNumero(S, 6, 3) + " %");
     // Capacidad y valores a sección llena, de nuevo con el tamaño y la pendiente adoptados.
     const Caracteristicas c = CaracteristicasSeccion(0.3f, S / 100.0, 0.013f, C());
     EXPECT_EQ(p.Capacidad[1], Valor(c.Capacidad));
@@ -132,7 +136,8 @@ TEST_F(PasoDimensionadoTest, SeccionInsuficiente) {
 TEST_F(PasoDimensionadoTest, ElCaudalDeNegrasMandaConSuLlenado) {
     // Sin lluvia el caudal de negras es el mayor: se dimensiona para él con el 70 %.
     float Q = 0.01f;
-    while (!(TamanoPara(Q, 0.7) > TamanoPara(Q, 1.0))) Q *= 1.05f; // con el 100 % bastaría uno menor
+    while (!(TamanoPara(Q, 0.7) > TamanoPara(Q, 1.0)))
+        Q *= 1.05f; // con el 100 % bastaría uno menor
     p.CaudalNegras[1] = Valor(Q);
     EXPECT_FALSE(Paso(0));
     EXPECT_EQ(p.Tamano[1].Numero(), TamanoPara(Q, 0.7));

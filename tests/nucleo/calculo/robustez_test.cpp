@@ -12,10 +12,10 @@
 #include <map>
 #include <random>
 
-#include "tests/nucleo/calculo/ayuda_calculo.h"
 #include "nucleo/calculo/calculo.h"
 #include "nucleo/calculo/errores.h"
 #include "nucleo/calculo/resultados.h"
+#include "tests/nucleo/calculo/ayuda_calculo.h"
 
 namespace zuv {
 namespace {

@@ -13,7 +13,9 @@ namespace zuv::pruebas {
 inline const double Pi = 4 * std::atan(1.0);
 
 // Redondeo hacia abajo a 5 decimales, como guarda las secciones el editor del catálogo.
-inline double CincoDecimales(double x) { return std::floor(x * 100000) / 100000; }
+inline double CincoDecimales(double x) {
+    return std::floor(x * 100000) / 100000;
+}
 
 // Rellena yh, Ah, Arh23, bAncho, yqmax y los valores a sección llena a partir de la geometría
 // geo(y, area, perimetro, ancho) en 101 calados.
@@ -92,11 +94,16 @@ inline void GuardaSeccion(BaseDatos& db, const std::string& nombre, const Seccio
     auto f = db.Prepara("INSERT INTO Secciones (Ref, Tipo, Nombre, \"Tamaño\", \"Calado Máximo\", "
                         "\"Calado Caudal Máximo\", \"Área\", \"Perímetro\", Radio, Editable) "
                         "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, 1)");
-    f.Enlaza(1, std::int64_t{ref}).Enlaza(2, static_cast<std::int64_t>(s.tipo)).Enlaza(3, nombre).Enlaza(4, s.tama).Enlaza(5, s.yMax);
+    f.Enlaza(1, std::int64_t{ref})
+        .Enlaza(2, static_cast<std::int64_t>(s.tipo))
+        .Enlaza(3, nombre)
+        .Enlaza(4, s.tama)
+        .Enlaza(5, s.yMax);
     f.Enlaza(6, s.yqmax).Enlaza(7, s.Ahll).Enlaza(8, s.phll).Enlaza(9, s.Rhll);
     f.Ejecuta();
     auto vector = [&](const TablaVector& t, const double* v) {
-        auto st = db.Prepara("INSERT INTO " + Cita(t.tabla) + " (Referencia, " + Cita(t.campo) + ") VALUES (?1, ?2)");
+        auto st = db.Prepara("INSERT INTO " + Cita(t.tabla) + " (Referencia, " + Cita(t.campo) +
+                             ") VALUES (?1, ?2)");
         for (int k = 1; k <= t.elementos; ++k) {
             st.Reinicia();
             st.Enlaza(1, std::int64_t{ref}).Enlaza(2, v[k]);

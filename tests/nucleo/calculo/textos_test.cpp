@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "nucleo/base/texto.h"
 #include "nucleo/calculo/resultados.h"
 #include "nucleo/calculo/textos.h"
-#include "nucleo/base/texto.h"
 
 namespace zuv {
 namespace {
@@ -49,7 +49,8 @@ TEST(DimensionaResultados, TodasLasMatricesConNumRamales) {
     DimensionaResultados(p);
     for (const auto* m : MatricesResultados(p)) {
         ASSERT_EQ(m->size(), 4u);
-        for (const auto& v : *m) EXPECT_TRUE(v.EsVacio());
+        for (const auto& v : *m)
+            EXPECT_TRUE(v.EsVacio());
     }
     EXPECT_EQ(p.OrdenCalculo.size(), 4u);
     EXPECT_EQ(p.PuntosHidrograma.size(), 4u);

@@ -4,10 +4,10 @@
 #include <map>
 #include <random>
 
-#include "tests/nucleo/calculo/ayuda_calculo.h"
 #include "nucleo/calculo/errores.h"
 #include "nucleo/calculo/topologia.h"
 #include "nucleo/proyecto/ficheros.h"
+#include "tests/nucleo/calculo/ayuda_calculo.h"
 
 namespace zuv {
 namespace {

@@ -6,10 +6,10 @@
 #include <functional>
 #include <limits>
 
-#include "tests/nucleo/calculo/ayuda_calculo.h"
 #include "nucleo/calculo/calculo.h"
 #include "nucleo/calculo/errores.h"
 #include "nucleo/calculo/verifica.h"
+#include "tests/nucleo/calculo/ayuda_calculo.h"
 
 namespace zuv {
 namespace {

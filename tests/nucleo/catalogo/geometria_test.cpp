@@ -5,9 +5,9 @@
 #include <functional>
 #include <ostream>
 
+#include "nucleo/base/numeros.h"
 #include "nucleo/catalogo/geometria.h"
 #include "nucleo/catalogo/operaciones.h"
-#include "nucleo/base/numeros.h"
 
 namespace zuv {
 namespace {

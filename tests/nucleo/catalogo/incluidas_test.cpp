@@ -2,12 +2,12 @@
 
 #include <map>
 
+#include "nucleo/base/numeros.h"
 #include "nucleo/catalogo/catalogo.h"
 #include "nucleo/catalogo/geometria.h"
 #include "nucleo/catalogo/operaciones.h"
 #include "tests/comun/carpeta_temporal.h"
 #include "tests/comun/dialogos_guion.h"
-#include "nucleo/base/numeros.h"
 
 namespace zuv {
 namespace {

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "nucleo/catalogo/catalogo.h"
-#include "nucleo/catalogo/listado.h"
-#include "tests/comun/carpeta_temporal.h"
-#include "tests/comun/dialogos_guion.h"
-#include "nucleo/proyecto/ficheros.h"
 #include "nucleo/base/numeros.h"
 #include "nucleo/base/texto.h"
+#include "nucleo/catalogo/catalogo.h"
+#include "nucleo/catalogo/listado.h"
+#include "nucleo/proyecto/ficheros.h"
+#include "tests/comun/carpeta_temporal.h"
+#include "tests/comun/dialogos_guion.h"
 
 namespace zuv {
 namespace {

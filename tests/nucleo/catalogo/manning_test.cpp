@@ -3,12 +3,12 @@
 
 #include <cmath>
 
+#include "nucleo/base/numeros.h"
 #include "nucleo/catalogo/catalogo.h"
 #include "nucleo/catalogo/operaciones.h"
 #include "nucleo/catalogo/uniforme.h"
 #include "tests/comun/carpeta_temporal.h"
 #include "tests/comun/dialogos_guion.h"
-#include "nucleo/base/numeros.h"
 
 namespace zuv {
 namespace {

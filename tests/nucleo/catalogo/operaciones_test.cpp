@@ -4,12 +4,12 @@
 #include <cmath>
 #include <sqlite3.h>
 
+#include "nucleo/base/numeros.h"
 #include "nucleo/catalogo/catalogo.h"
 #include "nucleo/catalogo/esquema.h"
 #include "nucleo/catalogo/operaciones.h"
 #include "tests/comun/carpeta_temporal.h"
 #include "tests/comun/dialogos_guion.h"
-#include "nucleo/base/numeros.h"
 
 namespace zuv {
 namespace {

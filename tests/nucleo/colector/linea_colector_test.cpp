@@ -3,10 +3,10 @@
 #include <sstream>
 
 #include "nucleo/colector/linea_colector.h"
-#include "tests/comun/catalogo_prueba.h"
-#include "tests/comun/separador_decimal.h"
 #include "nucleo/informes/informe_seccion.h"
 #include "nucleo/proyecto/ficheros.h"
+#include "tests/comun/catalogo_prueba.h"
+#include "tests/comun/separador_decimal.h"
 
 namespace zuv {
 namespace {
@@ -59,7 +59,8 @@ TEST(LineaColector, CodigosDeSalida) {
     auto e = Ejecuta(cat, {"--caudal", "0.1"});
     EXPECT_EQ(e.codigo, 0) << e.errores << e.fallo;
     EXPECT_TRUE(ExisteFichero(informe));
-    EXPECT_NE(e.salida.find("Tamaño del colector (0: para dimensionar el tamaño): 0.3 m\n"), std::string::npos)
+    EXPECT_NE(e.salida.find("Tamaño del colector (0: para dimensionar el tamaño): 0.3 m\n"),
+              std::string::npos)
         << e.salida;
     EXPECT_NE(e.salida.find("Pendiente (0: para dimensionar la pendiente): 1.5 %\n"), std::string::npos);
 
@@ -74,7 +75,9 @@ TEST(LineaColector, CodigosDeSalida) {
 
     e = Ejecuta(cat, {"--caudal", "0.1", "--seccion", "NOESTA"});
     EXPECT_EQ(e.codigo, SalidaColectorSinSeccion);
-    EXPECT_EQ(e.errores, "Error en el nombre de la sección:\nEl nombre de la sección no está incluido en el catálogo.\n");
+    EXPECT_EQ(
+        e.errores,
+        "Error en el nombre de la sección:\nEl nombre de la sección no está incluido en el catálogo.\n");
     // Las cajas como quedan (el nombre en mayúsculas) y ningún valor.
     EXPECT_NE(e.salida.find("por defecto): NOESTA\n"), std::string::npos) << e.salida;
     EXPECT_NE(e.salida.find("Caudal máximo:  m3/s\n"), std::string::npos) << e.salida;
@@ -91,7 +94,8 @@ TEST(LineaColector, CodigosDeSalida) {
     ASSERT_TRUE(EscribeFicheroSeguro(cat.Dir() + "roto.mdb", std::string(4096, 'z'), e.fallo));
     std::ostringstream salida, errores;
     std::string fallo;
-    EXPECT_EQ(EjecutaColector(Opciones({"--caudal", "0.1"}), cat.Dir(), cat.Dir() + "roto.mdb", salida, errores, fallo),
+    EXPECT_EQ(EjecutaColector(Opciones({"--caudal", "0.1"}), cat.Dir(), cat.Dir() + "roto.mdb", salida,
+                              errores, fallo),
               FalloColectorCatalogo);
     EXPECT_NE(fallo.find("roto.mdb"), std::string::npos) << fallo;
 }
@@ -103,7 +107,8 @@ TEST(LineaColector, InformeEnLaSalidaIgualAlFichero) {
     ASSERT_EQ(fichero.codigo, 0) << fichero.errores;
     std::string bytes, error;
     ASSERT_TRUE(LeeFicheroEntero(RutaInformeSeccion(cat.Dir()), bytes, error));
-    const auto salida = Ejecuta(cat, {"--caudal", "0.25", "--seccion", "o", "--pendiente", "0.1234", "--informe", "-"});
+    const auto salida =
+        Ejecuta(cat, {"--caudal", "0.25", "--seccion", "o", "--pendiente", "0.1234", "--informe", "-"});
     ASSERT_EQ(salida.codigo, 0);
     EXPECT_EQ(salida.salida, bytes);
     EXPECT_NE(bytes.find("Pendiente del ramal             (%):     0.123\r\n"), std::string::npos);
@@ -111,8 +116,8 @@ TEST(LineaColector, InformeEnLaSalidaIgualAlFichero) {
 
     // Con otro fichero de informe, "Dimen.txt" no se toca.
     BorraFichero(RutaInformeSeccion(cat.Dir()));
-    const auto otro = Ejecuta(cat, {"--caudal", "0.25", "--seccion", "O", "--pendiente", "0.1234", "--informe",
-                                    cat.Dir() + "otro.txt"});
+    const auto otro = Ejecuta(cat, {"--caudal", "0.25", "--seccion", "O", "--pendiente", "0.1234",
+                                    "--informe", cat.Dir() + "otro.txt"});
     ASSERT_EQ(otro.codigo, 0);
     std::string otros;
     ASSERT_TRUE(LeeFicheroEntero(cat.Dir() + "otro.txt", otros, error));

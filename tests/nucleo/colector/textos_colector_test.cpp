@@ -2,9 +2,9 @@
 
 #include <regex>
 
+#include "nucleo/colector/textos_colector.h"
 #include "tests/comun/catalogo_prueba.h"
 #include "tests/comun/separador_decimal.h"
-#include "nucleo/colector/textos_colector.h"
 
 namespace zuv {
 namespace {
@@ -89,8 +89,8 @@ TEST(ValoresColector, FormatosYFilasPorCodigo) {
                                                      "2,35", "2,50", "0,46", "0,05"}));
     // Exceso: sin calado ni velocidad del caudal, " Exceso" en el llenado.
     c.codigo = ColectorExceso;
-    EXPECT_EQ(ValoresColector(c), (ValoresDeColector{"", " Exceso", "0,470", "0,4123", "0,1235", "", "2,35", "2,50",
-                                                     "0,46", "0,05"}));
+    EXPECT_EQ(ValoresColector(c), (ValoresDeColector{"", " Exceso", "0,470", "0,4123", "0,1235", "", "2,35",
+                                                     "2,50", "0,46", "0,05"}));
     c.codigo = ColectorSinSeccion;
     EXPECT_EQ(ValoresColector(c), ValoresDeColector{});
 }

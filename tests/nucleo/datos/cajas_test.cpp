@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "nucleo/base/texto.h"
-#include "tests/comun/separador_decimal.h"
 #include "nucleo/datos/criterios_cajas.h"
 #include "nucleo/datos/generales_cajas.h"
 #include "nucleo/datos/valores_defecto_cajas.h"
+#include "tests/comun/separador_decimal.h"
 
 namespace zuv::pruebas {
 namespace {

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "nucleo/calculo/resultados.h"
-#include "tests/comun/carpeta_temporal.h"
-#include "nucleo/informes/exporta.h"
-#include "nucleo/proyecto/ficheros.h"
 #include "nucleo/base/numeros.h"
 #include "nucleo/base/texto.h"
+#include "nucleo/calculo/resultados.h"
+#include "nucleo/informes/exporta.h"
+#include "nucleo/proyecto/ficheros.h"
+#include "tests/comun/carpeta_temporal.h"
 
 namespace zuv {
 namespace {
@@ -27,7 +27,8 @@ class Exporta : public ::testing::Test {
 
     std::vector<std::string> Campos(const std::string& linea) {
         std::vector<std::string> c;
-        for (std::size_t i = 0; i + 10 <= linea.size(); i += 10) c.push_back(linea.substr(i, 10));
+        for (std::size_t i = 0; i + 10 <= linea.size(); i += 10)
+            c.push_back(linea.substr(i, 10));
         return c;
     }
 
@@ -81,7 +82,8 @@ TEST_F(Exporta, FicheroDeUnaLineaPorRamal) {
     std::string contenido;
     ASSERT_TRUE(LeeFicheroEntero(dir / "red.asc", contenido, error));
     ASSERT_EQ(contenido.size(), 4u * 252u);
-    for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(contenido.substr(i * 252 + 250, 2), "\r\n");
+    for (std::size_t i = 0; i < 4; ++i)
+        EXPECT_EQ(contenido.substr(i * 252 + 250, 2), "\r\n");
     EXPECT_EQ(contenido.substr(252, 10), "         1");
     EXPECT_EQ(contenido.substr(3 * 252 + 20, 10), "         4");
 }

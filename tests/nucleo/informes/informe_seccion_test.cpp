@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "tests/comun/catalogo_prueba.h"
-#include "tests/comun/separador_decimal.h"
 #include "nucleo/base/formato.h"
 #include "nucleo/informes/informe_seccion.h"
 #include "nucleo/proyecto/ficheros.h"
+#include "tests/comun/catalogo_prueba.h"
+#include "tests/comun/separador_decimal.h"
 
 namespace zuv {
 namespace {
@@ -22,9 +22,8 @@ std::string F(double v, int w, int d) {
 
 // Líneas entre "Nombre sección" y la línea vacía que precede a los datos del ramal.
 Lineas BloqueTipo(const Lineas& l) {
-    const auto nombre = std::find_if(l.begin(), l.end(), [](const std::string& s) {
-        return s.rfind("Nombre sección", 0) == 0;
-    });
+    const auto nombre = std::find_if(l.begin(), l.end(),
+                                     [](const std::string& s) { return s.rfind("Nombre sección", 0) == 0; });
     const auto datos = std::find(l.begin(), l.end(), "DATOS DEL RAMAL -------------------");
     if (nombre == l.end() || datos == l.end() || datos - nombre < 2) return {};
     return Lineas(nombre + 1, datos - 1);
@@ -54,20 +53,26 @@ TEST_P(BloqueTipoTest, SegunElTipoDeSeccion) {
 
 INSTANTIATE_TEST_SUITE_P(
     Tipos, BloqueTipoTest,
-    ::testing::Values(
-        CasoTipo{"C", 0.6, {Tipo + "CIRCULAR", Tamano + "     0.600"}},
-        CasoTipo{"O", 1.2, {Tipo + "OVOIDE", Tamano + "     1.200", Ancho + "     0.792"}},
-        CasoTipo{"M1", 0, {Tipo + "MARCO RECTANGULAR", Tamano + "     1.200", Ancho + "     1.500",
-                           "Ancho cartelas                 (m):     0.300",
-                           "Alto cartelas                  (m):     0.200"}},
-        // Galería escalada a 1,4 m de altura total (k = 0,5): la altura sin la cuna es 1 m.
-        CasoTipo{"G1", 1.4, {Tipo + "GALERIA", Tamano + "     1.000", Ancho + "     0.750",
-                             "Radio de la cuna                (m):     0.250",
-                             "Altura cuello cuna              (m):     0.150",
-                             "Calado hasta andén              (m):     0.400"}},
-        // Por anchos: sin línea de tamaño; los puntos guardados.
-        CasoTipo{"PA3", 1.0, {Tipo + "DEFINIDA POR ANCHOS", "", "Altura (m)   Ancho (m)", "----------  ----------",
-                              "     0.000       0.400", "     0.500       0.800", "     1.000       0.800"}}),
+    ::testing::Values(CasoTipo{"C", 0.6, {Tipo + "CIRCULAR", Tamano + "     0.600"}},
+                      CasoTipo{"O", 1.2, {Tipo + "OVOIDE", Tamano + "     1.200", Ancho + "     0.792"}},
+                      CasoTipo{"M1",
+                               0,
+                               {Tipo + "MARCO RECTANGULAR", Tamano + "     1.200", Ancho + "     1.500",
+                                "Ancho cartelas                 (m):     0.300",
+                                "Alto cartelas                  (m):     0.200"}},
+                      // Galería escalada a 1,4 m de altura total (k = 0,5): la altura sin la cuna es 1 m.
+                      CasoTipo{"G1",
+                               1.4,
+                               {Tipo + "GALERIA", Tamano + "     1.000", Ancho + "     0.750",
+                                "Radio de la cuna                (m):     0.250",
+                                "Altura cuello cuna              (m):     0.150",
+                                "Calado hasta andén              (m):     0.400"}},
+                      // Por anchos: sin línea de tamaño; los puntos guardados.
+                      CasoTipo{"PA3",
+                               1.0,
+                               {Tipo + "DEFINIDA POR ANCHOS", "", "Altura (m)   Ancho (m)",
+                                "----------  ----------", "     0.000       0.400", "     0.500       0.800",
+                                "     1.000       0.800"}}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
 TEST(InformeSeccion, DisposicionCompleta) {
@@ -126,7 +131,8 @@ TEST(InformeSeccion, DisposicionCompleta) {
     EXPECT_EQ(l[i + 14], "      0,000      0,000     0,0000      0,000");
     EXPECT_EQ(l[i + 15].substr(0, 22), "      0,025      5,000");
     EXPECT_EQ(l.back(), "      0,500    100,000" + F(Qll, 11, 4) + F(Qll / (M_PI * D * D / 4), 11, 3));
-    for (std::size_t f = i + 14; f < l.size(); ++f) EXPECT_EQ(l[f].size(), 44u) << l[f];
+    for (std::size_t f = i + 14; f < l.size(); ++f)
+        EXPECT_EQ(l[f].size(), 44u) << l[f];
 }
 
 TEST(InformeSeccion, BloqueDelCaudalSoloConCaudal) {
@@ -151,7 +157,8 @@ TEST(InformeSeccion, TamanoCeroEsElDelCatalogo) {
     ConSeparador punto(".");
     CatalogoPrueba cat;
     auto db = cat.Abre();
-    EXPECT_EQ(LineasInformeSeccion(*db, {"C", 0, 1, 0.013, 0, 0, 0}), LineasInformeSeccion(*db, {"C", 1, 1, 0.013, 0, 0, 0}));
+    EXPECT_EQ(LineasInformeSeccion(*db, {"C", 0, 1, 0.013, 0, 0, 0}),
+              LineasInformeSeccion(*db, {"C", 1, 1, 0.013, 0, 0, 0}));
     const Lineas l = LineasInformeSeccion(*db, {"C", -1, 1, 0.013, 0, 0, 0});
     EXPECT_NE(std::find(l.begin(), l.end(), "Calado máximo                   (m):     1.000"), l.end());
 }
@@ -180,7 +187,8 @@ TEST(InformeSeccion, FicheroEnWindows1252ConCRLF) {
     EXPECT_EQ(bytes.find('#'), std::string::npos);
 
     // Una carpeta que no existe: no se escribe y se dice por qué.
-    EXPECT_FALSE(InformeSeccion(*db, cat.Dir() + "no/hay/Dimen.txt", {"C", 0.4, 1, 0.013, 0.05, 40, 1}, error));
+    EXPECT_FALSE(
+        InformeSeccion(*db, cat.Dir() + "no/hay/Dimen.txt", {"C", 0.4, 1, 0.013, 0.05, 40, 1}, error));
     EXPECT_FALSE(error.empty());
 }
 

@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "nucleo/base/texto.h"
 #include "bench/redes.h"
+#include "nucleo/base/texto.h"
+#include "nucleo/proyecto/archivo.h"
+#include "nucleo/proyecto/ficheros.h"
 #include "tests/comun/compara_proyecto.h"
 #include "tests/comun/dialogos_guion.h"
 #include "tests/comun/orden_sistema.h"
-#include "nucleo/proyecto/archivo.h"
-#include "nucleo/proyecto/ficheros.h"
 
 namespace zuv::pruebas {
 

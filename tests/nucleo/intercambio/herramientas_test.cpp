@@ -9,10 +9,10 @@
 #include <ogrsf_frmts.h>
 #include <regex>
 
-#include "tests/comun/carpeta_temporal.h"
-#include "tests/nucleo/intercambio/ayuda_intercambio.h"
 #include "nucleo/intercambio/dxf.h"
 #include "nucleo/intercambio/exporta_red.h"
+#include "tests/comun/carpeta_temporal.h"
+#include "tests/nucleo/intercambio/ayuda_intercambio.h"
 
 namespace zuv {
 namespace {

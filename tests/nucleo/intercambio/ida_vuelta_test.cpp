@@ -5,11 +5,11 @@
 
 #include <filesystem>
 
-#include "tests/comun/carpeta_temporal.h"
-#include "tests/nucleo/intercambio/ayuda_intercambio.h"
 #include "nucleo/intercambio/exporta_red.h"
 #include "nucleo/intercambio/importa_red.h"
 #include "nucleo/intercambio/proyecto_importado.h"
+#include "tests/comun/carpeta_temporal.h"
+#include "tests/nucleo/intercambio/ayuda_intercambio.h"
 
 namespace zuv {
 namespace {

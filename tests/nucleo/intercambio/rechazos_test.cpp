@@ -7,10 +7,10 @@
 #include <gdal_priv.h>
 #include <ogrsf_frmts.h>
 
-#include "tests/comun/carpeta_temporal.h"
-#include "tests/nucleo/intercambio/ayuda_intercambio.h"
 #include "nucleo/intercambio/exporta_red.h"
 #include "nucleo/intercambio/importa_red.h"
+#include "tests/comun/carpeta_temporal.h"
+#include "tests/nucleo/intercambio/ayuda_intercambio.h"
 
 namespace zuv {
 namespace {

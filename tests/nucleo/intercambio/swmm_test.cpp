@@ -10,9 +10,9 @@
 #include "nucleo/calculo/calculo.h"
 #include "nucleo/calculo/ejecucion.h"
 #include "nucleo/catalogo/catalogo.h"
+#include "nucleo/intercambio/swmm.h"
 #include "tests/comun/carpeta_temporal.h"
 #include "tests/nucleo/intercambio/ayuda_intercambio.h"
-#include "nucleo/intercambio/swmm.h"
 
 namespace zuv {
 namespace {
@@ -318,7 +318,8 @@ TEST(Swmm, RedCalculadaConTodasLasFormas) {
     ASSERT_EQ(EjecutaCalculo(e).error, 0);
     ASSERT_TRUE(p.wKalOK);
     std::string error;
-    ASSERT_EQ(FalloSwmm::Ninguno, ExportaSwmm(p, *catalogo, p.FicheroHidrogramas, carpeta / "red.inp", error)) << error;
+    ASSERT_EQ(FalloSwmm::Ninguno, ExportaSwmm(p, *catalogo, p.FicheroHidrogramas, carpeta / "red.inp", error))
+        << error;
     CompruebaInp(p, *catalogo, LeeInp(Lee(carpeta / "red.inp")),
                  {"CIRCULAR C", "EGG O", "CUSTOM MARCO 2X2", "CUSTOM CAUCE DOBLE", "CUSTOM GALERIA"});
     BorraFicherosTrabajo(p);

@@ -8,15 +8,15 @@
 #include <functional>
 #include <sys/resource.h>
 
+#include "nucleo/base/texto.h"
+#include "nucleo/proyecto/archivo.h"
+#include "nucleo/proyecto/basedatos.h"
+#include "nucleo/proyecto/ficheros.h"
 #include "tests/comun/carpeta_temporal.h"
 #include "tests/comun/compara_proyecto.h"
 #include "tests/comun/dialogos_guion.h"
 #include "tests/comun/proceso_hijo.h"
 #include "tests/comun/proyecto_prueba.h"
-#include "nucleo/proyecto/archivo.h"
-#include "nucleo/proyecto/basedatos.h"
-#include "nucleo/proyecto/ficheros.h"
-#include "nucleo/base/texto.h"
 
 namespace zuv {
 namespace {
@@ -467,7 +467,7 @@ TEST_F(Archivo, CuentasEnormesYEtiquetasDesconocidas) {
     // Valores raros pero legibles se guardan tal como vienen y vuelven igual al guardar: el fichero
     // no dice más que eso y el cálculo los rehace.
     std::string raro = conResultados;
-    PonEntero16(raro, inicioResultados, -1);     // máximo de puntos
+    PonEntero16(raro, inicioResultados, -1);    // máximo de puntos
     PonEntero16(raro, inicioResultados + 4, 3); // orden de cálculo fuera de la red
     Proyecto p = Nuevo();
     ASSERT_EQ(LeeContenidoProyecto(p, raro, dialogos).fallo, FalloLectura::Ninguno);

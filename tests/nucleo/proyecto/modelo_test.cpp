@@ -2,11 +2,11 @@
 
 #include <filesystem>
 
-#include "tests/comun/carpeta_temporal.h"
-#include "nucleo/proyecto/ficheros.h"
 #include "nucleo/base/numeros.h"
-#include "nucleo/proyecto/proyecto.h"
 #include "nucleo/base/texto.h"
+#include "nucleo/proyecto/ficheros.h"
+#include "nucleo/proyecto/proyecto.h"
+#include "tests/comun/carpeta_temporal.h"
 
 namespace zuv {
 namespace {
@@ -29,7 +29,8 @@ TEST(NuevoProyectoUsual, ValoresUsualesYFicherosDeTrabajoBorrados) {
     EXPECT_EQ(p.hKalTot, Falso);
     EXPECT_EQ(p.wKalOK, Falso);
     EXPECT_EQ(p.wSave, Falso);
-    for (const char* n : {"TMP.MEN", "TMP.TXT", "TMP.HID"}) EXPECT_FALSE(ExisteFichero(carpeta / n));
+    for (const char* n : {"TMP.MEN", "TMP.TXT", "TMP.HID"})
+        EXPECT_FALSE(ExisteFichero(carpeta / n));
     EXPECT_EQ(p.FicheroMensajes, carpeta.Ruta() + "TMP.MEN");
 
     EXPECT_EQ(p.Titulo, std::string(63, ' '));
@@ -63,7 +64,7 @@ struct CasoLeeNumero {
 
 TEST(LeeNumero, ParteInicialQueFormaUnNumero) {
     const CasoLeeNumero casos[] = {
-        {",", "2,5", 2.5}, {",", "abc", 0},     {",", "", 0},        {".", "2.5", 2.5},     {".", "2,5", 2},
+        {",", "2,5", 2.5},  {",", "abc", 0},    {",", "", 0},       {".", "2.5", 2.5},       {".", "2,5", 2},
         {".", " 1 2 ", 12}, {".", "-.5", -0.5}, {".", "1E3", 1000}, {".", "1.5e-2x", 0.015}, {".", "3E", 3},
         {".", "+7", 7},     {".", "1e999", 0},  {",", "1.5", 1},    {".", "--1", 0}};
     for (const auto& c : casos) {
@@ -81,15 +82,24 @@ struct CasoCabe {
 };
 
 TEST(CabeEnReal, NumerosQueNoCabenEnSuReal) {
-    const CasoCabe casos[] = {
-        {"3.4e38", false, 1, true},        {"-3.4e38", false, 1, true},       {"3.5e38", false, 1, false},
-        {"-1e39", false, 1, false},        {"3.4028236e38", false, 1, false}, {"1e308", true, 1, true},
-        {"3.40282356e38", false, 1, true}, // se redondea al mayor real de 32 bits
-        {"1e309", true, 1, false},         {"1e999", false, 1, false},        {"1e-50", false, 1, true},
-        {"1e-999", true, 1, true},         {"abc", false, 1, true},           {"", false, 1, true},
-        {"5e36", false, 60, true},         {"6e36", false, 60, false},        {"1e307", true, 60, false},
-        {"0.000001e-400x", true, 1, true},
-        {"12345678901234567890123456789012345678901234567890", false, 1, false}};
+    const CasoCabe casos[] = {{"3.4e38", false, 1, true},
+                              {"-3.4e38", false, 1, true},
+                              {"3.5e38", false, 1, false},
+                              {"-1e39", false, 1, false},
+                              {"3.4028236e38", false, 1, false},
+                              {"1e308", true, 1, true},
+                              {"3.40282356e38", false, 1, true}, // se redondea al mayor real de 32 bits
+                              {"1e309", true, 1, false},
+                              {"1e999", false, 1, false},
+                              {"1e-50", false, 1, true},
+                              {"1e-999", true, 1, true},
+                              {"abc", false, 1, true},
+                              {"", false, 1, true},
+                              {"5e36", false, 60, true},
+                              {"6e36", false, 60, false},
+                              {"1e307", true, 60, false},
+                              {"0.000001e-400x", true, 1, true},
+                              {"12345678901234567890123456789012345678901234567890", false, 1, false}};
     SeparadorDecimal = ".";
     for (const auto& c : casos)
         EXPECT_EQ(CabeEnReal(c.texto, {c.doble, c.factor}), c.cabe) << c.texto << " por " << c.factor;

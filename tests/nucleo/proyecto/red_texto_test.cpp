@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "nucleo/proyecto/red_texto.h"
 #include "nucleo/base/texto.h"
+#include "nucleo/proyecto/red_texto.h"
 
 namespace zuv {
 namespace {

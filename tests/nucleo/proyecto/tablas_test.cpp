@@ -3,15 +3,15 @@
 #include <filesystem>
 #include <functional>
 
-#include "tests/comun/carpeta_temporal.h"
-#include "tests/comun/compara_proyecto.h"
-#include "tests/comun/proceso_hijo.h"
-#include "tests/comun/proyecto_prueba.h"
+#include "nucleo/base/texto.h"
 #include "nucleo/proyecto/archivo.h"
 #include "nucleo/proyecto/basedatos.h"
 #include "nucleo/proyecto/ficheros.h"
 #include "nucleo/proyecto/tablas.h"
-#include "nucleo/base/texto.h"
+#include "tests/comun/carpeta_temporal.h"
+#include "tests/comun/compara_proyecto.h"
+#include "tests/comun/proceso_hijo.h"
+#include "tests/comun/proyecto_prueba.h"
 
 namespace zuv {
 namespace {

@@ -7,16 +7,16 @@
 #include <random>
 
 #include "nucleo/base/numeros.h"
-#include "tests/nucleo/calculo/ayuda_calculo.h"
 #include "nucleo/calculo/busqueda_pendiente.h"
 #include "nucleo/calculo/calculo.h"
 #include "nucleo/calculo/criterios.h"
 #include "nucleo/calculo/dimensiona.h"
 #include "nucleo/calculo/resultados.h"
-#include "tests/nucleo/calculo/secciones_prueba.h"
-#include "tests/comun/casos_azar.h"
 #include "nucleo/resultados/explicacion.h"
 #include "nucleo/resultados/incumplimientos.h"
+#include "tests/comun/casos_azar.h"
+#include "tests/nucleo/calculo/ayuda_calculo.h"
+#include "tests/nucleo/calculo/secciones_prueba.h"
 
 namespace zuv {
 namespace {

@@ -6,11 +6,11 @@
 #include <fstream>
 #include <random>
 
-#include "tests/nucleo/calculo/ayuda_calculo.h"
 #include "nucleo/calculo/calculo.h"
-#include "tests/comun/casos_azar.h"
 #include "nucleo/proyecto/red_texto.h"
 #include "nucleo/resultados/hidrogramas_ramal.h"
+#include "tests/comun/casos_azar.h"
+#include "tests/nucleo/calculo/ayuda_calculo.h"
 #include "tests/nucleo/resultados/red_azar.h"
 
 namespace zuv {

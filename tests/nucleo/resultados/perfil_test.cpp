@@ -2,9 +2,9 @@
 // llenado, ramales que incumplen, vértices de partida y recorridos sin desagüe.
 #include <gtest/gtest.h>
 
-#include "tests/nucleo/calculo/ayuda_calculo.h"
 #include "nucleo/calculo/resultados.h"
 #include "nucleo/resultados/perfil.h"
+#include "tests/nucleo/calculo/ayuda_calculo.h"
 
 namespace zuv {
 namespace {

@@ -5,8 +5,8 @@
 #include "nucleo/base/texto.h"
 #include "nucleo/calculo/criterios.h"
 #include "nucleo/calculo/resultados.h"
-#include "tests/comun/separador_decimal.h"
 #include "nucleo/resultados/plano_resultados.h"
+#include "tests/comun/separador_decimal.h"
 
 namespace zuv::pruebas {
 namespace {

@@ -3,11 +3,11 @@
 // hidrogramas y el proyecto guardado, iguales a los del cálculo sin registro.
 #include <gtest/gtest.h>
 
-#include "tests/nucleo/calculo/ayuda_calculo.h"
 #include "nucleo/calculo/calculo.h"
 #include "nucleo/proyecto/archivo.h"
 #include "nucleo/proyecto/red_texto.h"
 #include "nucleo/resultados/registro_dimensionado.h"
+#include "tests/nucleo/calculo/ayuda_calculo.h"
 
 namespace zuv {
 namespace {

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "nucleo/calculo/resultados.h"
+#include "nucleo/resultados/tabla_resultados.h"
 #include "tests/comun/carpeta_temporal.h"
 #include "tests/comun/proyecto_prueba.h"
-#include "nucleo/resultados/tabla_resultados.h"
 
 namespace zuv::pruebas {
 namespace {

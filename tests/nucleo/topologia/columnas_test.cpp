@@ -1,8 +1,8 @@
 // Lectura de lo que se escribe en una celda de ramal y texto con que se muestra.
 #include <gtest/gtest.h>
 
-#include "tests/comun/separador_decimal.h"
 #include "nucleo/topologia/columnas_ramal.h"
+#include "tests/comun/separador_decimal.h"
 
 namespace zuv::pruebas {
 namespace {

@@ -4,13 +4,13 @@
 
 #include <algorithm>
 
-#include "tests/comun/carpeta_temporal.h"
-#include "tests/comun/separador_decimal.h"
 #include "nucleo/proyecto/tablas.h"
 #include "nucleo/topologia/cajetin.h"
-#include "tests/nucleo/topologia/lienzo_registro.h"
 #include "nucleo/topologia/nodos.h"
 #include "nucleo/topologia/red_plano.h"
+#include "tests/comun/carpeta_temporal.h"
+#include "tests/comun/separador_decimal.h"
+#include "tests/nucleo/topologia/lienzo_registro.h"
 
 namespace zuv::pruebas {
 namespace {

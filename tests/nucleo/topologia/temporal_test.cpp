@@ -2,9 +2,9 @@
 // repetidos en cualquier sentido.
 #include <gtest/gtest.h>
 
-#include "tests/comun/carpeta_temporal.h"
 #include "nucleo/proyecto/tablas.h"
 #include "nucleo/topologia/temporal.h"
+#include "tests/comun/carpeta_temporal.h"
 
 namespace zuv::pruebas {
 namespace {

@@ -7,14 +7,14 @@
 #include <QTest>
 
 #include "nucleo/base/texto.h"
+#include "nucleo/proyecto/ficheros.h"
+#include "tests/app/principal_prueba.h"
+#include "tests/app/red_pequena.h"
+#include "tests/comun/separador_decimal.h"
 #include "ventanas/catalogo/brow.h"
 #include "ventanas/catalogo/datos_seccion.h"
 #include "ventanas/catalogo/dibujo_seccion.h"
 #include "ventanas/catalogo/editar.h"
-#include "tests/comun/separador_decimal.h"
-#include "nucleo/proyecto/ficheros.h"
-#include "tests/app/principal_prueba.h"
-#include "tests/app/red_pequena.h"
 
 namespace zuv::pruebas {
 namespace {

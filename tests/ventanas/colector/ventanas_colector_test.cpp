@@ -15,15 +15,15 @@
 #include <QTableWidget>
 #include <QTest>
 
-#include "ventanas/colector/dimcole.h"
-#include "ventanas/colector/dimenresul.h"
 #include "app/principal.h"
+#include "nucleo/base/texto.h"
+#include "nucleo/proyecto/ficheros.h"
 #include "tests/comun/aplicacion_qt.h"
 #include "tests/comun/catalogo_prueba.h"
 #include "tests/comun/dialogos_guion.h"
 #include "tests/comun/separador_decimal.h"
-#include "nucleo/proyecto/ficheros.h"
-#include "nucleo/base/texto.h"
+#include "ventanas/colector/dimcole.h"
+#include "ventanas/colector/dimenresul.h"
 
 namespace zuv {
 namespace {
@@ -81,7 +81,8 @@ TEST_F(VentanaColector, AbreConLosValoresPorDefectoYNombresAccesibles) {
         textos.push_back(l->text().toStdString());
         EXPECT_EQ(Nombre(l), l->text().toStdString());
     }
-    for (const std::string& t : etiquetas) EXPECT_NE(std::find(textos.begin(), textos.end(), t), textos.end()) << t;
+    for (const std::string& t : etiquetas)
+        EXPECT_NE(std::find(textos.begin(), textos.end(), t), textos.end()) << t;
     EXPECT_EQ(std::count(textos.begin(), textos.end(), "m3/s"), 1);
     EXPECT_EQ(std::count(textos.begin(), textos.end(), "m"), 1);
     EXPECT_EQ(std::count(textos.begin(), textos.end(), "%"), 1);
@@ -96,7 +97,8 @@ TEST_F(VentanaColector, AbreConLosValoresPorDefectoYNombresAccesibles) {
     EXPECT_EQ(t->item(0, 0)->text().toStdString(), "Calado para el caudal circulante");
     EXPECT_EQ(t->item(9, 0)->text().toStdString(), "Velocidad para Qll/100");
     EXPECT_EQ(t->item(3, 1)->text().toStdString(), "m3/s");
-    for (int f = 0; f < 10; ++f) EXPECT_EQ(Valor(f), "");
+    for (int f = 0; f < 10; ++f)
+        EXPECT_EQ(Valor(f), "");
 }
 
 TEST_F(VentanaColector, TeclasDelSeparadorYEnter) {
@@ -122,7 +124,8 @@ TEST_F(VentanaColector, TeclasDelSeparadorYEnter) {
 }
 
 TEST_F(VentanaColector, CalculaConTodoVacio) {
-    for (int i = 0; i < 5; ++i) ventana.Caja(i)->clear();
+    for (int i = 0; i < 5; ++i)
+        ventana.Caja(i)->clear();
     Calcula();
     EXPECT_TRUE(dialogos.mensajes.empty());
     EXPECT_EQ(Caja(0), "0");
@@ -133,7 +136,8 @@ TEST_F(VentanaColector, CalculaConTodoVacio) {
     EXPECT_EQ(Valor(0), "0,000");
     EXPECT_EQ(Valor(1), "0,00");
     EXPECT_EQ(Valor(5), "0,00");
-    for (int f = 0; f < 10; ++f) EXPECT_FALSE(Valor(f).empty()) << f;
+    for (int f = 0; f < 10; ++f)
+        EXPECT_FALSE(Valor(f).empty()) << f;
     EXPECT_TRUE(HayInforme());
 }
 
@@ -146,7 +150,8 @@ TEST_F(VentanaColector, EditarUnaCajaBorraElInformeYLosValores) {
     EXPECT_EQ(Caja(3), "1,5");
     QTest::keyClick(ventana.Caja(4), Qt::Key_Backspace);
     EXPECT_FALSE(HayInforme());
-    for (int f = 0; f < 10; ++f) EXPECT_EQ(Valor(f), "") << f;
+    for (int f = 0; f < 10; ++f)
+        EXPECT_EQ(Valor(f), "") << f;
 }
 
 TEST_F(VentanaColector, SeccionQueNoEstaEnElCatalogo) {
@@ -158,7 +163,8 @@ TEST_F(VentanaColector, SeccionQueNoEstaEnElCatalogo) {
     EXPECT_EQ(dialogos.mensajes[0].texto, "El nombre de la sección no está incluido en el catálogo.");
     EXPECT_EQ(dialogos.mensajes[0].botones, Botones::Aceptar);
     EXPECT_EQ(Caja(1), "NOESTA");
-    for (int f = 0; f < 10; ++f) EXPECT_EQ(Valor(f), "") << f;
+    for (int f = 0; f < 10; ++f)
+        EXPECT_EQ(Valor(f), "") << f;
     EXPECT_FALSE(HayInforme());
 }
 
@@ -177,7 +183,8 @@ TEST_F(VentanaColector, CaudalQueNoLlevaLaSerie) {
     EXPECT_EQ(Valor(0), "");
     EXPECT_EQ(Valor(1), " Exceso");
     EXPECT_EQ(Valor(5), "");
-    for (const int f : {2, 3, 4, 6, 7, 8, 9}) EXPECT_FALSE(Valor(f).empty()) << f;
+    for (const int f : {2, 3, 4, 6, 7, 8, 9})
+        EXPECT_FALSE(Valor(f).empty()) << f;
     QTableWidgetItem* llenado = ventana.Tabla()->item(1, 2);
     EXPECT_EQ(llenado->foreground().color(), QColor(128, 0, 0));
     EXPECT_EQ(llenado->background().color(), QColor(192, 192, 192));

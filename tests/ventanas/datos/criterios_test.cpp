@@ -4,8 +4,8 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "tests/ventanas/datos/datos_prueba.h"
 #include "tests/app/red_pequena.h"
+#include "tests/ventanas/datos/datos_prueba.h"
 
 namespace zuv::pruebas {
 namespace {

@@ -13,13 +13,13 @@
 #include <memory>
 
 #include "nucleo/base/texto.h"
+#include "tests/app/principal_prueba.h"
 #include "tests/comun/separador_decimal.h"
+#include "ventanas/base/twips.h"
+#include "ventanas/base/ventana_mdi.h"
 #include "ventanas/datos/criterios.h"
 #include "ventanas/datos/generales.h"
 #include "ventanas/datos/valores_defecto.h"
-#include "tests/app/principal_prueba.h"
-#include "ventanas/base/twips.h"
-#include "ventanas/base/ventana_mdi.h"
 
 namespace zuv::pruebas {
 

@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "tests/ventanas/datos/datos_prueba.h"
 #include "nucleo/proyecto/archivo.h"
+#include "tests/ventanas/datos/datos_prueba.h"
 
 namespace zuv::pruebas {
 namespace {
@@ -45,10 +45,11 @@ TEST_F(PruebaOrdenesDatos, NuevoSinPlantillaAbreLosValoresPorDefectoConLosDatosU
     Pulsa(w->Mnu_Arc_Nuevo);
     ASSERT_EQ(d.mensajes.size(), 1u);
     EXPECT_EQ(d.mensajes[0].titulo, "ERROR");
-    EXPECT_EQ(Subventanas(), (std::vector<std::string>{"VALORES A UTILIZAR POR DEFECTO", "Ramales y subcuencas",
-                                                       "Defición de la topología de la red",
-                                                       "Criterios de Comprobación y Dimesionamiento",
-                                                       "DATOS GENERALES DEL PROYECTO"}));
+    EXPECT_EQ(Subventanas(),
+              (std::vector<std::string>{"VALORES A UTILIZAR POR DEFECTO", "Ramales y subcuencas",
+                                        "Defición de la topología de la red",
+                                        "Criterios de Comprobación y Dimesionamiento",
+                                        "DATOS GENERALES DEL PROYECTO"}));
     for (QAction* a : {w->Mnu_Dat_Gene, w->Mnu_Dat_Comp, w->Mnu_Dat_Defe})
         EXPECT_TRUE(a->isChecked());
     auto* v = Abierta<ValoresDefecto>(Ventana::ValoresDefecto);
@@ -64,10 +65,10 @@ TEST_F(PruebaOrdenesDatos, GuardarPasaAlFicheroLoQueTienenLasVentanasYAbrirLoMue
     Pulsa(w->Mnu_Arc_Nuevo);
     EXPECT_TRUE(d.mensajes.empty());
     // Desde la plantilla no se abren los valores por defecto.
-    EXPECT_EQ(Subventanas(), (std::vector<std::string>{"Ramales y subcuencas",
-                                                       "Defición de la topología de la red",
-                                                       "Criterios de Comprobación y Dimesionamiento",
-                                                       "DATOS GENERALES DEL PROYECTO"}));
+    EXPECT_EQ(Subventanas(),
+              (std::vector<std::string>{"Ramales y subcuencas", "Defición de la topología de la red",
+                                        "Criterios de Comprobación y Dimesionamiento",
+                                        "DATOS GENERALES DEL PROYECTO"}));
     Pulsa(w->Mnu_Dat_Defe);
     Escribe(Abierta<Generales>(Ventana::Generales)->Caja(0), "Colectores del barrio alto");
     Escribe(Abierta<Criterios>(Ventana::Criterios)->Caja(0), "0,5");

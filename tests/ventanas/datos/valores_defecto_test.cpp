@@ -6,8 +6,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "tests/ventanas/datos/datos_prueba.h"
 #include "nucleo/proyecto/archivo.h"
+#include "tests/ventanas/datos/datos_prueba.h"
 
 namespace zuv::pruebas {
 namespace {

@@ -11,15 +11,15 @@
 #include <QTest>
 #include <QToolBar>
 
+#include "nucleo/proyecto/archivo.h"
+#include "nucleo/resultados/plano_resultados.h"
+#include "tests/app/principal_prueba.h"
 #include "tests/comun/pixeles.h"
 #include "tests/comun/separador_decimal.h"
-#include "nucleo/proyecto/archivo.h"
+#include "ventanas/base/ventana_mdi.h"
 #include "ventanas/resultados/grafico.h"
-#include "nucleo/resultados/plano_resultados.h"
 #include "ventanas/topologia/salida_plano.h"
 #include "ventanas/topologia/superficie_plano.h"
-#include "tests/app/principal_prueba.h"
-#include "ventanas/base/ventana_mdi.h"
 
 namespace zuv::pruebas {
 namespace {

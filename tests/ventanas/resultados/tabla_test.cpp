@@ -5,11 +5,11 @@
 #include <QStyledItemDelegate>
 #include <QTableView>
 
+#include "tests/app/principal_prueba.h"
 #include "tests/comun/proyecto_prueba.h"
 #include "tests/comun/separador_decimal.h"
-#include "ventanas/resultados/tabla.h"
-#include "tests/app/principal_prueba.h"
 #include "ventanas/base/ventana_mdi.h"
+#include "ventanas/resultados/tabla.h"
 
 namespace zuv::pruebas {
 namespace {

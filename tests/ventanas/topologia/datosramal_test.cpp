@@ -4,8 +4,8 @@
 #include <QPushButton>
 
 #include "nucleo/base/texto.h"
-#include "ventanas/topologia/datosramal.h"
 #include "tests/ventanas/topologia/rejilla_prueba.h"
+#include "ventanas/topologia/datosramal.h"
 
 namespace zuv::pruebas {
 namespace {

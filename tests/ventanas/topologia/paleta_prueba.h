@@ -8,11 +8,11 @@
 #include <QTimer>
 #include <functional>
 
-#include "tests/comun/pixeles.h"
-#include "ventanas/topologia/datosramal.h"
 #include "nucleo/topologia/nodos.h"
-#include "ventanas/topologia/paleta.h"
+#include "tests/comun/pixeles.h"
 #include "tests/ventanas/topologia/rejilla_prueba.h"
+#include "ventanas/topologia/datosramal.h"
+#include "ventanas/topologia/paleta.h"
 #include "ventanas/topologia/superficie_plano.h"
 
 namespace zuv::pruebas {

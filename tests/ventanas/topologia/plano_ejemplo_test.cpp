@@ -6,9 +6,9 @@
 #include <cstdlib>
 
 #include "nucleo/proyecto/archivo.h"
-#include "ventanas/topologia/lienzo_qt.h"
-#include "tests/ventanas/topologia/paleta_prueba.h"
 #include "nucleo/topologia/red_plano.h"
+#include "tests/ventanas/topologia/paleta_prueba.h"
+#include "ventanas/topologia/lienzo_qt.h"
 #include "ventanas/topologia/salida_plano.h"
 
 namespace zuv::pruebas {

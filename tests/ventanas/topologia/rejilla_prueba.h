@@ -6,14 +6,14 @@
 #include <QTableView>
 #include <QTest>
 
-#include "tests/comun/separador_decimal.h"
 #include "nucleo/proyecto/tablas.h"
-#include "ventanas/topologia/definicion.h"
-#include "ventanas/topologia/edicion_red.h"
-#include "ventanas/topologia/modelo_ramales.h"
 #include "nucleo/topologia/temporal.h"
 #include "tests/app/principal_prueba.h"
 #include "tests/app/red_pequena.h"
+#include "tests/comun/separador_decimal.h"
+#include "ventanas/topologia/definicion.h"
+#include "ventanas/topologia/edicion_red.h"
+#include "ventanas/topologia/modelo_ramales.h"
 
 namespace zuv::pruebas {
 
