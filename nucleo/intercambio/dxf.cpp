@@ -128,7 +128,7 @@ bool EscribeDxf(const Proyecto& p, const std::string& ruta, const std::string& e
             if (!pos) pos = std::make_pair(x, y);
         }
 
-        const std::size_t n = p.NumRamales < 0 ? 0 : static_cast<std::size_t>(p.NumRamales);
+        const std::size_t n = CuentaRamales(p);
         for (std::size_t i = 1; i <= n && i < p.Desde.size(); ++i) {
             const auto& a = posicion[static_cast<std::uint16_t>(p.Desde[i])];
             const auto& b = posicion[static_cast<std::uint16_t>(p.Hasta[i])];

@@ -175,7 +175,7 @@ void EscribeRamales(const Proyecto& p, GDALDataset& d, FormatoRed formato, const
     const auto posiciones = PosicionesVertices(p);
     const auto valores = MatricesValorRamal(p);
     const auto matricesResultados = MatricesResultados(p);
-    const std::size_t n = p.NumRamales < 0 ? 0 : static_cast<std::size_t>(p.NumRamales);
+    const std::size_t n = CuentaRamales(p);
     std::vector<Valor> fila(NumValoresRamal);
     for (std::size_t i = 1; i <= n && i < p.Desde.size(); ++i) {
         OGRFeature f(w.Definicion());

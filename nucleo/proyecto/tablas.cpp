@@ -79,7 +79,7 @@ void CargaTablasRed(const Proyecto& p, BaseDatos& db) {
     {
         Sentencia ins = db.Prepara(std::string("INSERT INTO Temporal (") + kColumnasTemporal +
                                    ") VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13)");
-        const std::size_t n = p.NumRamales < 0 ? 0 : static_cast<std::size_t>(p.NumRamales);
+        const std::size_t n = CuentaRamales(p);
         for (std::size_t i = 1; i <= n && i < p.Desde.size(); ++i) {
             ins.Enlaza(1, static_cast<std::int64_t>(p.Desde[i]));
             ins.Enlaza(2, static_cast<std::int64_t>(p.Hasta[i]));
