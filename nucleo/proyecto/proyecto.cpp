@@ -2,6 +2,7 @@
 
 #include "nucleo/base/texto.h"
 #include "nucleo/calculo/resultados.h"
+#include "nucleo/proyecto/campos_ramal.h"
 #include "nucleo/proyecto/ficheros.h"
 
 namespace zuv {
@@ -27,8 +28,7 @@ void Proyecto::DimensionaRamales(std::int16_t n) {
     Desde.assign(t, 0);
     Hasta.assign(t, 0);
     Nombre.assign(t, TextoFijo("", LongitudNombreSeccion));
-    for (auto* v :
-         {&Longitud, &Tamano, &Pendiente, &Manning, &Superficie, &CLC, &CLL, &Tiempo, &CaudalD, &CaudalI})
+    for (auto* v : MatricesValorRamal(*this))
         v->assign(t, Valor());
 }
 
