@@ -359,15 +359,18 @@ AnalisisLinea AnalizaLinea(const std::vector<std::string>& argumentos) {
 }
 
 std::string TextoUso() {
-    return "Uso:\n"
-           "  zuv-calculo [--dir CARPETA] [--catalogo BASE] [--separador C] [--no-guardar]\n"
-           "              [--informe FICHERO|-] [--exporta FICHERO] [--explica FICHERO]\n"
-           "              [--perfil VERTICE --pdf FICHERO [--cota-desague Z]] RUTA.ZUV\n"
-           "      Calcula el proyecto RUTA.ZUV como la orden \"Cálculo\" del programa y lo guarda\n"
-           "      con sus resultados y sus ficheros .MEN, .TXT y .HID. Los mensajes del cálculo\n"
-           "      salen por la salida de errores según se escriben; Ctrl-C interrumpe el cálculo.\n"
-           "      El registro, el informe y los hidrogramas quedan también en TMP.MEN, TMP.TXT y\n"
-           "      TMP.HID de la carpeta del programa.\n"
+    return std::string(
+               "Uso:\n"
+               "  zuv-calculo [--dir CARPETA] [--catalogo BASE] [--separador C] [--no-guardar]\n"
+               "              [--informe FICHERO|-] [--exporta FICHERO] [--explica FICHERO]\n"
+               "              [--perfil VERTICE --pdf FICHERO [--cota-desague Z]] RUTA.ZUV\n"
+               "      Calcula el proyecto RUTA.ZUV como la orden \"Cálculo\" del programa y lo guarda\n"
+               "      con sus resultados y sus ficheros .MEN, .TXT y .HID. Los mensajes del cálculo\n"
+               "      salen por la salida de errores según se escriben; Ctrl-C interrumpe el cálculo.\n"
+               "      El registro, el informe y los hidrogramas quedan también en ") +
+           TrabajoMensajes.nombre + ", " + TrabajoResultados.nombre + " y\n      " +
+           TrabajoHidrogramas.nombre +
+           " de la carpeta del programa.\n"
            "        --catalogo BASE     catálogo de secciones (por omisión, Catalogo.mdb en la\n"
            "                            carpeta del programa; se crea si no existe)\n"
            "        --separador C       separador decimal de los informes (por omisión \".\")\n"
@@ -420,7 +423,9 @@ std::string TextoUso() {
            "\n"
            "Opciones:\n"
            "  --dir CARPETA   carpeta del programa, con Catalogo.mdb y los ficheros de trabajo\n"
-           "                  TMP.MEN, TMP.TXT y TMP.HID. Por omisión, la carpeta de zuv-calculo si\n"
+           "                  " +
+           TrabajoMensajes.nombre + ", " + TrabajoResultados.nombre + " y " + TrabajoHidrogramas.nombre +
+           ". Por omisión, la carpeta de zuv-calculo si\n"
            "                  se puede escribir en ella; si no, $XDG_DATA_HOME/ZUV (o ~/.local/share/ZUV).\n"
            "\n"
            "Códigos de salida: 0 correcto, 64 orden incorrecta, 65 proyecto o catálogo ilegible,\n"

@@ -8,6 +8,7 @@
 #include "app/principal.h"
 #include "nucleo/catalogo/catalogo.h"
 #include "ventanas/base/dialogos_ventanas.h"
+#include "ventanas/base/icono_programa.h"
 
 int main(int argc, char** argv) {
     QApplication aplicacion(argc, argv);

@@ -6,10 +6,10 @@
 #include <filesystem>
 #include <sys/resource.h>
 
-#include "bench/redes.h"
 #include "nucleo/calculo/calculo.h"
 #include "nucleo/catalogo/catalogo.h"
 #include "tests/comun/carpeta_temporal.h"
+#include "tests/comun/red_azar.h"
 #include "tests/nucleo/calculo/formas_literales.h"
 
 namespace {
@@ -27,11 +27,11 @@ enum class Red { Arbol1000, Arbol4000, Cadena1000 };
 Proyecto Genera(Red r) {
     switch (r) {
     case Red::Arbol1000:
-        return bancos::ArbolAlAzar(1000, 1);
+        return pruebas::ArbolDeMedida(1000, 1);
     case Red::Arbol4000:
-        return bancos::ArbolAlAzar(4000, 2);
+        return pruebas::ArbolDeMedida(4000, 2);
     case Red::Cadena1000:
-        return bancos::Cadena(1000, 3);
+        return pruebas::CadenaDeMedida(1000, 3);
     }
     return {};
 }

@@ -12,9 +12,19 @@
 
 namespace zuv {
 
-const std::array<const char*, 12> EtiquetasDxf = {"",          "Longitud", "Nombre",     "Tamaño",
-                                                  "Pendiente", "Manning",  "Superficie", "CLC",
-                                                  "CLL",       "Tiempo",   "CaudalD",    "CaudalI"};
+namespace {
+
+// Sin rótulo, o uno de los datos de un ramal que no son vértices.
+constexpr std::array<const char*, 12> ComponeEtiquetasDxf() {
+    std::array<const char*, 12> r{""};
+    for (std::size_t k = 1; k < r.size(); ++k)
+        r[k] = ColumnasRamal[k + 1].campo;
+    return r;
+}
+
+} // namespace
+
+const std::array<const char*, 12> EtiquetasDxf = ComponeEtiquetasDxf();
 
 namespace {
 
@@ -82,7 +92,8 @@ std::string TextoEtiquetaDxf(const Proyecto& p, std::size_t i, const std::string
     const std::vector<Valor>* m = nullptr;
     const auto matrices = MatricesValorRamal(p);
     for (std::size_t c = 0; c < NumValoresRamal; ++c)
-        if (Normaliza(CamposValorRamal[c]) == Normaliza(EtiquetasDxf[static_cast<std::size_t>(k)]))
+        if (Normaliza(ColumnasRamal[static_cast<std::size_t>(ColumnasValorRamal[c])].campo) ==
+            Normaliza(EtiquetasDxf[static_cast<std::size_t>(k)]))
             m = matrices[c];
     if (!m || i >= m->size()) return {};
     const Valor& v = (*m)[i];
@@ -128,7 +139,7 @@ bool EscribeDxf(const Proyecto& p, const std::string& ruta, const std::string& e
             if (!pos) pos = std::make_pair(x, y);
         }
 
-        const std::size_t n = p.NumRamales < 0 ? 0 : static_cast<std::size_t>(p.NumRamales);
+        const std::size_t n = CuentaRamales(p);
         for (std::size_t i = 1; i <= n && i < p.Desde.size(); ++i) {
             const auto& a = posicion[static_cast<std::uint16_t>(p.Desde[i])];
             const auto& b = posicion[static_cast<std::uint16_t>(p.Hasta[i])];

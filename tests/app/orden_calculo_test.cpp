@@ -12,7 +12,7 @@
 #include "nucleo/calculo/resultados.h"
 #include "nucleo/proyecto/ficheros.h"
 #include "tests/app/principal_prueba.h"
-#include "tests/app/red_pequena.h"
+#include "tests/comun/red_pequena.h"
 #include "ventanas/base/ventana_mdi.h"
 
 namespace zuv::pruebas {

@@ -1,4 +1,4 @@
-// Red pequeña hecha en código para las pruebas de ventanas.
+// Red pequeña hecha en código, sin Qt, para las pruebas de ventanas y de órdenes.
 #pragma once
 
 #include "nucleo/base/texto.h"
