@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <limits>
 #include <stdexcept>
 #include <string>
 
@@ -14,6 +13,7 @@
 #include "nucleo/calculo/hidraulica.h"
 #include "nucleo/calculo/hidrograma.h"
 #include "nucleo/calculo/lluvia.h"
+#include "nucleo/calculo/punta.h"
 #include "nucleo/calculo/textos.h"
 #include "nucleo/calculo/topologia.h"
 #include "nucleo/calculo/variante.h"
@@ -22,50 +22,6 @@
 namespace zuv {
 
 namespace {
-
-// Punta de un hidrograma de n puntos: el mayor caudal por encima de 0 y el primer punto que lo
-// tiene (0 si ninguno pasa de 0), y si todos los caudales son finitos. Va por grupos de 8 puntos que
-// se comparan a la vez: el mayor de cada posición del grupo con su primer punto, y al final el
-// mayor de todos con el primero de los que lo tienen; da lo mismo que recorrerlos uno a uno.
-struct Punta {
-    float caudal = 0.0f; // m3/s
-    int indice = 0;
-    bool finito = true;
-};
-ZUV_VECTORES_ANCHOS Punta BuscaPunta(int n, const float* q) {
-    constexpr int G = 8;
-    // Máscaras enteras en vez de saltos: así el compilador hace el grupo de una vez.
-    float mayor[G] = {};
-    int indice[G] = {}, malos[G] = {};
-    int i = 1;
-    for (; i + G - 1 <= n; i += G) {
-        for (int l = 0; l < G; ++l) {
-            const float v = q[i + l];
-            const int sube = -static_cast<int>(v > mayor[l]);
-            mayor[l] = sube ? v : mayor[l];
-            indice[l] = (indice[l] & ~sube) | ((i + l) & sube);
-            malos[l] |= !(std::fabs(v) <= std::numeric_limits<float>::max());
-        }
-    }
-    Punta p;
-    for (int l = 0; l < G; ++l) {
-        if (mayor[l] > p.caudal || (mayor[l] == p.caudal && indice[l] < p.indice)) {
-            p.caudal = mayor[l];
-            p.indice = indice[l];
-        }
-        p.finito = p.finito && malos[l] == 0;
-    }
-    if (p.caudal == 0.0f) p.indice = 0;
-    // Los últimos, posteriores a todos los del grupo: sólo cuentan si son mayores.
-    for (; i <= n; ++i) {
-        p.finito = p.finito && std::isfinite(q[i]);
-        if (q[i] > p.caudal) {
-            p.caudal = q[i];
-            p.indice = i;
-        }
-    }
-    return p;
-}
 
 // Suma tt (min) a los tiempos 1..n, en doble precisión y redondeando cada uno a 32 bits.
 ZUV_VECTORES_ANCHOS void Traslada(int n, float* t, double tt) {
