@@ -7,11 +7,10 @@
 
 #include "app/calculo_linea.h"
 #include "app/dialogos_consola.h"
-#include "app/intercambio_linea.h"
 #include "nucleo/base/numeros.h"
 #include "nucleo/base/texto.h"
 #include "nucleo/catalogo/listado.h"
-#include "nucleo/intercambio/dxf.h"
+#include "nucleo/intercambio/etiquetas_dxf.h"
 #include "nucleo/proyecto/archivo.h"
 #include "nucleo/proyecto/ficheros.h"
 #include "nucleo/proyecto/proyecto.h"
@@ -464,7 +463,7 @@ std::string EligeDirAplicacion(const std::string& carpetaPrograma,
 }
 
 int EjecutaOrden(const OrdenLinea& orden, const std::string& carpetaPrograma, Dialogos& dialogos,
-                 std::ostream& salida, std::ostream& errores, const EscritorPerfilPdf& perfilPdf) {
+                 std::ostream& salida, std::ostream& errores, const ModulosLinea& modulos) {
     switch (orden.accion) {
     case Accion::Ayuda:
         salida << TextoUso();
@@ -500,18 +499,25 @@ int EjecutaOrden(const OrdenLinea& orden, const std::string& carpetaPrograma, Di
             return SalidaNoEscribe;
         }
     }
+    const bool deIntercambio = orden.accion == Accion::ExportaRed || orden.accion == Accion::ImportaRed ||
+                               orden.accion == Accion::ExportaSwmm;
+    const bool conPerfil = orden.accion == Accion::Calcular && orden.perfil != 0;
+    if (modulos.delega && ((deIntercambio && !modulos.intercambio) || (conPerfil && !modulos.perfilPdf)))
+        return modulos.delega(errores);
+    if (deIntercambio) {
+        if (modulos.intercambio) return modulos.intercambio(orden, carpeta, dialogos, salida, errores);
+        errores << "zuv-calculo: esta compilación no tiene el intercambio de la red (GDAL).\n";
+        return SalidaUso;
+    }
     if (orden.accion == Accion::Calcular) {
-        if (orden.perfil != 0 && !perfilPdf) {
+        if (orden.perfil != 0 && !modulos.perfilPdf) {
             errores << "zuv-calculo: esta compilación no tiene las ventanas (Qt) y no puede escribir el "
                        "perfil en "
                        "PDF.\n";
             return SalidaUso;
         }
-        return CalculaLinea(orden, carpeta, dialogos, salida, errores, perfilPdf);
+        return CalculaLinea(orden, carpeta, dialogos, salida, errores, modulos.perfilPdf);
     }
-    if (orden.accion == Accion::ExportaRed) return ExportaRedLinea(orden, carpeta, dialogos, salida, errores);
-    if (orden.accion == Accion::ImportaRed) return ImportaRedLinea(orden, carpeta, errores);
-    if (orden.accion == Accion::ExportaSwmm) return ExportaSwmmLinea(orden, carpeta, dialogos, errores);
     Proyecto p;
     FijaDirAplicacion(p, carpeta);
     if (orden.accion == Accion::ListadoCatalogo)
@@ -535,7 +541,7 @@ int EjecutaOrden(const OrdenLinea& orden, const std::string& carpetaPrograma, Di
 }
 
 int PrincipalLinea(int argc, char** argv, std::ostream& salida, std::ostream& errores,
-                   const EscritorPerfilPdf& perfilPdf) {
+                   const ModulosLinea& modulos) {
     std::vector<std::string> argumentos;
     for (int i = 1; i < argc; ++i)
         argumentos.emplace_back(argv[i]);
@@ -546,7 +552,7 @@ int PrincipalLinea(int argc, char** argv, std::ostream& salida, std::ostream& er
     }
     DialogosConsola dialogos(errores);
     try {
-        return EjecutaOrden(*analisis.orden, CarpetaEjecutable(), dialogos, salida, errores, perfilPdf);
+        return EjecutaOrden(*analisis.orden, CarpetaEjecutable(), dialogos, salida, errores, modulos);
     } catch (const std::exception& e) {
         errores << "zuv-calculo: error inesperado: " << e.what() << '\n';
         return SalidaInterna;

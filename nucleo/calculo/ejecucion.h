@@ -96,9 +96,17 @@ struct Ejecucion {
     // Sección del catálogo por nombre, leída una vez por cálculo (el catálogo no cambia durante él).
     // tipo 0 cuando no existe. La copia devuelta se puede escalar sin tocar la guardada.
     const SeccionCatalogo& Seccion(const std::string& nombre);
+    // La del ramal k (1..NumRamales), buscada por nombre sólo la primera vez o si su nombre cambia:
+    // el bucle de las lluvias la pide en cada duración.
+    const SeccionCatalogo& SeccionRamal(std::size_t k);
 
   private:
+    struct SeccionDeRamal {
+        std::string nombre;
+        const SeccionCatalogo* seccion = nullptr; // nodo de secciones_, que no se mueve
+    };
     std::map<std::string, SeccionCatalogo> secciones_;
+    std::vector<SeccionDeRamal> seccionesRamal_;
 };
 
 } // namespace zuv

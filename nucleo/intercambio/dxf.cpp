@@ -14,33 +14,6 @@ namespace zuv {
 
 namespace {
 
-// Sin rótulo, o uno de los datos de un ramal que no son vértices.
-constexpr std::array<const char*, 12> ComponeEtiquetasDxf() {
-    std::array<const char*, 12> r{""};
-    for (std::size_t k = 1; k < r.size(); ++k)
-        r[k] = ColumnasRamal[k + 1].campo;
-    return r;
-}
-
-} // namespace
-
-const std::array<const char*, 12> EtiquetasDxf = ComponeEtiquetasDxf();
-
-namespace {
-
-std::string Normaliza(const std::string& nombre) {
-    const std::string m = Mayusculas(nombre);
-    return m == "TAMANO" ? std::string("TAMAÑO") : m;
-}
-
-// Índice en EtiquetasDxf, o -1.
-int IndiceEtiqueta(const std::string& nombre) {
-    const std::string n = Normaliza(nombre);
-    for (std::size_t k = 0; k < EtiquetasDxf.size(); ++k)
-        if (Normaliza(EtiquetasDxf[k]) == n) return static_cast<int>(k);
-    return -1;
-}
-
 // Texto entre comillas de un estilo OGR: las comillas y las barras, escapadas.
 std::string EntreComillas(const std::string& t) {
     std::string r = "\"";
@@ -81,19 +54,15 @@ void Escribe(OGRLayer* capa, OGRFeature& f, const std::string& ruta) {
 
 } // namespace
 
-bool EsEtiquetaDxf(const std::string& nombre) {
-    return IndiceEtiqueta(nombre) >= 0;
-}
-
 std::string TextoEtiquetaDxf(const Proyecto& p, std::size_t i, const std::string& etiqueta) {
-    const int k = IndiceEtiqueta(etiqueta);
+    const int k = IndiceEtiquetaDxf(etiqueta);
     if (k <= 0 || i >= p.Desde.size()) return {};
     if (k == 2) return Recorta(p.Nombre[i]);
     const std::vector<Valor>* m = nullptr;
     const auto matrices = MatricesValorRamal(p);
     for (std::size_t c = 0; c < NumValoresRamal; ++c)
-        if (Normaliza(ColumnasRamal[static_cast<std::size_t>(ColumnasValorRamal[c])].campo) ==
-            Normaliza(EtiquetasDxf[static_cast<std::size_t>(k)]))
+        if (NormalizaEtiquetaDxf(ColumnasRamal[static_cast<std::size_t>(ColumnasValorRamal[c])].campo) ==
+            NormalizaEtiquetaDxf(EtiquetasDxf[static_cast<std::size_t>(k)]))
             m = matrices[c];
     if (!m || i >= m->size()) return {};
     const Valor& v = (*m)[i];
