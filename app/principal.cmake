@@ -18,3 +18,8 @@ install(TARGETS zuv RUNTIME DESTINATION bin)
 # Dibuja los esquemas de referencia (00.bmp, 02.bmp, 04.bmp) con la geometría del programa.
 add_executable(zuv-esquemas zuv_esquemas.cpp)
 target_link_libraries(zuv-esquemas PRIVATE ventanas)
+
+# Dibuja los PNG del icono del tema hicolor a partir de recursos/zuv.svg.
+find_package(Qt6 REQUIRED COMPONENTS Gui Svg)
+add_executable(zuv-iconos zuv_iconos.cpp)
+target_link_libraries(zuv-iconos PRIVATE Qt6::Gui Qt6::Svg)
