@@ -6,12 +6,14 @@ add_library(principal STATIC
   ordenes_archivo.cpp
   orden_exportar.cpp
   orden_intercambio.cpp
+  proyecto_en_uso.cpp
   arranque.cpp)
 target_link_libraries(principal PUBLIC ventanas intercambio)
 set_target_properties(principal PROPERTIES AUTOMOC ON)
 
 add_executable(zuv zuv.cpp)
 target_link_libraries(zuv PRIVATE principal)
+target_compile_definitions(zuv PRIVATE ZUV_VERSION_TEXTO="${PROJECT_VERSION}")
 set_target_properties(zuv PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${ZUV_CARPETA_PROGRAMA})
 install(TARGETS zuv RUNTIME DESTINATION bin)
 
