@@ -12,6 +12,7 @@ paquetes=(
   clang libclang-rt-dev clang-format python3
   libgdal-dev gdal-bin python3-ezdxf
   xvfb xauth
+  desktop-file-utils
 )
 
 faltan=()
