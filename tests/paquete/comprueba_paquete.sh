@@ -38,7 +38,7 @@ done
 # --- Ficheros: los que han de estar, y ninguno fuera de su sitio
 dpkg-deb -c "$deb" | awk '{print $NF}' | sed 's|^\./|/|' >"$tmp/lista"
 grep -v '/$' "$tmp/lista" >"$tmp/ficheros"
-for f in /usr/bin/zuv /usr/bin/zuv-calculo \
+for f in /usr/bin/zuv /usr/bin/zuv-calculo /usr/bin/zuv-calculo-completo \
   /usr/share/zuv/AyudaZUV.html /usr/share/zuv/00.bmp /usr/share/zuv/02.bmp /usr/share/zuv/04.bmp \
   /usr/share/zuv/Proyectos/Tipo.zuv /usr/share/zuv/Proyectos/Ejemplo.zuv \
   /usr/share/zuv/Proyectos/Ejemplo.MEN /usr/share/zuv/Proyectos/Ejemplo.TXT /usr/share/zuv/Proyectos/Ejemplo.HID \
@@ -48,7 +48,7 @@ for f in /usr/bin/zuv /usr/bin/zuv-calculo \
   /usr/share/man/man1/zuv-calculo.1.gz /usr/share/man/man1/zuv.1.gz; do
   grep -qxF "$f" "$tmp/ficheros" || falla "el paquete no lleva $f"
 done
-permitidos='^/usr/bin/zuv(-calculo)?$|^/usr/share/zuv/|^/usr/share/applications/zuv\.desktop$|'
+permitidos='^/usr/bin/zuv(-calculo(-completo)?)?$|^/usr/share/zuv/|^/usr/share/applications/zuv\.desktop$|'
 permitidos+='^/usr/share/mime/packages/zuv\.xml$|^/usr/share/icons/hicolor/[0-9x]+/apps/zuv\.png$|'
 permitidos+='^/usr/share/icons/hicolor/scalable/apps/zuv\.svg$|^/usr/share/man/man1/zuv(-calculo)?\.1\.gz$|'
 permitidos+='^/usr/share/doc/zuv/'
@@ -60,7 +60,7 @@ fi
 # --- Desempaquetado: los ejecutables no buscan nada en la compilación
 raiz="$tmp/raiz"
 dpkg-deb -x "$deb" "$raiz"
-for e in zuv zuv-calculo; do
+for e in zuv zuv-calculo zuv-calculo-completo; do
   if readelf -d "$raiz/usr/bin/$e" | grep -E 'RPATH|RUNPATH'; then falla "$e lleva RPATH"; fi
   if grep -qF "$compilacion" "$raiz/usr/bin/$e"; then falla "$e lleva la ruta de la compilación"; fi
 done
