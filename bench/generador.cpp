@@ -3,7 +3,7 @@
 #include <random>
 
 #include "nucleo/base/texto.h"
-#include "nucleo/calculo/resultados.h"
+#include "nucleo/proyecto/resultados.h"
 
 namespace zuv::bancos {
 

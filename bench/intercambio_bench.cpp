@@ -7,9 +7,9 @@
 #include <random>
 
 #include "bench/redes.h"
-#include "nucleo/calculo/resultados.h"
 #include "nucleo/intercambio/exporta_red.h"
 #include "nucleo/intercambio/importa_red.h"
+#include "nucleo/proyecto/resultados.h"
 
 namespace {
 

@@ -10,12 +10,12 @@
 #include "nucleo/calculo/hidraulica.h"
 #include "nucleo/calculo/lluvia.h"
 #include "nucleo/calculo/negras.h"
-#include "nucleo/calculo/resultados.h"
 #include "nucleo/calculo/textos.h"
 #include "nucleo/calculo/topologia.h"
 #include "nucleo/calculo/tormenta.h"
 #include "nucleo/calculo/verifica.h"
 #include "nucleo/informes/informe_red.h"
+#include "nucleo/proyecto/resultados.h"
 
 namespace zuv {
 

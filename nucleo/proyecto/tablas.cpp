@@ -7,7 +7,7 @@
 
 #include "nucleo/base/numeros.h"
 #include "nucleo/base/texto.h"
-#include "nucleo/calculo/resultados.h"
+#include "nucleo/proyecto/resultados.h"
 
 namespace zuv {
 

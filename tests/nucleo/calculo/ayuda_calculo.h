@@ -11,11 +11,11 @@
 
 #include "nucleo/base/texto.h"
 #include "nucleo/calculo/ejecucion.h"
-#include "nucleo/calculo/resultados.h"
 #include "nucleo/catalogo/catalogo.h"
 #include "nucleo/proyecto/basedatos.h"
 #include "nucleo/proyecto/ficheros.h"
 #include "nucleo/proyecto/proyecto.h"
+#include "nucleo/proyecto/resultados.h"
 #include "tests/comun/carpeta_temporal.h"
 
 namespace zuv::pruebas {

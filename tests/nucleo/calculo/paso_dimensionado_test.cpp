@@ -4,8 +4,8 @@
 #include "nucleo/base/numeros.h"
 #include "nucleo/calculo/dimensiona.h"
 #include "nucleo/calculo/hidraulica.h"
-#include "nucleo/calculo/resultados.h"
 #include "nucleo/catalogo/catalogo.h"
+#include "nucleo/proyecto/resultados.h"
 #include "tests/nucleo/calculo/ayuda_calculo.h"
 
 namespace zuv {
