@@ -10,6 +10,7 @@
 #include "nucleo/calculo/errores.h"
 #include "nucleo/catalogo/catalogo.h"
 #include "nucleo/informes/exporta.h"
+#include "nucleo/informes/informe_red.h"
 #include "nucleo/proyecto/archivo.h"
 #include "nucleo/proyecto/ficheros.h"
 #include "nucleo/proyecto/proyecto.h"
@@ -115,7 +116,7 @@ int CalculaLinea(const OrdenLinea& orden, const std::string& carpeta, Dialogos& 
     // El registro del dimensionado sólo se toma si se pide la explicación.
     RegistroDimensionado registro;
     {
-        Ejecucion e(p, *catalogo, avisador);
+        Ejecucion e(p, *catalogo, avisador, EscribeInformeRed);
         if (!orden.explica.empty()) e.observador = &registro;
         r = EjecutaCalculo(e);
     }

@@ -11,6 +11,7 @@
 #include "nucleo/calculo/ejecucion.h"
 #include "nucleo/calculo/errores.h"
 #include "nucleo/catalogo/catalogo.h"
+#include "nucleo/informes/informe_red.h"
 #include "nucleo/proyecto/basedatos.h"
 #include "nucleo/proyecto/dialogos.h"
 #include "nucleo/resultados/registro_dimensionado.h"
@@ -89,7 +90,7 @@ void OrdenCalcular(Principal& w) {
     // El motor cuenta al registro por qué elige cada tamaño y pendiente, para explicarlo después.
     auto registro = std::make_unique<RegistroDimensionado>();
     {
-        Ejecucion e(p, *catalogo, w.Avisador());
+        Ejecucion e(p, *catalogo, w.Avisador(), EscribeInformeRed);
         e.observador = registro.get();
         try {
             r = EjecutaCalculo(e);

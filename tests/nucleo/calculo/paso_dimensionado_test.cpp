@@ -28,7 +28,8 @@ class PasoDimensionadoTest : public ::testing::Test {
         p.Capacidad[1] = Valor(std::int16_t{0});
         p.CaudalNegras[1] = Valor(0.0f);
         db = AbreCatalogo(dir / "Catalogo.mdb");
-        e = std::make_unique<Ejecucion>(p, *db, avisador);
+        // Estas pruebas no llegan al final del cálculo: no hace falta informe.
+        e = std::make_unique<Ejecucion>(p, *db, avisador, nullptr);
     }
     void TearDown() override { SeparadorDecimal = separador_; }
 
