@@ -34,12 +34,13 @@ struct ResultadoCalculo {
     std::int16_t RamalesSobreCapacidad = 0;
 };
 
-// La orden "Cálculo" sin sus ventanas: borra Interrumpido, hKalTot falso, hKal verdadero,
-// camDatProy falso; IniciaCalculo, CalculaRed y TerminaCalculo con la regla de la interrupción
-// (un código 0 con Interrumpido pasa a 100); con un código distinto de 0 escribe en el registro
-// "PROCESO INTERRUMPIDO" y "ERROR: nº" + código, y wKalOK falso; sin él, wKalOK verdadero.
-// Al final hKal verdadero, wSave falso y todos los ficheros del cálculo cerrados.
-// El catálogo de la Ejecucion debe estar abierto antes y lo cierra quien lo abrió.
+// El motor de la orden "Cálculo" (lo hace correr resultados/secuencia_calculo.h): borra
+// Interrumpido, hKalTot falso, hKal verdadero, camDatProy falso; IniciaCalculo, CalculaRed y
+// TerminaCalculo con la regla de la interrupción (un código 0 con Interrumpido pasa a 100); con un
+// código distinto de 0 escribe en el registro "PROCESO INTERRUMPIDO" y "ERROR: nº" + código, y
+// wKalOK falso; sin él, wKalOK verdadero. Al final hKal verdadero, wSave falso y todos los
+// ficheros del cálculo cerrados. El catálogo de la Ejecucion debe estar abierto antes y lo cierra
+// quien lo abrió.
 ResultadoCalculo EjecutaCalculo(Ejecucion& e);
 
 // Texto del aviso "Resultados incorrectos:" que sigue a un cálculo; vacío si no hay que mostrarlo.
