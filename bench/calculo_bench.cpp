@@ -8,6 +8,7 @@
 
 #include "nucleo/calculo/calculo.h"
 #include "nucleo/catalogo/catalogo.h"
+#include "nucleo/informes/informe_red.h"
 #include "tests/comun/carpeta_temporal.h"
 #include "tests/comun/red_azar.h"
 #include "tests/nucleo/calculo/formas_literales.h"
@@ -52,7 +53,7 @@ void Calculo(benchmark::State& estado, Red red, bool literal) {
     for (auto _ : estado) {
         Proyecto p = modelo;
         FijaDirAplicacion(p, carpeta.Ruta());
-        Ejecucion e(p, *catalogo, avisador);
+        Ejecucion e(p, *catalogo, avisador, EscribeInformeRed);
         e.literales = literal ? &pruebas::FormasLiteralesDelMotor() : nullptr;
         r = EjecutaCalculo(e);
         duraciones = p.NumDuraciones;

@@ -9,6 +9,7 @@
 #include "nucleo/calculo/calculo.h"
 #include "nucleo/calculo/dimensiona.h"
 #include "nucleo/catalogo/catalogo.h"
+#include "nucleo/informes/informe_red.h"
 #include "nucleo/resultados/registro_dimensionado.h"
 #include "tests/comun/carpeta_temporal.h"
 #include "tests/comun/red_azar.h"
@@ -34,7 +35,7 @@ void Calculo(benchmark::State& estado, std::int16_t ramales, bool conRegistro) {
         Proyecto p = modelo;
         FijaDirAplicacion(p, carpeta.Ruta());
         RegistroDimensionado registro;
-        Ejecucion e(p, *catalogo, avisador);
+        Ejecucion e(p, *catalogo, avisador, EscribeInformeRed);
         if (conRegistro) e.observador = &registro;
         if (EjecutaCalculo(e).error != 0) estado.SkipWithError("el cálculo no acabó completo");
         tamanos = 0;

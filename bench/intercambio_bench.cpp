@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <random>
 
-#include "nucleo/calculo/resultados.h"
 #include "nucleo/intercambio/exporta_red.h"
 #include "nucleo/intercambio/importa_red.h"
+#include "nucleo/proyecto/resultados.h"
 #include "tests/comun/red_azar.h"
 
 namespace {

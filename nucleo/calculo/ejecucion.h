@@ -17,6 +17,11 @@
 namespace zuv {
 
 class ObservadorDimensionado;
+struct Ejecucion;
+
+// Quien escribe el informe "TMP.TXT" al terminar el cálculo (informes/informe_red.h): el motor no
+// lo conoce, se lo da quien lo hace correr. Devuelve false si no se pudo escribir.
+using EscritorInforme = bool (*)(Ejecucion& e);
 
 // Quien muestra los mensajes mientras se calcula: la ventana de avisos o la salida de errores.
 class Avisador {
@@ -67,12 +72,13 @@ struct FormasLiterales {
 };
 
 struct Ejecucion {
-    Ejecucion(Proyecto& proyecto, BaseDatos& catalogo, Avisador& avisador)
-        : p(proyecto), catalogo(catalogo), avisador(avisador) {}
+    Ejecucion(Proyecto& proyecto, BaseDatos& catalogo, Avisador& avisador, EscritorInforme escribeInforme)
+        : p(proyecto), catalogo(catalogo), avisador(avisador), escribeInforme(escribeInforme) {}
 
     Proyecto& p;
     BaseDatos& catalogo;
     Avisador& avisador;
+    EscritorInforme escribeInforme;
     RegistroMensajes registro;
     AlmacenHidrogramas hidrogramas;
     bool Interrumpido = false;

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "nucleo/calculo/resultados.h"
+#include "nucleo/proyecto/resultados.h"
 
 namespace zuv {
 

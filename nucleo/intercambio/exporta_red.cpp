@@ -5,11 +5,11 @@
 #include <ogrsf_frmts.h>
 
 #include "nucleo/base/texto.h"
-#include "nucleo/calculo/resultados.h"
 #include "nucleo/intercambio/campos.h"
 #include "nucleo/intercambio/datos_generales.h"
 #include "nucleo/intercambio/dxf.h"
 #include "nucleo/intercambio/gdal.h"
+#include "nucleo/proyecto/resultados.h"
 
 namespace zuv {
 

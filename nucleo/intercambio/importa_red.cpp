@@ -10,10 +10,10 @@
 #include "nucleo/base/numeros.h"
 #include "nucleo/base/texto.h"
 #include "nucleo/base/texto_numero.h"
-#include "nucleo/calculo/resultados.h"
 #include "nucleo/intercambio/campos.h"
 #include "nucleo/intercambio/datos_generales.h"
 #include "nucleo/intercambio/gdal.h"
+#include "nucleo/proyecto/resultados.h"
 
 namespace zuv {
 

@@ -13,9 +13,9 @@
 #include <new>
 
 #include "nucleo/base/texto.h"
-#include "nucleo/calculo/resultados.h"
 #include "nucleo/proyecto/basedatos.h"
 #include "nucleo/proyecto/ficheros.h"
+#include "nucleo/proyecto/resultados.h"
 #include "nucleo/proyecto/tablas.h"
 
 namespace zuv {

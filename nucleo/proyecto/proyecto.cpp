@@ -1,9 +1,9 @@
 #include "nucleo/proyecto/proyecto.h"
 
 #include "nucleo/base/texto.h"
-#include "nucleo/calculo/resultados.h"
 #include "nucleo/proyecto/campos_ramal.h"
 #include "nucleo/proyecto/ficheros.h"
+#include "nucleo/proyecto/resultados.h"
 
 namespace zuv {
 

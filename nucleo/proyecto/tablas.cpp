@@ -7,8 +7,8 @@
 
 #include "nucleo/base/numeros.h"
 #include "nucleo/base/texto.h"
-#include "nucleo/calculo/resultados.h"
 #include "nucleo/proyecto/campos_ramal.h"
+#include "nucleo/proyecto/resultados.h"
 
 namespace zuv {
 

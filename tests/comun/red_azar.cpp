@@ -1,7 +1,7 @@
 #include "tests/comun/red_azar.h"
 
 #include "nucleo/base/texto.h"
-#include "nucleo/calculo/resultados.h"
+#include "nucleo/proyecto/resultados.h"
 
 namespace zuv::pruebas {
 

@@ -2,8 +2,8 @@
 #pragma once
 
 #include "nucleo/base/texto.h"
-#include "nucleo/calculo/resultados.h"
 #include "nucleo/proyecto/proyecto.h"
+#include "nucleo/proyecto/resultados.h"
 
 namespace zuv::pruebas {
 

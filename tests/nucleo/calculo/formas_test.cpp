@@ -6,7 +6,7 @@
 #include <random>
 
 #include "nucleo/calculo/calculo.h"
-#include "nucleo/calculo/resultados.h"
+#include "nucleo/proyecto/resultados.h"
 #include "tests/comun/red_azar.h"
 #include "tests/nucleo/calculo/ayuda_calculo.h"
 #include "tests/nucleo/calculo/formas_literales.h"

@@ -1,4 +1,4 @@
-#include "nucleo/calculo/resultados.h"
+#include "nucleo/proyecto/resultados.h"
 
 namespace zuv {
 
