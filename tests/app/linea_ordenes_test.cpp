@@ -613,7 +613,7 @@ TEST_F(Programa, CodigosDeSalida) {
         {"destino imposible",
          {"--dir", dir, "--guardar-como", carpeta / "no/hay/y.ZUV", carpeta / "Usual.ZUV"},
          SalidaNoEscribe,
-         "ERROR: Se ha producido un error al guardar el proyecto.\nNo se encuentra el archivo o la carpeta."},
+         "ERROR: Se ha producido un error al guardar el proyecto.\nNo se ha podido escribir \""},
         {"nuevo imposible",
          {"--dir", dir, "--nuevo", carpeta / "no/hay/y.ZUV"},
          SalidaNoEscribe,
