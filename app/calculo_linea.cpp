@@ -162,13 +162,14 @@ int CalculaLinea(const OrdenLinea& orden, const std::string& carpeta, Dialogos& 
             salidaFinal = SalidaNoEscribe;
         }
     }
-    // Un cálculo interrumpido deja el proyecto y sus ficheros .MEN, .TXT y .HID como estaban: sus
-    // tamaños y pendientes serían los de un dimensionado a medias. Lo escrito queda en las copias
-    // de trabajo.
-    if (r.error == ErrorInterrumpido) {
+    // Sólo un cálculo completo se guarda: uno que para (por un error o interrumpido) deja el
+    // proyecto y sus ficheros .MEN, .TXT y .HID como estaban, byte a byte; sus tamaños y pendientes
+    // serían los de un dimensionado a medias. Lo escrito queda en las copias de trabajo.
+    if (r.error != SinError) {
         if (!orden.noGuardar)
-            errores << "zuv-calculo: cálculo interrumpido: el proyecto \"" << orden.ruta
-                    << "\" no se guarda.\n";
+            errores << "zuv-calculo: "
+                    << (r.error == ErrorInterrumpido ? "cálculo interrumpido" : "el cálculo ha parado")
+                    << ": el proyecto \"" << orden.ruta << "\" no se guarda.\n";
     } else if (!orden.noGuardar && !GuardarProyecto(p, orden.ruta, dialogos)) {
         salidaFinal = SalidaNoEscribe;
     }

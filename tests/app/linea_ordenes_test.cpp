@@ -516,6 +516,48 @@ TEST_F(Programa, CtrlCDejaElProyectoYSusFicherosComoEstaban) {
     EXPECT_EQ(registro.find("CALCULO COMPLETO"), std::string::npos);
 }
 
+// Sólo un cálculo completo guarda: cualquier parada deja el proyecto y sus tres hermanos byte a byte.
+TEST_F(Programa, UnCalculoQueParaNoGuardaNada) {
+    struct Caso {
+        const char* nombre;
+        bool sinRamales;         // el cálculo para con el código 3
+        bool sinCopiasDeTrabajo; // TMP.MEN no se puede crear en la carpeta del programa
+    };
+    const Caso casos[] = {
+        {"sin ramales", true, false},
+        {"las copias de trabajo no se pueden escribir", false, true},
+    };
+    for (const auto& c : casos) {
+        const std::string programa = carpeta / (std::string("programa-") + (c.sinRamales ? "a" : "b"));
+        std::filesystem::create_directories(programa);
+        Proyecto p = RedPequena(carpeta / "otra");
+        if (c.sinRamales) p.DimensionaRamales(0);
+        const std::string ruta = carpeta / "Para.ZUV";
+        pruebas::DialogosGuion d;
+        ASSERT_TRUE(GuardarProyecto(p, ruta, d));
+        std::string e;
+        for (const char* ext : {"MEN", "TXT", "HID"})
+            ASSERT_TRUE(EscribeFicheroSeguro(carpeta / (std::string("Para.") + ext),
+                                             std::string("resultados anteriores ") + ext + "\r\n", e));
+        if (c.sinCopiasDeTrabajo) {
+            std::filesystem::create_directories(programa + "/TMP.MEN");
+            ASSERT_TRUE(EscribeFicheroSeguro(programa + "/TMP.MEN/ocupa", "x", e));
+        }
+        std::map<std::string, std::string> antes;
+        for (const char* ext : {"ZUV", "MEN", "TXT", "HID"})
+            antes[ext] = Lee(carpeta / (std::string("Para.") + ext));
+
+        const auto r = Ejecuta({"--dir", programa, ruta}, carpeta);
+        EXPECT_GE(r.codigo, 1) << c.nombre << "\n" << r.errores;
+        EXPECT_LE(r.codigo, 100) << c.nombre << "\n" << r.errores;
+        EXPECT_NE(r.errores.find("no se guarda"), std::string::npos) << c.nombre << "\n" << r.errores;
+        for (const auto& [ext, bytes] : antes)
+            EXPECT_TRUE(Lee(carpeta / ("Para." + ext)) == bytes) << c.nombre << " " << ext;
+        for (const auto& f : std::filesystem::directory_iterator(carpeta.Ruta()))
+            EXPECT_EQ(f.path().string().find(".nuevo"), std::string::npos) << f.path();
+    }
+}
+
 // --explica y --perfil: la explicación del dimensionado en Windows-1252 con CR LF y el perfil en PDF
 // (sólo si la compilación tiene Qt); un vértice sin recorrido se rechaza antes de calcular.
 TEST_F(Programa, ExplicacionYPerfil) {
