@@ -11,6 +11,7 @@
 #include "nucleo/catalogo/catalogo.h"
 #include "nucleo/informes/exporta.h"
 #include "nucleo/proyecto/archivo.h"
+#include "nucleo/proyecto/carpeta_trabajo.h"
 #include "nucleo/proyecto/ficheros.h"
 #include "nucleo/proyecto/proyecto.h"
 #include "nucleo/resultados/explicacion.h"
@@ -83,7 +84,14 @@ int CalculaLinea(const OrdenLinea& orden, const std::string& carpeta, Dialogos& 
     Proyecto p;
     FijaDirAplicacion(p, carpeta);
     if (!orden.catalogo.empty()) p.RutaCatalogo = orden.catalogo;
-    if (!ExisteFichero(orden.ruta)) {
+    // Varios cálculos pueden compartir la carpeta del programa: cada uno con sus copias de trabajo.
+    const CarpetaTrabajo trabajo(carpeta);
+    if (trabajo.Ruta().empty()) {
+        errores << "zuv-calculo: " << trabajo.Error() << '\n';
+        return SalidaNoEscribe;
+    }
+    FijaDirTrabajo(p, trabajo.Ruta());
+    if (ClaseDeRuta(orden.ruta) == ClaseRuta::NoExiste) {
         errores << "zuv-calculo: no se encuentra el proyecto \"" << orden.ruta << "\".\n";
         return SalidaIlegible;
     }

@@ -321,13 +321,13 @@ bool CopiaHermanosATrabajo(const Proyecto& p, const std::string& ruta) {
     // Si el proyecto está en DirAplicacion y se llama TMP, su hermano es la propia copia de trabajo:
     // borrarla sería perderla.
     for (const auto& par : pares)
-        if (!MismoFichero(RutaPieza(ruta, par.extension), p.DirAplicacion + par.trabajo))
-            BorraFichero(p.DirAplicacion + par.trabajo);
+        if (!MismoFichero(RutaPieza(ruta, par.extension), p.DirTrabajo + par.trabajo))
+            BorraFichero(p.DirTrabajo + par.trabajo);
     bool completos = true;
     for (const auto& par : pares) {
         // Los hermanos están junto al proyecto de verdad, también si se abre por un enlace.
         const std::string hermano = RutaPieza(ruta, par.extension);
-        const std::string trabajo = p.DirAplicacion + par.trabajo;
+        const std::string trabajo = p.DirTrabajo + par.trabajo;
         if (!ExisteFichero(hermano)) {
             completos = false;
             continue;
@@ -560,7 +560,7 @@ bool GuardarProyecto(Proyecto& p, const std::string& ruta, Dialogos& dialogos) {
     const Hermano hermanos[] = {{"TMP.MEN", "MEN"}, {"TMP.TXT", "TXT"}, {"TMP.HID", "HID"}};
     bool existe[3];
     for (int k = 0; k < 3; ++k)
-        existe[k] = ExisteFichero(p.DirAplicacion + hermanos[k].trabajo);
+        existe[k] = ExisteFichero(p.DirTrabajo + hermanos[k].trabajo);
     if (!existe[0]) p.hKal = p.hKalTot = p.wKalOK = Falso;
     if (!existe[1] || !existe[2]) p.hKalTot = p.wKalOK = Falso;
     // Resultados que no corresponden a los datos no se guardan.
@@ -576,7 +576,7 @@ bool GuardarProyecto(Proyecto& p, const std::string& ruta, Dialogos& dialogos) {
             PiezaConjunto h;
             h.extension = hermanos[k].extension;
             h.tipo = existe[k] ? PiezaConjunto::Tipo::Copia : PiezaConjunto::Tipo::Quita;
-            h.origen = p.DirAplicacion + hermanos[k].trabajo;
+            h.origen = p.DirTrabajo + hermanos[k].trabajo;
             piezas.push_back(std::move(h));
         }
         PiezaConjunto zuv;

@@ -47,9 +47,16 @@ std::int32_t CuentaNodos(const Proyecto& p) {
 }
 
 void FijaFicherosTrabajo(Proyecto& p) {
-    p.FicheroMensajes = p.DirAplicacion + "TMP.MEN";
-    p.FicheroResultados = p.DirAplicacion + "TMP.TXT";
-    p.FicheroHidrogramas = p.DirAplicacion + "TMP.HID";
+    if (p.DirTrabajo.empty()) p.DirTrabajo = p.DirAplicacion;
+    p.FicheroMensajes = p.DirTrabajo + "TMP.MEN";
+    p.FicheroResultados = p.DirTrabajo + "TMP.TXT";
+    p.FicheroHidrogramas = p.DirTrabajo + "TMP.HID";
+}
+
+void FijaDirTrabajo(Proyecto& p, const std::string& carpeta) {
+    p.DirTrabajo = carpeta;
+    if (p.DirTrabajo.empty() || p.DirTrabajo.back() != '/') p.DirTrabajo += '/';
+    FijaFicherosTrabajo(p);
 }
 
 void FijaDirAplicacion(Proyecto& p, const std::string& carpeta) {
@@ -57,12 +64,13 @@ void FijaDirAplicacion(Proyecto& p, const std::string& carpeta) {
     if (p.DirAplicacion.empty() || p.DirAplicacion.back() != '/') p.DirAplicacion += '/';
     p.DirProyectos = p.DirAplicacion + "Proyectos/";
     p.RutaCatalogo = p.DirAplicacion + "Catalogo.mdb";
+    p.DirTrabajo = p.DirAplicacion;
     FijaFicherosTrabajo(p);
 }
 
 void BorraFicherosTrabajo(const Proyecto& p) {
     for (const char* n : {"TMP.MEN", "TMP.TXT", "TMP.HID"})
-        BorraFichero(p.DirAplicacion + n);
+        BorraFichero((p.DirTrabajo.empty() ? p.DirAplicacion : p.DirTrabajo) + n);
 }
 
 void NuevoProyectoUsual(Proyecto& p) {

@@ -116,6 +116,9 @@ struct Proyecto {
 
     // Valores junto al proyecto: carpetas y ficheros de trabajo, variante y edición.
     std::string DirAplicacion; // termina siempre en "/"
+    // Carpeta de TMP.MEN, TMP.TXT y TMP.HID: DirAplicacion, o una propia si otra ejecución usa
+    // aquélla (CarpetaTrabajo). Termina en "/".
+    std::string DirTrabajo;
     std::string DirProyectos;
     std::string RutaCatalogo;
     std::string FicheroMensajes, FicheroResultados, FicheroHidrogramas;
@@ -136,9 +139,11 @@ std::int32_t CuentaNodos(const Proyecto& p);
 
 // Fija DirAplicacion (añade la barra final) y las rutas que dependen de ella.
 void FijaDirAplicacion(Proyecto& p, const std::string& carpeta);
-// FicheroMensajes, FicheroResultados y FicheroHidrogramas a partir de DirAplicacion.
+// FicheroMensajes, FicheroResultados y FicheroHidrogramas a partir de DirTrabajo.
 void FijaFicherosTrabajo(Proyecto& p);
-// Borra "TMP.MEN", "TMP.TXT" y "TMP.HID" de DirAplicacion.
+// Las copias de trabajo en otra carpeta (termina en "/" o se le añade).
+void FijaDirTrabajo(Proyecto& p, const std::string& carpeta);
+// Borra "TMP.MEN", "TMP.TXT" y "TMP.HID" de DirTrabajo.
 void BorraFicherosTrabajo(const Proyecto& p);
 
 // Valores usuales de un proyecto nuevo, sin ramales ni vértices.

@@ -558,6 +558,74 @@ TEST_F(Programa, UnCalculoQueParaNoGuardaNada) {
     }
 }
 
+// Los cuatro ficheros de un proyecto, sin la fecha del informe ni el tiempo de proceso del registro.
+std::map<std::string, std::string> FicherosProyecto(const std::string& base) {
+    std::map<std::string, std::string> f;
+    for (const char* ext : {"ZUV", "MEN", "TXT", "HID"}) {
+        std::string b;
+        std::string e;
+        LeeFicheroEntero(base + ext, b, e);
+        for (const char* variable : {"\r\nFecha       :", "\r\nTiempo de proceso (s):"})
+            if (const auto i = b.find(variable); i != std::string::npos)
+                b.erase(i, b.find("\r\n", i + 2) - i);
+        f[ext] = b;
+    }
+    return f;
+}
+
+// Ocho cálculos a la vez sobre la misma carpeta del programa dan los mismos ficheros que cada uno
+// a solas: ninguno escribe las copias de trabajo de otro.
+TEST_F(Programa, CalculosALaVezComoASolas) {
+    constexpr int kCalculos = 8;
+    std::vector<std::string> rutas;
+    std::vector<std::map<std::string, std::string>> solos;
+    for (int k = 0; k < kCalculos; ++k) {
+        std::filesystem::create_directories(carpeta / ("p" + std::to_string(k)));
+        rutas.push_back(carpeta / ("p" + std::to_string(k) + "/R.ZUV"));
+    }
+    const auto prepara = [&] {
+        for (int k = 0; k < kCalculos; ++k) {
+            Proyecto p = Cadena(carpeta / "otra", 40 + 25 * k);
+            p.Titulo = TextoFijo("Red " + std::to_string(k), LongitudTextoCabecera);
+            pruebas::DialogosGuion d;
+            ASSERT_TRUE(GuardarProyecto(p, rutas[k], d));
+        }
+    };
+    prepara();
+    for (int k = 0; k < kCalculos; ++k) {
+        const auto r = Ejecuta({"--dir", dir, rutas[k]}, carpeta);
+        ASSERT_EQ(r.codigo, SalidaCorrecta) << r.errores;
+        solos.push_back(FicherosProyecto(rutas[k].substr(0, rutas[k].size() - 3)));
+    }
+    prepara();
+    std::vector<pid_t> hijos;
+    for (int k = 0; k < kCalculos; ++k) {
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            const int nulo = ::open("/dev/null", O_WRONLY);
+            ::dup2(nulo, 1);
+            ::dup2(nulo, 2);
+            std::string programa = ZUV_CALCULO, d = "--dir";
+            std::string c = dir, r = rutas[static_cast<std::size_t>(k)];
+            char* argv[] = {programa.data(), d.data(), c.data(), r.data(), nullptr};
+            ::execv(programa.c_str(), argv);
+            ::_exit(127);
+        }
+        hijos.push_back(pid);
+    }
+    for (int k = 0; k < kCalculos; ++k) {
+        int estado = 0;
+        ::waitpid(hijos[static_cast<std::size_t>(k)], &estado, 0);
+        EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0) << k;
+        const auto juntos = FicherosProyecto(rutas[k].substr(0, rutas[k].size() - 3));
+        for (const auto& [ext, bytes] : solos[static_cast<std::size_t>(k)])
+            EXPECT_TRUE(juntos.at(ext) == bytes) << "cálculo " << k << ", ." << ext;
+    }
+    // Las carpetas propias de los que no tuvieron la del programa se han borrado.
+    for (const auto& f : std::filesystem::directory_iterator(dir))
+        EXPECT_NE(f.path().filename().string().rfind("TMP-", 0), 0u) << f.path();
+}
+
 // --explica y --perfil: la explicación del dimensionado en Windows-1252 con CR LF y el perfil en PDF
 // (sólo si la compilación tiene Qt); un vértice sin recorrido se rechaza antes de calcular.
 TEST_F(Programa, ExplicacionYPerfil) {
