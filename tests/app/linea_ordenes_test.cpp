@@ -751,6 +751,7 @@ TEST_F(Programa, Colector) {
     auto r = Ejecuta({"--dir", dir, "--colector", "--caudal", "0.1"}, carpeta);
     EXPECT_EQ(r.codigo, SalidaCorrecta) << r.errores;
     EXPECT_EQ(r.errores, "");
+    const std::string valores = r.salida;
     EXPECT_NE(r.salida.find("Tamaño del colector (0: para dimensionar el tamaño): 0.3 m\n"),
               std::string::npos)
         << r.salida;
@@ -759,10 +760,11 @@ TEST_F(Programa, Colector) {
     EXPECT_NE(informe.find("Tama\xF1o del conducto (Altura)    (m):     0.300\r\n"), std::string::npos)
         << informe;
 
-    // El mismo informe en la salida.
+    // En la salida, los datos adoptados, los resultados y el mismo informe en UTF-8 ("Tamaño").
     r = Ejecuta({"--dir", dir, "--colector", "--caudal", "0.1", "--informe", "-"}, carpeta);
     EXPECT_EQ(r.codigo, SalidaCorrecta) << r.errores;
-    EXPECT_EQ(r.salida, informe);
+    EXPECT_EQ(r.salida, valores + De1252(informe));
+    EXPECT_NE(r.salida.find("Tamaño del conducto (Altura)"), std::string::npos);
 
     r = Ejecuta({"--dir", dir, "--colector", "--caudal", "100", "--informe", carpeta / "exceso.txt"},
                 carpeta);
