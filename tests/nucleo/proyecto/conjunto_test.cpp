@@ -9,6 +9,8 @@
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/wait.h>
 
 #include "nucleo/base/texto.h"
 #include "nucleo/proyecto/archivo.h"
@@ -314,6 +316,43 @@ TEST_F(Conjuntos, EnlacesYRutasQueNoSonFicheros) {
     }
     for (const char* hermano : {"C.MEN", "C.TXT", "C.HID", "F.MEN", "F.TXT", "F.HID"})
         EXPECT_FALSE(std::filesystem::exists(Proyectos() + hermano)) << hermano;
+}
+
+// Una salida que no es un fichero regular se escribe directamente y sigue siendo lo que era; un
+// enlace a un fichero se sigue y el enlace queda.
+TEST_F(Conjuntos, SalidasQueNoSonFicherosRegulares) {
+    const std::string nulo = carpeta.Ruta() + "nulo", tubo = carpeta.Ruta() + "tubo";
+    const std::string destino = carpeta.Ruta() + "destino.txt", enlace = carpeta.Ruta() + "enlace.txt";
+    const bool hayNulo = ::mknod(nulo.c_str(), S_IFCHR | 0666, ::makedev(1, 3)) == 0;
+    ASSERT_EQ(::mkfifo(tubo.c_str(), 0666), 0);
+    Escribe(destino, "antes");
+    std::filesystem::create_symlink(destino, enlace);
+
+    // Quien lee la tubería, en otro proceso.
+    const pid_t lector = ::fork();
+    if (lector == 0) {
+        std::string leido, e;
+        ::_exit(LeeFicheroEntero(tubo, leido, e) && leido == "por la tubería" ? 0 : 1);
+    }
+    std::string error;
+    EXPECT_TRUE(EscribeFicheroSeguro(tubo, "por la tubería", error)) << error;
+    int estado = 0;
+    ::waitpid(lector, &estado, 0);
+    EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0);
+    EXPECT_EQ(ClaseDeRuta(tubo), ClaseRuta::Otra);
+
+    if (hayNulo) {
+        EXPECT_TRUE(EscribeFicheroSeguro(nulo, std::string(100000, 'x'), error)) << error;
+        struct stat st {};
+        ASSERT_EQ(::stat(nulo.c_str(), &st), 0);
+        EXPECT_TRUE(S_ISCHR(st.st_mode));
+    }
+
+    EXPECT_TRUE(EscribeFicheroSeguro(enlace, "después", error)) << error;
+    EXPECT_TRUE(std::filesystem::is_symlink(enlace));
+    EXPECT_EQ(Lee(destino), "después");
+    for (const auto& f : std::filesystem::directory_iterator(carpeta.Ruta()))
+        EXPECT_EQ(f.path().string().find(".nuevo"), std::string::npos) << f.path();
 }
 
 // La copia del almacén de hidrogramas conserva sus huecos.
