@@ -10,6 +10,7 @@
 #include "nucleo/calculo/errores.h"
 #include "nucleo/informes/exporta.h"
 #include "nucleo/proyecto/archivo.h"
+#include "nucleo/proyecto/carpeta_trabajo.h"
 #include "nucleo/proyecto/ficheros.h"
 #include "nucleo/proyecto/proyecto.h"
 #include "nucleo/resultados/explicacion.h"
@@ -83,7 +84,14 @@ int CalculaLinea(const OrdenLinea& orden, const std::string& carpeta, Dialogos& 
     Proyecto p;
     FijaDirAplicacion(p, carpeta);
     if (!orden.catalogo.empty()) p.RutaCatalogo = orden.catalogo;
-    if (!ExisteFichero(orden.ruta)) {
+    // Varios cálculos pueden compartir la carpeta del programa: cada uno con sus copias de trabajo.
+    const CarpetaTrabajo trabajo(carpeta);
+    if (trabajo.Ruta().empty()) {
+        errores << "zuv-calculo: " << trabajo.Error() << '\n';
+        return SalidaNoEscribe;
+    }
+    FijaDirTrabajo(p, trabajo.Ruta());
+    if (ClaseDeRuta(orden.ruta) == ClaseRuta::NoExiste) {
         errores << "zuv-calculo: no se encuentra el proyecto \"" << orden.ruta << "\".\n";
         return SalidaIlegible;
     }
@@ -153,13 +161,14 @@ int CalculaLinea(const OrdenLinea& orden, const std::string& carpeta, Dialogos& 
             salidaFinal = SalidaNoEscribe;
         }
     }
-    // Un cálculo interrumpido deja el proyecto y sus ficheros .MEN, .TXT y .HID como estaban: sus
-    // tamaños y pendientes serían los de un dimensionado a medias. Lo escrito queda en las copias
-    // de trabajo.
-    if (r.error == ErrorInterrumpido) {
+    // Sólo un cálculo completo se guarda: uno que para (por un error o interrumpido) deja el
+    // proyecto y sus ficheros .MEN, .TXT y .HID como estaban, byte a byte; sus tamaños y pendientes
+    // serían los de un dimensionado a medias. Lo escrito queda en las copias de trabajo.
+    if (r.error != SinError) {
         if (!orden.noGuardar)
-            errores << "zuv-calculo: cálculo interrumpido: el proyecto \"" << orden.ruta
-                    << "\" no se guarda.\n";
+            errores << "zuv-calculo: "
+                    << (r.error == ErrorInterrumpido ? "cálculo interrumpido" : "el cálculo ha parado")
+                    << ": el proyecto \"" << orden.ruta << "\" no se guarda.\n";
     } else if (!orden.noGuardar && !GuardarProyecto(p, orden.ruta, dialogos)) {
         salidaFinal = SalidaNoEscribe;
     }

@@ -6,6 +6,7 @@
 #include "nucleo/intercambio/proyecto_importado.h"
 #include "nucleo/intercambio/swmm.h"
 #include "nucleo/proyecto/archivo.h"
+#include "nucleo/proyecto/carpeta_trabajo.h"
 #include "nucleo/proyecto/ficheros.h"
 
 namespace zuv {
@@ -13,11 +14,16 @@ namespace zuv {
 namespace {
 
 // Abre el proyecto como las demás órdenes; false (y el código en salida) si no se puede.
-bool AbreProyecto(Proyecto& p, const OrdenLinea& orden, const std::string& carpeta, Dialogos& dialogos,
-                  std::ostream& errores) {
+bool AbreProyecto(Proyecto& p, const OrdenLinea& orden, const std::string& carpeta,
+                  const CarpetaTrabajo& trabajo, Dialogos& dialogos, std::ostream& errores) {
     FijaDirAplicacion(p, carpeta);
     if (!orden.catalogo.empty()) p.RutaCatalogo = orden.catalogo;
-    if (!ExisteFichero(orden.ruta)) {
+    if (trabajo.Ruta().empty()) {
+        errores << "zuv-calculo: " << trabajo.Error() << '\n';
+        return false;
+    }
+    FijaDirTrabajo(p, trabajo.Ruta());
+    if (ClaseDeRuta(orden.ruta) == ClaseRuta::NoExiste) {
         errores << "zuv-calculo: no se encuentra el proyecto \"" << orden.ruta << "\".\n";
         return false;
     }
@@ -29,7 +35,8 @@ bool AbreProyecto(Proyecto& p, const OrdenLinea& orden, const std::string& carpe
 int ExportaRedLinea(const OrdenLinea& orden, const std::string& carpeta, Dialogos& dialogos,
                     std::ostream& salida, std::ostream& errores) {
     Proyecto p;
-    if (!AbreProyecto(p, orden, carpeta, dialogos, errores)) return SalidaIlegible;
+    const CarpetaTrabajo trabajo(carpeta);
+    if (!AbreProyecto(p, orden, carpeta, trabajo, dialogos, errores)) return SalidaIlegible;
     OpcionesExportacion o;
     o.etiqueta = orden.etiqueta;
     std::vector<std::string> escritos;
@@ -66,7 +73,8 @@ int ImportaRedLinea(const OrdenLinea& orden, const std::string& carpeta, std::os
 int ExportaSwmmLinea(const OrdenLinea& orden, const std::string& carpeta, Dialogos& dialogos,
                      std::ostream& errores) {
     Proyecto p;
-    if (!AbreProyecto(p, orden, carpeta, dialogos, errores)) return SalidaIlegible;
+    const CarpetaTrabajo trabajo(carpeta);
+    if (!AbreProyecto(p, orden, carpeta, trabajo, dialogos, errores)) return SalidaIlegible;
     FalloSwmm fallo = FalloSwmm::Datos;
     std::string error;
     try {

@@ -12,6 +12,7 @@
 #include "nucleo/catalogo/listado.h"
 #include "nucleo/intercambio/etiquetas_dxf.h"
 #include "nucleo/proyecto/archivo.h"
+#include "nucleo/proyecto/carpeta_trabajo.h"
 #include "nucleo/proyecto/ficheros.h"
 #include "nucleo/proyecto/proyecto.h"
 
@@ -369,7 +370,8 @@ std::string TextoUso() {
                "      El registro, el informe y los hidrogramas quedan también en ") +
            TrabajoMensajes.nombre + ", " + TrabajoResultados.nombre + " y\n      " +
            TrabajoHidrogramas.nombre +
-           " de la carpeta del programa.\n"
+           " de la carpeta del programa (o, si otra ejecución la está usando, en una\n"
+           "      carpeta propia TMP-XXXXXX dentro de ella, que se borra al acabar).\n"
            "        --catalogo BASE     catálogo de secciones (por omisión, Catalogo.mdb en la\n"
            "                            carpeta del programa; se crea si no existe)\n"
            "        --separador C       separador decimal de los informes (por omisión \".\")\n"
@@ -428,8 +430,8 @@ std::string TextoUso() {
            "                  se puede escribir en ella; si no, $XDG_DATA_HOME/ZUV (o ~/.local/share/ZUV).\n"
            "\n"
            "Códigos de salida: 0 correcto, 64 orden incorrecta, 65 proyecto o catálogo ilegible,\n"
-           "66 no se puede escribir. Un cálculo que para sale con su código de error (1 a 12, y\n"
-           "100 si se interrumpió).\n";
+           "66 no se puede escribir, 70 fallo inesperado del programa. Un cálculo que para sale\n"
+           "con su código de error (1 a 13, y 100 si se interrumpió) y no guarda nada.\n";
 }
 
 std::string CarpetaEjecutable() {
@@ -529,10 +531,16 @@ int EjecutaOrden(const OrdenLinea& orden, const std::string& carpetaPrograma, Di
         return GuardarProyecto(p, orden.ruta, dialogos) ? SalidaCorrecta : SalidaNoEscribe;
     }
 
-    if (!ExisteFichero(orden.ruta)) {
+    if (ClaseDeRuta(orden.ruta) == ClaseRuta::NoExiste) {
         errores << "zuv-calculo: no se encuentra el proyecto \"" << orden.ruta << "\".\n";
         return SalidaIlegible;
     }
+    const CarpetaTrabajo trabajo(carpeta);
+    if (trabajo.Ruta().empty()) {
+        errores << "zuv-calculo: " << trabajo.Error() << '\n';
+        return SalidaNoEscribe;
+    }
+    FijaDirTrabajo(p, trabajo.Ruta());
     if (!AbrirProyecto(p, orden.ruta, dialogos)) return SalidaIlegible;
     const bool guardado = GuardarProyecto(p, orden.destino, dialogos);
     // Al acabar, como al salir del programa, las copias de trabajo se borran.

@@ -105,8 +105,14 @@ void Principal::Arranca(bool presentacion, const std::string& dirAplicacion) {
         presenta p(this);
         p.exec();
     }
-    // 3. Carpetas y rutas.
+    // 3. Carpetas y rutas. Con otra ventana (u otro zuv-calculo) en la misma carpeta del programa,
+    // las copias de trabajo van a una carpeta propia: ninguna escribe las de la otra.
     FijaDirAplicacion(proyecto_, dirAplicacion);
+    trabajo_ = std::make_unique<CarpetaTrabajo>(dirAplicacion);
+    if (!trabajo_->Ruta().empty())
+        FijaDirTrabajo(proyecto_, trabajo_->Ruta());
+    else
+        dialogos_.Mensaje("ERROR:", trabajo_->Error(), Botones::Aceptar, Icono::Critico);
     // 4. Fichero de ayuda, si está.
     const std::string ayuda = proyecto_.DirAplicacion + "AyudaZUV.html";
     FicheroAyuda = ExisteFichero(ayuda) ? ayuda : std::string();

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "nucleo/proyecto/carpeta_trabajo.h"
 #include "nucleo/proyecto/proyecto.h"
 #include "ventanas/base/ventana_hija.h"
 #include "ventanas/resultados/avisos.h"
@@ -161,6 +162,8 @@ class Principal : public QMainWindow {
 
     Dialogos& dialogos_;
     Proyecto proyecto_;
+    // Retiene la carpeta de las copias de trabajo mientras el programa está abierto.
+    std::unique_ptr<CarpetaTrabajo> trabajo_;
     std::string caption_;
     QMdiArea* area_;
     std::unique_ptr<QPrinter> impresora_;

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "nucleo/base/numeros.h"
+#include "nucleo/base/texto.h"
 #include "nucleo/catalogo/catalogo.h"
 #include "nucleo/informes/informe_seccion.h"
 
@@ -100,11 +101,13 @@ int EjecutaColector(const OpcionesColector& o, const std::string& dirAplicacion,
         cajas[3] = TextoPendienteCaja(c.J);
 
         const DatosInformeSeccion datos{c.nombre, c.D, c.J, c.n, c.Q, c.resultados.llenado, c.resultados.V};
+        EscribeValores(c, cajas, salida);
+        // En la salida, tras los datos adoptados y los resultados, el informe en UTF-8 como los demás
+        // textos de la consola; en un fichero, tal cual (Windows-1252).
         if (o.informe == "-") {
-            salida << TextoFicheroInforme(LineasInformeSeccion(*catalogo, datos));
+            salida << De1252(TextoFicheroInforme(LineasInformeSeccion(*catalogo, datos)));
             return 0;
         }
-        EscribeValores(c, cajas, salida);
         const std::string ruta = o.informe.empty() ? RutaInformeSeccion(dirAplicacion) : o.informe;
         std::string error;
         if (!InformeSeccion(*catalogo, ruta, datos, error)) {

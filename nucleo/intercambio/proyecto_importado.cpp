@@ -2,6 +2,7 @@
 
 #include "nucleo/base/texto.h"
 #include "nucleo/proyecto/archivo.h"
+#include "nucleo/proyecto/conjunto.h"
 #include "nucleo/proyecto/ficheros.h"
 
 namespace zuv {
@@ -22,20 +23,15 @@ bool GuardaProyectoImportado(Proyecto& p, const std::string& ruta, std::string& 
         error = "No se ha podido componer el proyecto: " + std::string(e.what());
         return false;
     }
-    // Los hermanos se llaman como los deja GuardarProyecto: la ruta sin sus tres últimas letras.
-    const std::string base = PrimerosCaracteres(ruta, caracteres - 3);
-    for (const char* extension : {"MEN", "TXT", "HID"}) {
-        std::string e;
-        if (!EscribeFicheroSeguro(base + extension, std::string(), e)) {
-            error = "No se ha podido escribir \"" + base + extension + "\": " + e;
-            return false;
-        }
+    // El proyecto y sus hermanos vacíos se guardan juntos, como GuardarProyecto.
+    std::vector<PiezaConjunto> piezas;
+    for (const char* extension : {"MEN", "TXT", "HID", "ZUV"}) {
+        PiezaConjunto pieza;
+        pieza.extension = extension;
+        piezas.push_back(std::move(pieza));
     }
-    std::string e;
-    if (!EscribeFicheroSeguro(ruta, contenido, e)) {
-        error = "No se ha podido escribir \"" + ruta + "\": " + e;
-        return false;
-    }
+    piezas.back().contenido = std::move(contenido);
+    if (!GuardaConjunto(ruta, piezas, error)) return false;
     return true;
 }
 

@@ -8,12 +8,17 @@
 #include "nucleo/proyecto/archivo.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <new>
+#include <unistd.h>
 
 #include "nucleo/base/texto.h"
 #include "nucleo/proyecto/basedatos.h"
+#include "nucleo/proyecto/conjunto.h"
 #include "nucleo/proyecto/ficheros.h"
 #include "nucleo/proyecto/resultados.h"
 #include "nucleo/proyecto/tablas.h"
@@ -35,6 +40,7 @@ constexpr std::size_t BytesNodo = 2 + 8 + 8;
 constexpr std::size_t BytesMinimosResultadosRamal = 3 * 2 + 21 * BytesMinimosValor + 2;
 
 const char* const kTextoNoEsProyecto = "No es un archivo de proyecto ZUV";
+const char* const kTextoNoEsArchivo = "no es un archivo de proyecto.";
 const char* const kTextoFalloDatos = "No se han podido leer los archivos de datos del proyecto.";
 const char* const kTextoFalloResultados =
     "Se ha producido un error en la lectura de los archivos de resultados del proyecto.";
@@ -83,12 +89,6 @@ double ValorDecimal(std::string_view texto) {
     double v = 0.0;
     std::from_chars(forma.data(), forma.data() + forma.size(), v);
     return v;
-}
-
-// ruta sin sus últimos n caracteres (no bytes: la ruta es UTF-8).
-std::string SinUltimosCaracteres(const std::string& ruta, std::size_t n) {
-    const std::size_t total = CuentaCaracteres(ruta);
-    return PrimerosCaracteres(ruta, total > n ? total - n : 0);
 }
 
 bool MismoFichero(const std::string& a, const std::string& b) {
@@ -255,6 +255,51 @@ void MensajeError(Dialogos& d, const std::string& texto) {
     d.Mensaje("ERROR:", texto, Botones::Aceptar, Icono::Critico);
 }
 
+// Lo que ha hecho RecuperaConjunto se dice al usuario y queda como una línea en el registro de
+// mensajes del proyecto abierto.
+void AvisaRecuperacion(Dialogos& d, const std::string& texto) {
+    if (!texto.empty()) d.Mensaje("AVISO:", texto, Botones::Aceptar, Icono::Exclamacion);
+}
+
+void AnotaRecuperacion(const Proyecto& p, const std::string& texto) {
+    if (texto.empty() || ClaseDeRuta(p.FicheroMensajes) != ClaseRuta::Regular) return;
+    std::string registro, error;
+    if (!LeeFicheroEntero(p.FicheroMensajes, registro, error)) return;
+    EscribeFicheroSeguro(p.FicheroMensajes, registro + A1252(texto) + "\r\n", error);
+}
+
+// Los primeros n bytes (o menos, si el fichero es más corto).
+bool LeePrincipio(const std::string& ruta, std::size_t n, std::string& bytes, std::string& error) {
+    std::ifstream f(ruta, std::ios::binary);
+    if (!f) {
+        error = DescripcionErrorSistema(errno);
+        return false;
+    }
+    bytes.assign(n, '\0');
+    f.read(bytes.data(), static_cast<std::streamsize>(n));
+    if (f.bad()) {
+        error = DescripcionErrorSistema(EIO);
+        return false;
+    }
+    bytes.resize(static_cast<std::size_t>(f.gcount()));
+    return true;
+}
+
+// El mayor .ZUV que el lector puede aceptar: cada cuenta en su máximo y cada Valor un texto de
+// 65535 bytes. Por encima, ni se lee; tampoco si no cabe en la memoria del equipo.
+std::uint64_t MaximoBytesLeibles() {
+    constexpr std::uint64_t valor = 2 + 2 + 65535;
+    constexpr std::uint64_t ramales = 32767, vertices = 2147483647ull;
+    constexpr std::uint64_t formato =
+        5 * BytesTextoCabecera + 27 * 4 + 12 * 2 + LongitudNombreSeccion + 6 * 4 + 4 * valor + 2 +
+        ramales * (4 + 4 * valor + LongitudNombreSeccion) + ramales * 6 * valor + valor +
+        vertices * BytesNodo + 3 * 2 + 2 * 2 + ramales * (3 * 2 + 21 * valor + 2) + ramales * valor;
+    const long paginas = ::sysconf(_SC_PHYS_PAGES), tamano = ::sysconf(_SC_PAGESIZE);
+    if (paginas <= 0 || tamano <= 0) return formato;
+    return std::min<std::uint64_t>(formato,
+                                   static_cast<std::uint64_t>(paginas) * static_cast<std::uint64_t>(tamano));
+}
+
 // Fallo en la etapa 2 o 3: los datos quedan, los resultados no.
 void FallaResultados(Proyecto& p, Dialogos& d, const std::string& detalle) {
     p.wSave = Verdadero;
@@ -268,18 +313,18 @@ void FallaResultados(Proyecto& p, Dialogos& d, const std::string& detalle) {
 // Paso 7: borra las copias de trabajo y copia los hermanos del proyecto. Devuelve false si falta
 // alguno; lanza std::runtime_error si una copia falla.
 bool CopiaHermanosATrabajo(const Proyecto& p, const std::string& ruta) {
-    const std::string base = SinUltimosCaracteres(ruta, 4);
     // En este orden: si fallan dos copias, se nombra la del informe.
     const FicheroTrabajo pares[] = {TrabajoResultados, TrabajoMensajes, TrabajoHidrogramas};
     // Si el proyecto está en DirAplicacion y se llama TMP, su hermano es la propia copia de trabajo:
     // borrarla sería perderla.
     for (const auto& par : pares)
-        if (!MismoFichero(base + par.extension, p.DirAplicacion + par.nombre))
-            BorraFichero(p.DirAplicacion + par.nombre);
+        if (!MismoFichero(RutaPieza(ruta, par.extension + 1), p.DirTrabajo + par.nombre))
+            BorraFichero(p.DirTrabajo + par.nombre);
     bool completos = true;
     for (const auto& par : pares) {
-        const std::string hermano = base + par.extension;
-        const std::string trabajo = p.DirAplicacion + par.nombre;
+        // Los hermanos están junto al proyecto de verdad, también si se abre por un enlace.
+        const std::string hermano = RutaPieza(ruta, par.extension + 1);
+        const std::string trabajo = p.DirTrabajo + par.nombre;
         if (!ExisteFichero(hermano)) {
             completos = false;
             continue;
@@ -433,10 +478,22 @@ LecturaProyecto LeeContenidoProyecto(Proyecto& p, std::string_view bytes, Dialog
 }
 
 bool AbrirProyecto(Proyecto& p, const std::string& ruta, Dialogos& dialogos) {
-    if (!ExisteFichero(ruta)) return false;
+    // Un guardado interrumpido se acaba o se deshace antes de leer nada.
+    const std::string recuperado = RecuperaConjunto(ruta);
+    const ClaseRuta clase = ClaseDeRuta(ruta);
+    if (clase == ClaseRuta::NoExiste) return false;
+    if (clase != ClaseRuta::Regular) {
+        MensajeError(dialogos, "\"" + ruta + "\" " + kTextoNoEsArchivo);
+        return false;
+    }
+
+    AvisaRecuperacion(dialogos, recuperado);
 
     std::string bytes, error;
-    if (!LeeFicheroEntero(ruta, bytes, error)) {
+    // La cabecera primero: lo que no lleva la marca no se lee entero, y lo que pasa del mayor
+    // proyecto que se puede cargar se rechaza antes de leerlo.
+    if (!LeePrincipio(ruta, BytesTextoCabecera, bytes, error) ||
+        (bytes.substr(0, 3) == "ZUV" && !LeeFicheroEntero(ruta, bytes, error, MaximoBytesLeibles()))) {
         p.wSave = Falso;
         MensajeError(dialogos, kTextoFalloDatos + std::string("\r") + error);
         return false;
@@ -458,6 +515,7 @@ bool AbrirProyecto(Proyecto& p, const std::string& ruta, Dialogos& dialogos) {
         FijaFicherosTrabajo(p);
         CuentaCriteriosAplicables(p);
         FallaResultados(p, dialogos, "");
+        AnotaRecuperacion(p, recuperado);
         return true;
     case FalloLectura::Ninguno:
         break;
@@ -480,6 +538,7 @@ bool AbrirProyecto(Proyecto& p, const std::string& ruta, Dialogos& dialogos) {
     }
     FijaFicherosTrabajo(p);
     CuentaCriteriosAplicables(p);
+    AnotaRecuperacion(p, recuperado);
     if (etapa != 3) {
         FallaResultados(p, dialogos, detalle);
         return true;
@@ -490,11 +549,11 @@ bool AbrirProyecto(Proyecto& p, const std::string& ruta, Dialogos& dialogos) {
 }
 
 bool GuardarProyecto(Proyecto& p, const std::string& ruta, Dialogos& dialogos) {
-    const std::string h = SinUltimosCaracteres(ruta, 3);
+    AvisaRecuperacion(dialogos, RecuperaConjunto(ruta));
     const auto& hermanos = FicherosTrabajo; // mensajes, informe, hidrogramas
     bool existe[3];
     for (int k = 0; k < 3; ++k)
-        existe[k] = ExisteFichero(p.DirAplicacion + hermanos[k].nombre);
+        existe[k] = ExisteFichero(p.DirTrabajo + hermanos[k].nombre);
     if (!existe[0]) p.hKal = p.hKalTot = p.wKalOK = Falso;
     if (!existe[1] || !existe[2]) p.hKalTot = p.wKalOK = Falso;
     // Resultados que no corresponden a los datos no se guardan.
@@ -503,15 +562,21 @@ bool GuardarProyecto(Proyecto& p, const std::string& ruta, Dialogos& dialogos) {
 
     std::string error;
     try {
-        // Se compone antes de copiar nada: un dato que no se puede escribir no deja hermanos a medias.
-        const std::string contenido = ContenidoFicheroProyecto(p);
+        // Los hermanos y el .ZUV van juntos: un hermano sin copia de trabajo se quita, para que no
+        // quede junto al proyecto nuevo uno de un guardado anterior.
+        std::vector<PiezaConjunto> piezas;
         for (int k = 0; k < 3; ++k) {
-            if (!existe[k]) continue;
-            // h ya acaba en el punto.
-            if (!CopiaFichero(p.DirAplicacion + hermanos[k].nombre, h + (hermanos[k].extension + 1), error))
-                throw std::runtime_error(error);
+            PiezaConjunto h;
+            h.extension = hermanos[k].extension + 1; // sin el punto
+            h.tipo = existe[k] ? PiezaConjunto::Tipo::Copia : PiezaConjunto::Tipo::Quita;
+            h.origen = p.DirTrabajo + hermanos[k].nombre;
+            piezas.push_back(std::move(h));
         }
-        if (!EscribeFicheroSeguro(ruta, contenido, error)) throw std::runtime_error(error);
+        PiezaConjunto zuv;
+        zuv.extension = "ZUV";
+        zuv.contenido = ContenidoFicheroProyecto(p);
+        piezas.push_back(std::move(zuv));
+        if (!GuardaConjunto(ruta, piezas, error)) throw std::runtime_error(error);
     } catch (const std::exception& e) {
         MensajeError(dialogos, kTextoFalloGuardar + std::string("\r") + e.what());
         return false;

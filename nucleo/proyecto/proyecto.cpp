@@ -51,9 +51,16 @@ std::size_t CuentaRamales(const Proyecto& p) {
 }
 
 void FijaFicherosTrabajo(Proyecto& p) {
-    p.FicheroMensajes = p.DirAplicacion + TrabajoMensajes.nombre;
-    p.FicheroResultados = p.DirAplicacion + TrabajoResultados.nombre;
-    p.FicheroHidrogramas = p.DirAplicacion + TrabajoHidrogramas.nombre;
+    if (p.DirTrabajo.empty()) p.DirTrabajo = p.DirAplicacion;
+    p.FicheroMensajes = p.DirTrabajo + TrabajoMensajes.nombre;
+    p.FicheroResultados = p.DirTrabajo + TrabajoResultados.nombre;
+    p.FicheroHidrogramas = p.DirTrabajo + TrabajoHidrogramas.nombre;
+}
+
+void FijaDirTrabajo(Proyecto& p, const std::string& carpeta) {
+    p.DirTrabajo = carpeta;
+    if (p.DirTrabajo.empty() || p.DirTrabajo.back() != '/') p.DirTrabajo += '/';
+    FijaFicherosTrabajo(p);
 }
 
 void FijaDirAplicacion(Proyecto& p, const std::string& carpeta) {
@@ -61,12 +68,13 @@ void FijaDirAplicacion(Proyecto& p, const std::string& carpeta) {
     if (p.DirAplicacion.empty() || p.DirAplicacion.back() != '/') p.DirAplicacion += '/';
     p.DirProyectos = p.DirAplicacion + "Proyectos/";
     p.RutaCatalogo = p.DirAplicacion + "Catalogo.mdb";
+    p.DirTrabajo = p.DirAplicacion;
     FijaFicherosTrabajo(p);
 }
 
 void BorraFicherosTrabajo(const Proyecto& p) {
     for (const FicheroTrabajo& f : FicherosTrabajo)
-        BorraFichero(p.DirAplicacion + f.nombre);
+        BorraFichero((p.DirTrabajo.empty() ? p.DirAplicacion : p.DirTrabajo) + f.nombre);
 }
 
 void NuevoProyectoUsual(Proyecto& p) {

@@ -116,6 +116,9 @@ struct Proyecto {
 
     // Valores junto al proyecto: carpetas y ficheros de trabajo, variante y edición.
     std::string DirAplicacion; // termina siempre en "/"
+    // Carpeta de TMP.MEN, TMP.TXT y TMP.HID: DirAplicacion, o una propia si otra ejecución usa
+    // aquélla (CarpetaTrabajo). Termina en "/".
+    std::string DirTrabajo;
     std::string DirProyectos;
     std::string RutaCatalogo;
     std::string FicheroMensajes, FicheroResultados, FicheroHidrogramas;
@@ -138,9 +141,9 @@ std::size_t CuentaRamales(const Proyecto& p);
 
 // Fija DirAplicacion (añade la barra final) y las rutas que dependen de ella.
 void FijaDirAplicacion(Proyecto& p, const std::string& carpeta);
-// Una copia de trabajo de DirAplicacion y la extensión de su hermano junto al proyecto.
+// Una copia de trabajo y la extensión de su hermano junto al proyecto.
 struct FicheroTrabajo {
-    const char* nombre;    // en DirAplicacion
+    const char* nombre;    // en DirTrabajo
     const char* extension; // del hermano, con el punto
 };
 inline constexpr FicheroTrabajo TrabajoMensajes{"TMP.MEN", ".MEN"};
@@ -149,9 +152,11 @@ inline constexpr FicheroTrabajo TrabajoHidrogramas{"TMP.HID", ".HID"};
 inline constexpr std::array<FicheroTrabajo, 3> FicherosTrabajo{TrabajoMensajes, TrabajoResultados,
                                                                TrabajoHidrogramas};
 
-// FicheroMensajes, FicheroResultados y FicheroHidrogramas a partir de DirAplicacion.
+// FicheroMensajes, FicheroResultados y FicheroHidrogramas a partir de DirTrabajo.
 void FijaFicherosTrabajo(Proyecto& p);
-// Borra las tres copias de trabajo de DirAplicacion.
+// Las copias de trabajo en otra carpeta (termina en "/" o se le añade).
+void FijaDirTrabajo(Proyecto& p, const std::string& carpeta);
+// Borra las tres copias de trabajo de DirTrabajo.
 void BorraFicherosTrabajo(const Proyecto& p);
 
 // Valores usuales de un proyecto nuevo, sin ramales ni vértices.

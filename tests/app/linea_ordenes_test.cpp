@@ -516,6 +516,116 @@ TEST_F(Programa, CtrlCDejaElProyectoYSusFicherosComoEstaban) {
     EXPECT_EQ(registro.find("CALCULO COMPLETO"), std::string::npos);
 }
 
+// Sólo un cálculo completo guarda: cualquier parada deja el proyecto y sus tres hermanos byte a byte.
+TEST_F(Programa, UnCalculoQueParaNoGuardaNada) {
+    struct Caso {
+        const char* nombre;
+        bool sinRamales;         // el cálculo para con el código 3
+        bool sinCopiasDeTrabajo; // TMP.MEN no se puede crear en la carpeta del programa
+    };
+    const Caso casos[] = {
+        {"sin ramales", true, false},
+        {"las copias de trabajo no se pueden escribir", false, true},
+    };
+    for (const auto& c : casos) {
+        const std::string programa = carpeta / (std::string("programa-") + (c.sinRamales ? "a" : "b"));
+        std::filesystem::create_directories(programa);
+        Proyecto p = RedPequena(carpeta / "otra");
+        if (c.sinRamales) p.DimensionaRamales(0);
+        const std::string ruta = carpeta / "Para.ZUV";
+        pruebas::DialogosGuion d;
+        ASSERT_TRUE(GuardarProyecto(p, ruta, d));
+        std::string e;
+        for (const char* ext : {"MEN", "TXT", "HID"})
+            ASSERT_TRUE(EscribeFicheroSeguro(carpeta / (std::string("Para.") + ext),
+                                             std::string("resultados anteriores ") + ext + "\r\n", e));
+        if (c.sinCopiasDeTrabajo) {
+            std::filesystem::create_directories(programa + "/TMP.MEN");
+            ASSERT_TRUE(EscribeFicheroSeguro(programa + "/TMP.MEN/ocupa", "x", e));
+        }
+        std::map<std::string, std::string> antes;
+        for (const char* ext : {"ZUV", "MEN", "TXT", "HID"})
+            antes[ext] = Lee(carpeta / (std::string("Para.") + ext));
+
+        const auto r = Ejecuta({"--dir", programa, ruta}, carpeta);
+        EXPECT_GE(r.codigo, 1) << c.nombre << "\n" << r.errores;
+        EXPECT_LE(r.codigo, 100) << c.nombre << "\n" << r.errores;
+        EXPECT_NE(r.errores.find("no se guarda"), std::string::npos) << c.nombre << "\n" << r.errores;
+        for (const auto& [ext, bytes] : antes)
+            EXPECT_TRUE(Lee(carpeta / ("Para." + ext)) == bytes) << c.nombre << " " << ext;
+        for (const auto& f : std::filesystem::directory_iterator(carpeta.Ruta()))
+            EXPECT_EQ(f.path().string().find(".nuevo"), std::string::npos) << f.path();
+    }
+}
+
+// Los cuatro ficheros de un proyecto, sin la fecha del informe ni el tiempo de proceso del registro.
+std::map<std::string, std::string> FicherosProyecto(const std::string& base) {
+    std::map<std::string, std::string> f;
+    for (const char* ext : {"ZUV", "MEN", "TXT", "HID"}) {
+        std::string b;
+        std::string e;
+        LeeFicheroEntero(base + ext, b, e);
+        for (const char* variable : {"\r\nFecha       :", "\r\nTiempo de proceso (s):"})
+            if (const auto i = b.find(variable); i != std::string::npos)
+                b.erase(i, b.find("\r\n", i + 2) - i);
+        f[ext] = b;
+    }
+    return f;
+}
+
+// Ocho cálculos a la vez sobre la misma carpeta del programa dan los mismos ficheros que cada uno
+// a solas: ninguno escribe las copias de trabajo de otro.
+TEST_F(Programa, CalculosALaVezComoASolas) {
+    constexpr int kCalculos = 8;
+    std::vector<std::string> rutas;
+    std::vector<std::map<std::string, std::string>> solos;
+    for (int k = 0; k < kCalculos; ++k) {
+        std::filesystem::create_directories(carpeta / ("p" + std::to_string(k)));
+        rutas.push_back(carpeta / ("p" + std::to_string(k) + "/R.ZUV"));
+    }
+    const auto prepara = [&] {
+        for (int k = 0; k < kCalculos; ++k) {
+            Proyecto p = Cadena(carpeta / "otra", 40 + 25 * k);
+            p.Titulo = TextoFijo("Red " + std::to_string(k), LongitudTextoCabecera);
+            pruebas::DialogosGuion d;
+            ASSERT_TRUE(GuardarProyecto(p, rutas[k], d));
+        }
+    };
+    prepara();
+    for (int k = 0; k < kCalculos; ++k) {
+        const auto r = Ejecuta({"--dir", dir, rutas[k]}, carpeta);
+        ASSERT_EQ(r.codigo, SalidaCorrecta) << r.errores;
+        solos.push_back(FicherosProyecto(rutas[k].substr(0, rutas[k].size() - 3)));
+    }
+    prepara();
+    std::vector<pid_t> hijos;
+    for (int k = 0; k < kCalculos; ++k) {
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            const int nulo = ::open("/dev/null", O_WRONLY);
+            ::dup2(nulo, 1);
+            ::dup2(nulo, 2);
+            std::string programa = ZUV_CALCULO, d = "--dir";
+            std::string c = dir, r = rutas[static_cast<std::size_t>(k)];
+            char* argv[] = {programa.data(), d.data(), c.data(), r.data(), nullptr};
+            ::execv(programa.c_str(), argv);
+            ::_exit(127);
+        }
+        hijos.push_back(pid);
+    }
+    for (int k = 0; k < kCalculos; ++k) {
+        int estado = 0;
+        ::waitpid(hijos[static_cast<std::size_t>(k)], &estado, 0);
+        EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0) << k;
+        const auto juntos = FicherosProyecto(rutas[k].substr(0, rutas[k].size() - 3));
+        for (const auto& [ext, bytes] : solos[static_cast<std::size_t>(k)])
+            EXPECT_TRUE(juntos.at(ext) == bytes) << "cálculo " << k << ", ." << ext;
+    }
+    // Las carpetas propias de los que no tuvieron la del programa se han borrado.
+    for (const auto& f : std::filesystem::directory_iterator(dir))
+        EXPECT_NE(f.path().filename().string().rfind("TMP-", 0), 0u) << f.path();
+}
+
 // --explica y --perfil: la explicación del dimensionado en Windows-1252 con CR LF y el perfil en PDF
 // (sólo si la compilación tiene Qt); un vértice sin recorrido se rechaza antes de calcular.
 TEST_F(Programa, ExplicacionYPerfil) {
@@ -613,7 +723,7 @@ TEST_F(Programa, CodigosDeSalida) {
         {"destino imposible",
          {"--dir", dir, "--guardar-como", carpeta / "no/hay/y.ZUV", carpeta / "Usual.ZUV"},
          SalidaNoEscribe,
-         "ERROR: Se ha producido un error al guardar el proyecto.\nNo se encuentra el archivo o la carpeta."},
+         "ERROR: Se ha producido un error al guardar el proyecto.\nNo se ha podido escribir \""},
         {"nuevo imposible",
          {"--dir", dir, "--nuevo", carpeta / "no/hay/y.ZUV"},
          SalidaNoEscribe,
@@ -641,6 +751,7 @@ TEST_F(Programa, Colector) {
     auto r = Ejecuta({"--dir", dir, "--colector", "--caudal", "0.1"}, carpeta);
     EXPECT_EQ(r.codigo, SalidaCorrecta) << r.errores;
     EXPECT_EQ(r.errores, "");
+    const std::string valores = r.salida;
     EXPECT_NE(r.salida.find("Tamaño del colector (0: para dimensionar el tamaño): 0.3 m\n"),
               std::string::npos)
         << r.salida;
@@ -649,10 +760,11 @@ TEST_F(Programa, Colector) {
     EXPECT_NE(informe.find("Tama\xF1o del conducto (Altura)    (m):     0.300\r\n"), std::string::npos)
         << informe;
 
-    // El mismo informe en la salida.
+    // En la salida, los datos adoptados, los resultados y el mismo informe en UTF-8 ("Tamaño").
     r = Ejecuta({"--dir", dir, "--colector", "--caudal", "0.1", "--informe", "-"}, carpeta);
     EXPECT_EQ(r.codigo, SalidaCorrecta) << r.errores;
-    EXPECT_EQ(r.salida, informe);
+    EXPECT_EQ(r.salida, valores + De1252(informe));
+    EXPECT_NE(r.salida.find("Tamaño del conducto (Altura)"), std::string::npos);
 
     r = Ejecuta({"--dir", dir, "--colector", "--caudal", "100", "--informe", carpeta / "exceso.txt"},
                 carpeta);

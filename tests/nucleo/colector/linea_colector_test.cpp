@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "nucleo/base/texto.h"
 #include "nucleo/colector/linea_colector.h"
 #include "nucleo/informes/informe_seccion.h"
 #include "nucleo/proyecto/ficheros.h"
@@ -110,7 +111,8 @@ TEST(LineaColector, InformeEnLaSalidaIgualAlFichero) {
     const auto salida =
         Ejecuta(cat, {"--caudal", "0.25", "--seccion", "o", "--pendiente", "0.1234", "--informe", "-"});
     ASSERT_EQ(salida.codigo, 0);
-    EXPECT_EQ(salida.salida, bytes);
+    // Los datos adoptados y los resultados, y después el informe en UTF-8.
+    EXPECT_EQ(salida.salida, fichero.salida + De1252(bytes));
     EXPECT_NE(bytes.find("Pendiente del ramal             (%):     0.123\r\n"), std::string::npos);
     EXPECT_NE(bytes.find("Tipo secci\xF3n                       : OVOIDE\r\n"), std::string::npos);
 

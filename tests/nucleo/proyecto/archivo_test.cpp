@@ -636,8 +636,11 @@ TEST_F(Archivo, GuardadoFallidoDejaElFicheroAnterior) {
                 DialogosGuion d;
                 Proyecto q = p;
                 const bool guardado = GuardarProyecto(q, ruta, d);
+                // El mensaje nombra el fichero que no se ha podido escribir y por qué.
+                const std::string& t = d.mensajes.empty() ? std::string() : d.mensajes[0].texto;
                 return !guardado && d.mensajes.size() == 1 && d.mensajes[0].titulo == "ERROR:" &&
-                       d.mensajes[0].texto == kFalloGuardar + "\r" + c.descripcion;
+                       t.rfind(kFalloGuardar + "\rNo se ha podido escribir \"" + Proyectos(), 0) == 0 &&
+                       t.ends_with("\": " + c.descripcion);
             },
             c.sinPrivilegios);
         std::filesystem::permissions(Proyectos(), std::filesystem::perms::owner_all,
