@@ -130,28 +130,36 @@ void EscribeOpciones(Fichero& f, const Red& r) {
 
 void EscribeNudos(Fichero& f, const Red& r) {
     f.Seccion("JUNCTIONS");
+    f.Linea(";;Sin cota del terreno, MaxProf llega a la clave más alta del nudo y " + Num(ResguardoNudo) +
+            " m más");
     f.Linea(";;Nudo Cota MaxProf ProfInicial Sobrecarga AreaEncharcamiento");
     for (const auto& [v, z] : r.geo.cota)
-        if (v != r.geo.desague) f.Campos(std::to_string(v), Num(z), "0", "0", "0", "0");
+        if (v != r.geo.desague)
+            f.Campos(std::to_string(v), Num(z), Num(r.geo.profundidad.at(v)), "0", "0", "0");
 }
 
 void EscribeVertidos(Fichero& f, const Red& r) {
     f.Seccion("OUTFALLS");
+    f.Linea(";;SWMM admite un conducto por vertido: uno por ramal que llega al desagüe " +
+            std::to_string(r.geo.desague) + " (" + std::to_string(r.geo.desague) + ", " +
+            std::to_string(r.geo.desague) + "_2...)");
     f.Linea(";;Nudo Cota Tipo Compuerta");
-    f.Campos(std::to_string(r.geo.desague), Num(0.0), "FREE", "NO");
+    for (std::size_t i = 1; i <= r.n; ++i)
+        if (!r.geo.vertido[i].empty()) f.Campos(r.geo.vertido[i], Num(0.0), "FREE", "NO");
 }
 
 void EscribeConductos(Fichero& f, const Red& r) {
     const Proyecto& p = r.p;
     f.Seccion("CONDUITS");
+    f.Linea(";;En cada vértice, claves enfrentadas donde el tubo crece y soleras donde no (la regla del");
+    f.Linea(";;perfil longitudinal); un ramal de longitud nula es un conducto de " + Num(LongitudMinima) +
+            " m con la pendiente del cálculo");
     f.Linea(";;Conducto Desde Hasta Longitud Manning CotaInicio CotaFinal CaudalInicial CaudalMaximo");
     for (std::size_t i = 1; i <= r.n; ++i) {
-        double L = NumeroDe(p.Longitud[i]);
-        // SWMM no admite conductos de longitud nula.
-        if (!(L > 0)) L = 0.1;
         if (!(NumeroDe(p.Manning[i]) > 0))
             throw Fallo{"El ramal " + Etiqueta(p, i) + " no tiene coeficiente de Manning."};
-        f.Campos(r.conductos[i], std::to_string(p.Desde[i]), std::to_string(p.Hasta[i]), Num(L),
+        const std::string hasta = r.geo.vertido[i].empty() ? std::to_string(p.Hasta[i]) : r.geo.vertido[i];
+        f.Campos(r.conductos[i], std::to_string(p.Desde[i]), hasta, Num(r.geo.longitud[i]),
                  Num(NumeroDe(p.Manning[i])), Num(r.geo.solera[i].first), Num(r.geo.solera[i].second), "0",
                  "0");
     }
@@ -176,10 +184,11 @@ void EscribeSecciones(Fichero& f, const Red& r) {
 void EscribeEntradas(Fichero& f, const Red& r) {
     if (r.hid.entradas.empty()) return;
     f.Seccion("INFLOWS");
+    f.Linea(";;FactorEscala: coeficiente de desigual reparto del ramal que lleva el agua al desagüe");
     f.Linea(";;Nudo Componente Serie Tipo FactorUnidades FactorEscala");
     for (const Entrada& e : r.hid.entradas)
         f.Campos(std::to_string(e.vertice), "FLOW", "SUBCUENCA_" + std::to_string(e.vertice), "FLOW", "1.0",
-                 "1.0");
+                 Num(CoeficienteEntrada(r.p, r.geo, e.ramal)));
 }
 
 void EscribeTiempoSeco(Fichero& f, const Red& r) {
@@ -241,9 +250,14 @@ void EscribeCoordenadas(Fichero& f, const Red& r) {
     f.Seccion("COORDINATES");
     f.Linea(";;Nudo X Y");
     for (const auto& [v, z] : r.geo.cota) {
+        if (v == r.geo.desague) continue;
         const auto [x, y] = r.geo.posicion.at(v);
         f.Campos(std::to_string(v), Num(x), Num(y));
     }
+    // Los vertidos, todos en el desagüe.
+    const auto [x, y] = r.geo.posicion.at(r.geo.desague);
+    for (std::size_t i = 1; i <= r.n; ++i)
+        if (!r.geo.vertido[i].empty()) f.Campos(r.geo.vertido[i], Num(x), Num(y));
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "nucleo/intercambio/campos.h"
 #include "nucleo/intercambio/exporta_red.h"
 #include "nucleo/intercambio/hidrogramas_hid.h"
+#include "nucleo/resultados/perfil.h"
 
 namespace zuv::swmm {
 
@@ -41,6 +42,16 @@ Forma FormaDe(const SeccionCatalogo& s) {
         f.tipo = "CUSTOM";
     }
     return f;
+}
+
+// Minuto en que el hidrograma vuelve a cero tras su último caudal (0 si no lleva caudal).
+double FinDelCaudal(const HidrogramaGuardado& h) {
+    double fin = 0;
+    const std::size_t m = std::min(h.t.size(), h.q.size());
+    for (std::size_t i = 0; i < m; ++i)
+        if (h.q[i] > 0 && std::isfinite(h.t[i]))
+            fin = std::max(fin, double(i + 1 < m && std::isfinite(h.t[i + 1]) ? h.t[i + 1] : h.t[i]));
+    return fin;
 }
 
 } // namespace
@@ -94,23 +105,44 @@ Geometria CalculaGeometria(const Proyecto& p, std::size_t n) {
     if (desagues.size() != 1) throw Fallo{"La red ha de tener un único vértice final (desagüe)."};
     g.desague = desagues[0];
 
-    // Cotas de solera desde el desagüe (0 m) hacia arriba: cada ramal sube L · J / 100.
+    // Cotas de solera desde el desagüe (0 m) hacia arriba: cada ramal sube su largo por su pendiente,
+    // y en cada vértice el que llega entra con la clave frente a la del que sale donde el tubo crece
+    // (la regla del perfil longitudinal). Cada ramal que llega al desagüe vierte en un vertido propio.
+    const auto altura = [&p](std::size_t k) {
+        const double h = NumeroDe(p.Tamano[k]);
+        return std::isfinite(h) && h > 0 ? h : 0.0;
+    };
     g.cota = {{g.desague, 0.0}};
     g.solera.assign(n + 1, {0.0, 0.0});
+    g.longitud.assign(n + 1, 0.0);
+    g.vertido.assign(n + 1, std::string());
+    g.ramalDesague.assign(n + 1, 0);
+    std::map<int, std::size_t> sale; // vértice -> ramal que sale
     std::vector<int> pendientes{g.desague};
     std::vector<bool> hecho(n + 1, false);
+    int vertidos = 0;
     while (!pendientes.empty()) {
         const int v = pendientes.back();
         pendientes.pop_back();
         for (const std::size_t k : entrantes[v]) {
             if (hecho[k]) continue;
             hecho[k] = true;
-            const double abajo = g.cota[v];
-            const double arriba = abajo + NumeroDe(p.Longitud[k]) * NumeroDe(p.Pendiente[k]) / 100.0;
+            double abajo = g.cota[v];
+            if (const auto s = sale.find(v); s != sale.end()) {
+                abajo = g.solera[s->second].first + EscalonSolera(altura(k), altura(s->second));
+                g.ramalDesague[k] = g.ramalDesague[s->second];
+            } else {
+                g.vertido[k] = std::to_string(v) + (vertidos++ ? "_" + std::to_string(vertidos) : "");
+                g.ramalDesague[k] = k;
+            }
+            const double L = NumeroDe(p.Longitud[k]), J = NumeroDe(p.Pendiente[k]);
+            g.longitud[k] = std::isfinite(L) && L > 0 ? L : LongitudMinima;
+            const double arriba = abajo + g.longitud[k] * (std::isfinite(J) ? J : 0.0) / 100.0;
             g.solera[k] = {arriba, abajo};
             if (g.cota.count(p.Desde[k]))
                 throw Fallo{"La red tiene una bifurcación en el ramal " + Etiqueta(p, k) + "."};
             g.cota[p.Desde[k]] = arriba;
+            sale[p.Desde[k]] = k;
             pendientes.push_back(p.Desde[k]);
         }
     }
@@ -118,6 +150,16 @@ Geometria CalculaGeometria(const Proyecto& p, std::size_t n) {
         if (!hecho[i]) throw Fallo{"El ramal " + Etiqueta(p, i) + " no llega al desagüe."};
     for (const auto& [v, z] : g.cota)
         if (!g.posicion.count(v)) throw Fallo{"El vértice " + std::to_string(v) + " no existe."};
+    // Profundidad de cada nudo: de su solera (la del ramal que sale, la más baja) a la clave más alta
+    // de los ramales que llegan o sale, más el resguardo.
+    for (std::size_t k = 1; k <= n; ++k) {
+        for (const auto& [v, z] :
+             {std::pair{p.Desde[k], g.solera[k].first}, std::pair{p.Hasta[k], g.solera[k].second}}) {
+            if (v == g.desague) continue;
+            double& h = g.profundidad[v];
+            h = std::max(h, z + altura(k) - g.cota.at(v) + ResguardoNudo);
+        }
+    }
     return g;
 }
 
@@ -149,10 +191,11 @@ Hidrologia CalculaHidrologia(const Proyecto& p, const std::string& rutaHidrogram
     std::vector<HidrogramaGuardado> peores;
     std::string error;
     if (!LeePeoresHidrogramas(p, rutaHidrogramas, peores, error)) throw Fallo{error};
+    // Fin del agua en la red: el último instante con caudal al final de los ramales que lo llevan.
+    // Los que no llevan caudal viajan con la velocidad mínima del cálculo (días) y no cuentan.
     double fin = 0; // min
     for (std::size_t b = 1; b <= n; ++b)
-        if (!peores[b].t.empty() && std::isfinite(peores[b].t.back()))
-            fin = std::max(fin, double(peores[b].t.back()));
+        fin = std::max(fin, FinDelCaudal(peores[b]));
     for (std::size_t k = 1; k <= n; ++k) {
         const float D = static_cast<float>(NumeroDe(p.DuracionLluvia[k]));
         const float A = static_cast<float>(NumeroDe(p.Superficie[k]));
@@ -162,7 +205,7 @@ Hidrologia CalculaHidrologia(const Proyecto& p, const std::string& rutaHidrogram
                 std::vector<float> t, q;
                 const float C = static_cast<float>(NumeroDe(in.clase == 1 ? p.CLC[k] : p.CLL[k]));
                 HidrogramaCuenca(D, in.I, A, C, static_cast<float>(NumeroDe(p.Tiempo[k])), t, q);
-                Entrada e{p.Desde[k], {}};
+                Entrada e{p.Desde[k], k, {}};
                 double anterior = -1;
                 for (std::size_t i = 1; i < t.size(); ++i) {
                     // Las series de SWMM han de avanzar en el tiempo: un instante repetido pasa un
@@ -172,7 +215,7 @@ Hidrologia CalculaHidrologia(const Proyecto& p, const std::string& rutaHidrogram
                     anterior = hora;
                     e.puntos.emplace_back(hora, static_cast<double>(q[i]));
                 }
-                fin = std::max(fin, anterior * 60.0);
+                h.ultimaEntrada = std::max(h.ultimaEntrada, anterior * 60.0);
                 if (std::any_of(e.puntos.begin(), e.puntos.end(), [](const auto& x) { return x.second > 0; }))
                     h.entradas.push_back(std::move(e));
             }
@@ -180,9 +223,26 @@ Hidrologia CalculaHidrologia(const Proyecto& p, const std::string& rutaHidrogram
         const double medio = NumeroDe(p.CaudalD[k]) + NumeroDe(p.CaudalI[k]);
         if (medio > 0 && std::isfinite(medio)) h.negras.emplace_back(p.Desde[k], medio);
     }
-    // Un 10 % más para que el último caudal llegue al desagüe; al menos 10 minutos.
-    h.minutos = std::max(10.0, std::ceil(fin * 1.1));
+    // El cálculo acaba cuando el último caudal ha salido, con un margen para lo que la onda dinámica
+    // tarde más que el régimen uniforme: 15 minutos y un 10 % del recorrido; al menos 10 minutos.
+    fin = std::max(fin, h.ultimaEntrada);
+    h.minutos = std::max(10.0, std::ceil(fin + 15.0 + 0.1 * (fin - h.ultimaEntrada)));
     return h;
+}
+
+} // namespace zuv::swmm
+
+namespace zuv::swmm {
+
+// El cálculo multiplica la punta de la suma de los hidrogramas de un ramal por el coeficiente de su
+// superficie acumulada; en SWMM los hidrogramas se suman en los nudos, así que cada subcuenca entra
+// con el coeficiente del ramal que lleva su agua al desagüe: el desagüe recibe su caudal de cálculo
+// y los ramales de aguas arriba algo menos que el suyo, nunca más.
+double CoeficienteEntrada(const Proyecto& p, const Geometria& g, std::size_t k) {
+    const std::size_t d = k < g.ramalDesague.size() ? g.ramalDesague[k] : 0;
+    if (d == 0 || d >= p.CoefDesigualReparto.size()) return 1.0;
+    const double c = NumeroDe(p.CoefDesigualReparto[d]);
+    return std::isfinite(c) && c > 0 ? c : 1.0;
 }
 
 } // namespace zuv::swmm

@@ -32,20 +32,33 @@ struct Forma {
 // Hidrograma de una subcuenca en el vértice inicial de su ramal.
 struct Entrada {
     int vertice;
+    std::size_t ramal;
     std::vector<std::pair<double, double>> puntos; // h, m3/s
 };
+
+// Largo que toma en SWMM un ramal de longitud nula (SWMM no admite conductos sin longitud): con la
+// pendiente del cálculo, el conducto baja lo que esa pendiente da en este largo.
+constexpr double LongitudMinima = 1.0; // m
+// Lo que un nudo admite por encima de la clave más alta que llega a él antes de desbordar, mientras
+// los vértices no tengan cota del terreno: el recubrimiento mínimo usual de un colector.
+constexpr double ResguardoNudo = 1.0; // m
 
 struct Geometria {
     int desague = 0;
     std::map<int, std::pair<double, double>> posicion; // vértice -> x, y
     std::map<int, double> cota;                        // solera de cada vértice de la red
+    std::map<int, double> profundidad;                 // nudo -> clave más alta + resguardo
     std::vector<std::pair<double, double>> solera;     // por ramal: inicio, final
+    std::vector<double> longitud;                      // por ramal, la del conducto
+    std::vector<std::string> vertido;                  // por ramal que llega al desagüe, su vertido
+    std::vector<std::size_t> ramalDesague;             // por ramal, el que lleva su agua al desagüe
 };
 
 struct Hidrologia {
     std::vector<Entrada> entradas;
     std::vector<std::pair<int, double>> negras; // vértice, caudal medio (m3/s)
     double minutos = 0;                         // duración del cálculo
+    double ultimaEntrada = 0;                   // min, fin de la última serie
 };
 
 // Diez cifras significativas, con "." sea cual sea la configuración regional.
@@ -62,5 +75,7 @@ Geometria CalculaGeometria(const Proyecto& p, std::size_t n);
 std::map<std::string, Forma> FormasSecciones(const Proyecto& p, BaseDatos& catalogo, std::size_t n);
 // Hidrogramas de las subcuencas para la duración pésima de su ramal y fin del cálculo.
 Hidrologia CalculaHidrologia(const Proyecto& p, const std::string& rutaHidrogramas, std::size_t n);
+// Coeficiente de desigual reparto con que entra el hidrograma de la subcuenca del ramal k.
+double CoeficienteEntrada(const Proyecto& p, const Geometria& g, std::size_t k);
 
 } // namespace zuv::swmm
