@@ -3,6 +3,7 @@
 #include "nucleo/catalogo/catalogo.h"
 #include "nucleo/intercambio/exporta_red.h"
 #include "nucleo/intercambio/importa_red.h"
+#include "nucleo/intercambio/importa_swmm.h"
 #include "nucleo/intercambio/proyecto_importado.h"
 #include "nucleo/intercambio/swmm.h"
 #include "nucleo/proyecto/archivo.h"
@@ -60,6 +61,36 @@ int ImportaRedLinea(const OrdenLinea& orden, const std::string& carpeta, std::os
         errores << "zuv-calculo: " << error << '\n';
         return SalidaNoEscribe;
     }
+    return SalidaCorrecta;
+}
+
+int ImportaSwmmLinea(const OrdenLinea& orden, const std::string& carpeta, std::ostream& salida,
+                     std::ostream& errores) {
+    Proyecto p;
+    FijaDirAplicacion(p, carpeta);
+    if (!orden.catalogo.empty()) p.RutaCatalogo = orden.catalogo;
+    NuevoProyectoUsual(p);
+    ErrorImportacion fallo;
+    std::vector<std::string> avisos;
+    bool hecho = false;
+    try {
+        auto catalogo = AbreCatalogo(p.RutaCatalogo);
+        hecho = ImportaSwmm(orden.swmm, *catalogo, p, avisos, fallo);
+    } catch (const ErrorBaseDatos& e) {
+        errores << "zuv-calculo: " << e.what() << '\n';
+        return SalidaIlegible;
+    }
+    if (!hecho) {
+        errores << "zuv-calculo: no se puede importar la red. " << fallo.Texto() << '\n';
+        return SalidaIlegible;
+    }
+    std::string error;
+    if (!GuardaProyectoImportado(p, orden.destino, error)) {
+        errores << "zuv-calculo: " << error << '\n';
+        return SalidaNoEscribe;
+    }
+    for (const auto& a : avisos)
+        salida << a << '\n';
     return SalidaCorrecta;
 }
 

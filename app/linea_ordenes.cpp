@@ -167,6 +167,12 @@ const Opcion kOpciones[] = {
          p.orden.swmm = v;
          return std::string();
      }},
+    {"--importa-swmm", "FICHERO.inp",
+     [](Parcial& p, const std::string& v) {
+         p.acciones.push_back(Accion::ImportaSwmm);
+         p.orden.swmm = v;
+         return std::string();
+     }},
     {"--etiqueta", "CAMPO",
      [](Parcial& p, const std::string& v) {
          p.orden.etiqueta = v;
@@ -218,7 +224,7 @@ std::string ResuelveIntercambio(const Parcial& p) {
         return "La extensión del fichero de la red ha de ser gpkg, geojson, csv o dxf.";
     if (es(Accion::ImportaRed) && e != "GPKG" && e != "GEOJSON" && e != "JSON" && e != "CSV")
         return "La extensión del fichero de la red ha de ser gpkg, geojson o csv.";
-    if (es(Accion::ExportaSwmm) && extension(p.orden.swmm) != "INP")
+    if ((es(Accion::ExportaSwmm) || es(Accion::ImportaSwmm)) && extension(p.orden.swmm) != "INP")
         return "La extensión del fichero de SWMM ha de ser inp.";
     return {};
 }
@@ -231,7 +237,7 @@ std::string ResuelveAccion(Parcial& p) {
     if (p.acciones.size() > 1)
         return "Sólo se puede dar una de las opciones --nuevo, --guardar-como, --listado-catalogo, "
                "--colector, "
-               "--exporta-red, --importa-red y --exporta-swmm, y una vez.";
+               "--exporta-red, --importa-red, --exporta-swmm y --importa-swmm, y una vez.";
     const std::string intercambio = ResuelveIntercambio(p);
     if (!intercambio.empty()) return intercambio;
     const bool colector = p.acciones.size() == 1 && p.acciones[0] == Accion::Colector;
@@ -241,10 +247,12 @@ std::string ResuelveAccion(Parcial& p) {
     if (colector && !p.orden.colector.hayCaudal) return "Falta --caudal Q.";
     const bool listado = p.acciones.size() == 1 && p.acciones[0] == Accion::ListadoCatalogo;
     const bool calculo = p.acciones.empty();
-    const bool swmm = p.acciones.size() == 1 && p.acciones[0] == Accion::ExportaSwmm;
+    const bool swmm = p.acciones.size() == 1 &&
+                      (p.acciones[0] == Accion::ExportaSwmm || p.acciones[0] == Accion::ImportaSwmm);
     if (!p.orden.catalogo.empty() && !listado && !calculo && !swmm)
-        return "La opción --catalogo sólo vale con --listado-catalogo, con --exporta-swmm o al calcular un "
-               "proyecto.";
+        return "La opción --catalogo sólo vale con --listado-catalogo, con --exporta-swmm, con "
+               "--importa-swmm o "
+               "al calcular un proyecto.";
     if (p.soloCalculo && !calculo)
         return "Las opciones --separador, --no-guardar, --exporta, --explica, --perfil, --pdf y "
                "--cota-desague sólo "
@@ -270,7 +278,7 @@ std::string ResuelveAccion(Parcial& p) {
         if (!ExtensionZUV(p.orden.ruta)) return "La extensión ha de ser ZUV";
         return sobra(0);
     }
-    if (p.orden.accion == Accion::ImportaRed) {
+    if (p.orden.accion == Accion::ImportaRed || p.orden.accion == Accion::ImportaSwmm) {
         if (p.posicionales.empty()) return "Falta el proyecto que se escribe (DESTINO.ZUV).";
         p.orden.destino = p.posicionales[0];
         if (!ExtensionZUV(p.orden.destino)) return "La extensión ha de ser ZUV";
@@ -414,7 +422,15 @@ std::string TextoUso() {
            "      rechaza el fichero, con su capa, su fila o elemento y el motivo.\n"
            "  zuv-calculo [--dir CARPETA] --exporta-swmm FICHERO.inp [--catalogo BASE] RUTA.ZUV\n"
            "      Escribe el fichero de entrada de SWMM 5 del proyecto calculado RUTA.ZUV, para\n"
-           "      comprobarlo con onda dinámica.\n"
+           "      comprobarlo con onda dinámica: un vertido por ramal que llega al desagüe, claves\n"
+           "      enfrentadas donde el tubo crece (la regla del perfil longitudinal) y los hidrogramas\n"
+           "      de las subcuencas con el coeficiente de desigual reparto.\n"
+           "  zuv-calculo [--dir CARPETA] --importa-swmm FICHERO.inp [--catalogo BASE] DESTINO.ZUV\n"
+           "      Lee la red de un fichero de entrada de SWMM 5 y escribe el proyecto DESTINO.ZUV, sin\n"
+           "      calcular: nudos y vertidos son vértices, conductos ramales con una sección del\n"
+           "      catálogo (CIRCULAR, EGG, RECT_CLOSED o CUSTOM), subcuencas superficies. Rechaza,\n"
+           "      con la línea y el motivo, lo que la red no guarda (bombas, vertederos, depósitos,\n"
+           "      bucles, otras formas) y dice qué secciones del fichero no se importan.\n"
            "  zuv-calculo --ayuda\n"
            "      Muestra este texto.\n"
            "\n"
@@ -472,6 +488,7 @@ int EjecutaOrden(const OrdenLinea& orden, const std::string& carpetaPrograma, Di
     case Accion::ExportaRed:
     case Accion::ImportaRed:
     case Accion::ExportaSwmm:
+    case Accion::ImportaSwmm:
         break;
     }
     // Con --catalogo el listado no necesita la carpeta del programa.
@@ -507,6 +524,7 @@ int EjecutaOrden(const OrdenLinea& orden, const std::string& carpetaPrograma, Di
     if (orden.accion == Accion::ExportaRed) return ExportaRedLinea(orden, carpeta, dialogos, salida, errores);
     if (orden.accion == Accion::ImportaRed) return ImportaRedLinea(orden, carpeta, errores);
     if (orden.accion == Accion::ExportaSwmm) return ExportaSwmmLinea(orden, carpeta, dialogos, errores);
+    if (orden.accion == Accion::ImportaSwmm) return ImportaSwmmLinea(orden, carpeta, salida, errores);
     Proyecto p;
     FijaDirAplicacion(p, carpeta);
     if (orden.accion == Accion::ListadoCatalogo)

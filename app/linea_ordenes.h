@@ -36,6 +36,7 @@ enum class Accion {
     ExportaRed,      // --exporta-red FICHERO.{gpkg,geojson,csv,dxf} [--etiqueta CAMPO] RUTA.ZUV
     ImportaRed,      // --importa-red FICHERO [--tolerancia T] DESTINO.ZUV
     ExportaSwmm,     // --exporta-swmm FICHERO.inp [--catalogo BASE] RUTA.ZUV
+    ImportaSwmm,     // --importa-swmm FICHERO.inp [--catalogo BASE] DESTINO.ZUV
 };
 
 struct OrdenLinea {
@@ -57,7 +58,7 @@ struct OrdenLinea {
     bool hayOpcionesColector = false;
     // Intercambio de la red.
     std::string red;       // --exporta-red, --importa-red: el fichero de la red
-    std::string swmm;      // --exporta-swmm
+    std::string swmm;      // --exporta-swmm, --importa-swmm
     std::string etiqueta;  // --etiqueta: campo de la etiqueta de los ramales en el DXF
     double tolerancia = 0; // --tolerancia: distancia de un extremo de línea a su vértice
     bool hayTolerancia = false;

@@ -10,6 +10,7 @@
 #include "nucleo/intercambio/exporta_red.h"
 #include "nucleo/intercambio/gdal.h"
 #include "nucleo/intercambio/importa_red.h"
+#include "nucleo/intercambio/importa_swmm.h"
 #include "nucleo/intercambio/proyecto_importado.h"
 #include "nucleo/intercambio/swmm.h"
 #include "nucleo/proyecto/dialogos.h"
@@ -52,40 +53,10 @@ std::vector<std::string> Ficheros(const std::string& ruta) {
     return {r.vertices, r.ramales, r.proyecto};
 }
 
-} // namespace
-
-void ImportarRed(Principal& w) {
-    if (w.HayProyecto()) return;
+// Pregunta dónde se guarda el proyecto importado, lo escribe y lo abre.
+void GuardaImportado(Principal& w, Proyecto& q) {
     Proyecto& p = w.P();
     Dialogos& d = w.D();
-    ElegirFichero e;
-    e.titulo = TituloImportar;
-    e.carpeta = p.DirProyectos;
-    e.extension = "gpkg";
-    e.filtro = {"Redes (*.gpkg *.geojson *.csv)", "*.gpkg *.geojson *.csv"};
-    e.debeExistir = true;
-    const auto ruta = d.FicheroAbrir(e);
-    if (!ruta || ruta->empty()) return;
-    const auto tolerancia = d.PideTexto(
-        TituloImportar,
-        "Distancia máxima entre el extremo de una línea y su vértice (en las unidades del plano):", "0");
-    if (!tolerancia) return;
-    const auto t = LeeNumeroCompleto(*tolerancia);
-    if (!t || *t < 0) {
-        d.Avisa("ZUV", "La tolerancia ha de ser un número mayor o igual que 0.");
-        return;
-    }
-
-    // Se lee entero antes de preguntar dónde se guarda: un fichero malo no deja nada escrito.
-    Proyecto q;
-    FijaDirAplicacion(q, p.DirAplicacion);
-    NuevoProyectoUsual(q);
-    ErrorImportacion fallo;
-    if (!ImportaRed(*ruta, *t, q, fallo)) {
-        d.Pitido();
-        d.Avisa("ERROR:", "No se ha podido importar la red.\r" + fallo.Texto(), Icono::Critico);
-        return;
-    }
     const auto destino = d.FicheroGuardar(DialogoProyecto(p, false));
     if (!destino || destino->empty()) return;
     if (destino->size() < 4 || Mayusculas(destino->substr(destino->size() - 4)) != ".ZUV") {
@@ -98,6 +69,64 @@ void ImportarRed(Principal& w) {
         return;
     }
     AbreProyectoEn(w, *destino);
+}
+
+} // namespace
+
+void ImportarRed(Principal& w) {
+    if (w.HayProyecto()) return;
+    Proyecto& p = w.P();
+    Dialogos& d = w.D();
+    ElegirFichero e;
+    e.titulo = TituloImportar;
+    e.carpeta = p.DirProyectos;
+    e.extension = "gpkg";
+    e.filtro = {"Redes (*.gpkg *.geojson *.csv *.inp)", "*.gpkg *.geojson *.csv *.inp"};
+    e.debeExistir = true;
+    const auto ruta = d.FicheroAbrir(e);
+    if (!ruta || ruta->empty()) return;
+    Proyecto q;
+    FijaDirAplicacion(q, p.DirAplicacion);
+    NuevoProyectoUsual(q);
+    ErrorImportacion fallo;
+    if (ruta->size() > 4 && Mayusculas(ruta->substr(ruta->size() - 4)) == ".INP") {
+        std::vector<std::string> avisos;
+        bool hecho = false;
+        try {
+            auto catalogo = AbreCatalogo(p.RutaCatalogo);
+            hecho = ImportaSwmm(*ruta, *catalogo, q, avisos, fallo);
+        } catch (const ErrorBaseDatos& ex) {
+            fallo.motivo = ex.what();
+        }
+        if (!hecho) {
+            d.Pitido();
+            d.Avisa("ERROR:", "No se ha podido importar la red.\r" + fallo.Texto(), Icono::Critico);
+            return;
+        }
+        std::string texto;
+        for (const auto& a : avisos)
+            texto += (texto.empty() ? "" : "\r") + a;
+        if (!texto.empty()) d.Avisa(TituloImportar, texto);
+        GuardaImportado(w, q);
+        return;
+    }
+    const auto tolerancia = d.PideTexto(
+        TituloImportar,
+        "Distancia máxima entre el extremo de una línea y su vértice (en las unidades del plano):", "0");
+    if (!tolerancia) return;
+    const auto t = LeeNumeroCompleto(*tolerancia);
+    if (!t || *t < 0) {
+        d.Avisa("ZUV", "La tolerancia ha de ser un número mayor o igual que 0.");
+        return;
+    }
+
+    // Se lee entero antes de preguntar dónde se guarda: un fichero malo no deja nada escrito.
+    if (!ImportaRed(*ruta, *t, q, fallo)) {
+        d.Pitido();
+        d.Avisa("ERROR:", "No se ha podido importar la red.\r" + fallo.Texto(), Icono::Critico);
+        return;
+    }
+    GuardaImportado(w, q);
 }
 
 void ExportarRed(Principal& w) {

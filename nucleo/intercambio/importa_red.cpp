@@ -480,7 +480,8 @@ void Monta(Proyecto& q, const std::vector<Vertice>& vertices, std::vector<RamalL
 std::string ErrorImportacion::Texto() const {
     std::string t = "Fichero \"" + fichero + "\"";
     if (!capa.empty()) t += ", capa \"" + capa + "\"";
-    if (elemento > 0) t += std::string(filas ? ", fila " : ", elemento ") + std::to_string(elemento);
+    if (elemento > 0)
+        t += std::string(lineas ? ", línea " : filas ? ", fila " : ", elemento ") + std::to_string(elemento);
     return t + ": " + motivo + ".";
 }
 

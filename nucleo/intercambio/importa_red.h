@@ -23,6 +23,7 @@ struct ErrorImportacion {
     std::string capa;         // vacía si el fallo es del fichero
     std::size_t elemento = 0; // 1..; 0 si el fallo no es de un elemento
     bool filas = false;       // CSV: el elemento es la fila de datos
+    bool lineas = false;      // SWMM: el elemento es la línea del fichero
     std::string motivo;
     // "Fichero "...", capa "...", fila 12: motivo."
     std::string Texto() const;

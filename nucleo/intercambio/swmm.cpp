@@ -6,6 +6,7 @@
 #include <set>
 
 #include "nucleo/base/texto.h"
+#include "nucleo/intercambio/importa_swmm.h"
 #include "nucleo/intercambio/swmm_red.h"
 #include "nucleo/proyecto/ficheros.h"
 
@@ -224,6 +225,20 @@ void EscribeSeries(Fichero& f, const Red& r) {
             f.Campos("SUBCUENCA_" + std::to_string(e.vertice), Num(h), Num(q));
 }
 
+// Los conductos de los ramales de longitud nula, para que la importación los devuelva así.
+void EscribeEtiquetas(Fichero& f, const Red& r) {
+    std::vector<std::size_t> nulos;
+    for (std::size_t i = 1; i <= r.n; ++i) {
+        const double L = NumeroDe(r.p.Longitud[i]);
+        if (!(std::isfinite(L) && L > 0)) nulos.push_back(i);
+    }
+    if (nulos.empty()) return;
+    f.Seccion("TAGS");
+    f.Linea(";;Ramales de longitud nula");
+    for (const std::size_t i : nulos)
+        f.Campos("Link", r.conductos[i], EtiquetaLongitudNula);
+}
+
 void EscribeInforme(Fichero& f) {
     f.Seccion("REPORT");
     f.Campos("INPUT", "NO");
@@ -282,6 +297,7 @@ FalloSwmm ExportaSwmm(const Proyecto& p, BaseDatos& catalogo, const std::string&
         EscribeTiempoSeco(f, r);
         EscribeCurvas(f, r);
         EscribeSeries(f, r);
+        EscribeEtiquetas(f, r);
         EscribeInforme(f);
         EscribeMapa(f, r);
         EscribeCoordenadas(f, r);

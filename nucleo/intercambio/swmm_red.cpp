@@ -15,8 +15,6 @@
 
 namespace zuv::swmm {
 
-namespace {
-
 // Identificador de SWMM: sin blancos ni caracteres que el lector de SWMM separa o comenta.
 std::string Identificador(const std::string& nombre) {
     std::string r;
@@ -43,6 +41,8 @@ Forma FormaDe(const SeccionCatalogo& s) {
     }
     return f;
 }
+
+namespace {
 
 // Minuto en que el hidrograma vuelve a cero tras su último caudal (0 si no lleva caudal).
 double FinDelCaudal(const HidrogramaGuardado& h) {

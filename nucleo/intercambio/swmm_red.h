@@ -66,6 +66,10 @@ std::string Num(double v);
 // Valor de un dato como número para el fichero (un real de 32 bits con su texto más corto).
 double NumeroDe(const Valor& v);
 std::string Etiqueta(const Proyecto& p, std::size_t i);
+// Identificador de SWMM de un nombre: sin blancos ni caracteres que el lector de SWMM separa.
+std::string Identificador(const std::string& nombre);
+// Forma SWMM de una sección del catálogo (sin nombre de curva).
+Forma FormaDe(const SeccionCatalogo& s);
 
 // Número de ramales de un proyecto con resultados completos; lanza Fallo si no los tiene.
 std::size_t CompruebaResultados(const Proyecto& p);

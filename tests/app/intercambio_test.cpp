@@ -160,7 +160,7 @@ TEST_F(PruebaIntercambio, ImportarRedEscribeElProyectoYLoAbre) {
     ASSERT_EQ(d.elecciones.size(), 2u);
     EXPECT_EQ(d.elecciones[0].titulo, "Importar red");
     EXPECT_TRUE(d.elecciones[0].debeExistir);
-    EXPECT_EQ(d.elecciones[0].filtro.descripcion, "Redes (*.gpkg *.geojson *.csv)");
+    EXPECT_EQ(d.elecciones[0].filtro.descripcion, "Redes (*.gpkg *.geojson *.csv *.inp)");
     EXPECT_EQ(d.elecciones[1].titulo, "Guardar Proyecto como...");
     ASSERT_EQ(d.peticiones.size(), 1u);
     EXPECT_EQ(d.peticiones[0].texto,
@@ -177,6 +177,48 @@ TEST_F(PruebaIntercambio, ImportarRedEscribeElProyectoYLoAbre) {
     original.hKal = original.hKalTot = original.wKalOK = Falso;
     EXPECT_EQ(DiferenciasProyecto(original, p, false), std::vector<std::string>{});
     EXPECT_TRUE(w->Mnu_Datos->menuAction()->isVisible());
+}
+
+// Un fichero de SWMM: sin pedir tolerancia, con lo que no se importa dicho antes de guardar; uno con
+// una bomba, rechazado con su línea sin pedir dónde guardar.
+TEST_F(PruebaIntercambio, ImportarRedDeSwmm) {
+    AbreEjemplo();
+    Proyecto original = w->P();
+    const std::string inp = carpeta / "Proyectos/Ejemplo.inp";
+    d.ficheros = {inp};
+    Pulsa(w->Mnu_Arc_ExpSwmm);
+    Pulsa(w->Mnu_Arc_Cerrar);
+    d.mensajes.clear();
+    d.elecciones.clear();
+
+    const std::string destino = carpeta / "Proyectos/DeSwmm.ZUV";
+    d.ficheros = {inp, destino};
+    Pulsa(w->Mnu_Arc_ImpRed);
+    ASSERT_EQ(d.elecciones.size(), 2u);
+    EXPECT_TRUE(d.peticiones.empty());
+    ASSERT_EQ(Titulos(), std::vector<std::string>{"Importar red"});
+    EXPECT_EQ(Textos()[0], "No se importan las secciones [DWF], [INFLOWS], [MAP], [REPORT] y [TIMESERIES].");
+    EXPECT_EQ(w->Caption(), "ZUV - " + destino);
+    const Proyecto& p = w->P();
+    ASSERT_EQ(p.NumRamales, original.NumRamales);
+    for (std::size_t i = 1; i <= static_cast<std::size_t>(p.NumRamales); ++i) {
+        EXPECT_EQ(p.Desde[i], original.Desde[i]);
+        EXPECT_EQ(p.Hasta[i], original.Hasta[i]);
+        EXPECT_EQ(p.Nombre[i], original.Nombre[i]);
+    }
+    Pulsa(w->Mnu_Arc_Cerrar);
+
+    d.mensajes.clear();
+    d.elecciones.clear();
+    std::string e;
+    ASSERT_TRUE(EscribeFicheroSeguro(inp, Contenido(inp) + "\r\n[PUMPS]\r\nP1 2 1 * ON\r\n", e));
+    d.ficheros = {inp};
+    Pulsa(w->Mnu_Arc_ImpRed);
+    ASSERT_EQ(Titulos(), std::vector<std::string>{"ERROR:"});
+    EXPECT_NE(Textos()[0].find(", línea "), std::string::npos) << Textos()[0];
+    EXPECT_NE(Textos()[0].find("elementos de [PUMPS] (\"P1\")"), std::string::npos) << Textos()[0];
+    EXPECT_EQ(d.elecciones.size(), 1u);
+    EXPECT_EQ(w->Caption(), "ZUV");
 }
 
 TEST_F(PruebaIntercambio, ImportarUnaRedMalaNoEscribeNiAbreNada) {

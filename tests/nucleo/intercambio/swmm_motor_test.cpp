@@ -15,6 +15,7 @@
 #include "tests/comun/carpeta_temporal.h"
 #include "tests/nucleo/intercambio/ayuda_intercambio.h"
 #include "tests/nucleo/intercambio/lector_inp.h"
+#include "tests/nucleo/intercambio/vuelta_swmm.h"
 
 namespace zuv {
 namespace {

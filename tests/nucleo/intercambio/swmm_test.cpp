@@ -14,6 +14,7 @@
 #include "tests/comun/carpeta_temporal.h"
 #include "tests/nucleo/intercambio/ayuda_intercambio.h"
 #include "tests/nucleo/intercambio/lector_inp.h"
+#include "tests/nucleo/intercambio/vuelta_swmm.h"
 
 namespace zuv {
 namespace {
@@ -283,6 +284,7 @@ TEST(Swmm, ProyectoDeEjemplo) {
     EXPECT_NE(texto.find(A1252("Urbanización Los Almendros")), std::string::npos);
     ASSERT_EQ(inp.at("OUTFALLS").size(), 1u);
     EXPECT_EQ(inp.at("OUTFALLS")[0][0], "1");
+    pruebas::CompruebaVueltaSwmm(p, *catalogo, carpeta / "red.inp");
 }
 
 // Red con todas las formas: galería, sección por anchos, marco con cartabones, ovoide y circular.
@@ -339,6 +341,8 @@ TEST(Swmm, RedCalculadaConTodasLasFormas) {
         << error;
     CompruebaInp(p, *catalogo, LeeInp(Lee(carpeta / "red.inp")),
                  {"CIRCULAR C", "EGG O", "CUSTOM MARCO 2X2", "CUSTOM CAUCE DOBLE", "CUSTOM GALERIA"});
+    // De vuelta, cada forma toma su sección del catálogo.
+    pruebas::CompruebaVueltaSwmm(p, *catalogo, carpeta / "red.inp");
     BorraFicherosTrabajo(p);
 }
 
