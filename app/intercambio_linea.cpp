@@ -1,6 +1,7 @@
 #include "app/intercambio_linea.h"
 
 #include "nucleo/catalogo/catalogo.h"
+#include "nucleo/intercambio/epsg_proyecto.h"
 #include "nucleo/intercambio/exporta_red.h"
 #include "nucleo/intercambio/importa_red.h"
 #include "nucleo/intercambio/importa_swmm.h"
@@ -33,6 +34,7 @@ int ExportaRedLinea(const OrdenLinea& orden, const std::string& carpeta, Dialogo
     if (!AbreProyecto(p, orden, carpeta, dialogos, errores)) return SalidaIlegible;
     OpcionesExportacion o;
     o.etiqueta = orden.etiqueta;
+    o.epsg = orden.epsg != 0 ? orden.epsg : EpsgRecordado(orden.ruta);
     std::vector<std::string> escritos;
     std::string error;
     const bool hecho = ExportaRed(p, orden.red, o, escritos, error);

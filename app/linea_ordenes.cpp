@@ -12,6 +12,7 @@
 #include "nucleo/base/texto.h"
 #include "nucleo/catalogo/listado.h"
 #include "nucleo/intercambio/dxf.h"
+#include "nucleo/intercambio/epsg_proyecto.h"
 #include "nucleo/proyecto/archivo.h"
 #include "nucleo/proyecto/ficheros.h"
 #include "nucleo/proyecto/proyecto.h"
@@ -178,6 +179,12 @@ const Opcion kOpciones[] = {
          p.orden.etiqueta = v;
          return std::string();
      }},
+    {"--epsg", "N",
+     [](Parcial& p, const std::string& v) {
+         p.orden.epsg = LeeEpsg(v);
+         if (p.orden.epsg <= 0) return std::string("El código EPSG ha de ser un número entero positivo.");
+         return std::string();
+     }},
     {"--tolerancia", "T",
      [](Parcial& p, const std::string& v) {
          const auto t = LeeNumeroCompleto(v);
@@ -207,6 +214,7 @@ std::string ResuelveIntercambio(const Parcial& p) {
     const auto es = [&](Accion a) { return p.acciones.size() == 1 && p.acciones[0] == a; };
     if (p.orden.hayTolerancia && !es(Accion::ImportaRed))
         return "La opción --tolerancia sólo vale con --importa-red.";
+    if (p.orden.epsg != 0 && !es(Accion::ExportaRed)) return "La opción --epsg sólo vale con --exporta-red.";
     if (!p.orden.etiqueta.empty() && !es(Accion::ExportaRed))
         return "La opción --etiqueta sólo vale con --exporta-red.";
     const auto extension = [](const std::string& ruta) {
@@ -406,7 +414,7 @@ std::string TextoUso() {
            "      de Manning (0,013 por omisión). Escribe el informe en Dimen.txt de la carpeta del\n"
            "      programa, en FICHERO o, con -, en la salida. Sale con 1 si el caudal excede la\n"
            "      sección y con 2 si la sección no está en el catálogo.\n"
-           "  zuv-calculo [--dir CARPETA] --exporta-red FICHERO [--etiqueta CAMPO] RUTA.ZUV\n"
+           "  zuv-calculo [--dir CARPETA] --exporta-red FICHERO [--etiqueta CAMPO] [--epsg N] RUTA.ZUV\n"
            "      Escribe la red del proyecto RUTA.ZUV para un SIG, una hoja de cálculo o CAD, según\n"
            "      la extensión de FICHERO: .gpkg (GeoPackage con las capas vertices, ramales y\n"
            "      proyecto), .geojson o .csv (un fichero por capa: FICHERO_vertices, _ramales y\n"
@@ -414,6 +422,9 @@ std::string TextoUso() {
            "      campo CAMPO de cada ramal: Longitud, Nombre, Tamaño, Pendiente, Manning,\n"
            "      Superficie, CLC, CLL, Tiempo, CaudalD o CaudalI). Con resultados que\n"
            "      correspondan a los datos, la capa de ramales los lleva con los nombres del informe.\n"
+           "      GeoPackage y GeoJSON llevan el sistema de coordenadas EPSG N (proyectado, en metros);\n"
+           "      sin --epsg, el recordado junto al proyecto (RUTA.EPSG) o, si no lo hay, dicen que\n"
+           "      las coordenadas son locales.\n"
            "  zuv-calculo [--dir CARPETA] --importa-red FICHERO [--tolerancia T] DESTINO.ZUV\n"
            "      Lee la red de FICHERO (.gpkg, .geojson o .csv, como los escribe --exporta-red) y\n"
            "      escribe el proyecto DESTINO.ZUV, sin calcular, con sus ficheros .MEN, .TXT y .HID\n"

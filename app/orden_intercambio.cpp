@@ -7,6 +7,7 @@
 #include "nucleo/base/texto.h"
 #include "nucleo/catalogo/catalogo.h"
 #include "nucleo/intercambio/dxf.h"
+#include "nucleo/intercambio/epsg_proyecto.h"
 #include "nucleo/intercambio/exporta_red.h"
 #include "nucleo/intercambio/gdal.h"
 #include "nucleo/intercambio/importa_red.h"
@@ -69,6 +70,41 @@ void GuardaImportado(Principal& w, Proyecto& q) {
         return;
     }
     AbreProyectoEn(w, *destino);
+}
+
+// El fichero del proyecto abierto, si lo tiene: el título es "ZUV - RUTA".
+std::string RutaAbierta(const Principal& w) {
+    const std::string t = w.Caption(), prefijo = "ZUV - ";
+    if (t.rfind(prefijo, 0) != 0) return {};
+    const std::string ruta = t.substr(prefijo.size());
+    return ExisteFichero(ruta) ? ruta : std::string();
+}
+
+// Sistema de coordenadas del proyecto (el recordado, de entrada); se recuerda junto al proyecto si
+// éste tiene fichero. Nada si se cancela.
+std::optional<int> PideEpsg(Principal& w) {
+    Dialogos& d = w.D();
+    const std::string proyecto = RutaAbierta(w);
+    const int recordado = proyecto.empty() ? 0 : EpsgRecordado(proyecto);
+    for (;;) {
+        const auto texto = d.PideTexto(TituloExportar,
+                                       "Código EPSG del sistema de coordenadas del proyecto (en blanco, "
+                                       "coordenadas locales):",
+                                       recordado > 0 ? std::to_string(recordado) : std::string());
+        if (!texto) return std::nullopt;
+        const int epsg = LeeEpsg(*texto);
+        const std::string motivo = epsg < 0   ? "El código EPSG ha de ser un número entero positivo."
+                                   : epsg > 0 ? CompruebaEpsg(epsg)
+                                              : std::string();
+        if (!motivo.empty()) {
+            d.Avisa("ZUV", motivo);
+            continue;
+        }
+        std::string error;
+        if (!proyecto.empty() && epsg != recordado && !RecuerdaEpsg(proyecto, epsg, error))
+            d.Avisa("ZUV", "No se ha podido recordar el sistema de coordenadas: " + error);
+        return epsg;
+    }
 }
 
 } // namespace
@@ -151,6 +187,11 @@ void ExportarRed(Principal& w) {
         const auto k = d.EligeElemento(TituloExportar, "Etiqueta de los ramales en el plano:", etiquetas, 0);
         if (!k) return;
         o.etiqueta = EtiquetasDxf[*k];
+    }
+    if (*formato == FormatoRed::GeoPackage || *formato == FormatoRed::GeoJSON) {
+        const auto epsg = PideEpsg(w);
+        if (!epsg) return;
+        o.epsg = *epsg;
     }
     if (!PuedeEscribir(d, Ficheros(*ruta))) return;
     std::vector<std::string> escritos;

@@ -1,7 +1,9 @@
 #include "nucleo/intercambio/exporta_red.h"
 
+#include <cmath>
 #include <cpl_string.h>
 #include <gdal_priv.h>
+#include <memory>
 #include <ogrsf_frmts.h>
 
 #include "nucleo/base/texto.h"
@@ -78,23 +80,27 @@ class Escritor {
     std::string fichero_;
 };
 
-// Sistema de coordenadas del proyecto: plano, en metros, sin proyección conocida.
-OGRSpatialReference* CoordenadasProyecto() {
-    static OGRSpatialReference* srs = [] {
-        auto* s = new OGRSpatialReference();
-        s->SetLocalCS("Coordenadas del proyecto");
-        s->SetLinearUnits(SRS_UL_METER, 1.0);
-        return s;
-    }();
-    return srs;
+// Sistema de coordenadas del proyecto: el del código EPSG o, sin él, uno local en metros.
+std::unique_ptr<OGRSpatialReference> CoordenadasProyecto(int epsg) {
+    auto s = std::make_unique<OGRSpatialReference>();
+    s->SetAxisMappingStrategy(OAMS_TRADITIONAL_GIS_ORDER);
+    if (epsg > 0 && s->importFromEPSG(epsg) == OGRERR_NONE) return s;
+    s->SetLocalCS("Coordenadas del proyecto");
+    s->SetLinearUnits(SRS_UL_METER, 1.0);
+    return s;
 }
 
 OGRLayer* CreaCapa(GDALDataset& d, FormatoRed formato, const char* nombre, OGRwkbGeometryType geometria,
-                   const std::string& fichero) {
+                   int epsg, const std::string& fichero) {
     CPLStringList opciones;
     if (formato == FormatoRed::GeoJSON) {
         opciones.SetNameValue("RFC7946", "NO");
         opciones.SetNameValue("WRITE_BBOX", "NO");
+        // Sin sistema, GDAL tomaría WGS 84: el fichero dice que las coordenadas son locales.
+        if (epsg <= 0 && geometria != wkbNone)
+            opciones.SetNameValue("DESCRIPTION",
+                                  "Coordenadas locales del proyecto, en metros, sin sistema de "
+                                  "referencia: no son longitudes y latitudes");
     } else if (formato == FormatoRed::CSV) {
         opciones.SetNameValue("SEPARATOR", "SEMICOLON");
         opciones.SetNameValue("LINEFORMAT", "CRLF");
@@ -102,10 +108,11 @@ OGRLayer* CreaCapa(GDALDataset& d, FormatoRed formato, const char* nombre, OGRwk
         opciones.SetNameValue("STRING_QUOTING", "IF_NEEDED");
         geometria = wkbNone;
     }
-    OGRSpatialReference* srs =
-        geometria != wkbNone && formato == FormatoRed::GeoPackage ? CoordenadasProyecto() : nullptr;
+    const auto srs = CoordenadasProyecto(epsg);
+    const bool conSistema = geometria != wkbNone && (formato == FormatoRed::GeoPackage ||
+                                                     (formato == FormatoRed::GeoJSON && epsg > 0));
     ErroresGdal e;
-    OGRLayer* capa = d.CreateLayer(nombre, srs, geometria, opciones.List());
+    OGRLayer* capa = d.CreateLayer(nombre, conSistema ? srs.get() : nullptr, geometria, opciones.List());
     if (!capa)
         throw FalloEscritura{"no se ha podido crear la capa \"" + std::string(nombre) + "\" en \"" + fichero +
                              "\"" + e.Detalle()};
@@ -114,7 +121,7 @@ OGRLayer* CreaCapa(GDALDataset& d, FormatoRed formato, const char* nombre, OGRwk
 
 void EscribeVertices(const Proyecto& p, GDALDataset& d, FormatoRed formato, const OpcionesExportacion& o,
                      const std::string& fichero) {
-    OGRLayer* capa = CreaCapa(d, formato, CapaVertices, wkbPoint, fichero);
+    OGRLayer* capa = CreaCapa(d, formato, CapaVertices, wkbPoint, o.epsg, fichero);
     Escritor w(capa, formato == FormatoRed::CSV, o.separadorDecimal, fichero);
     const int cNombre = w.Campo(CampoNumeroVertice, OFTInteger, OFSTInt16);
     const int cX = w.Campo(CampoX, OFTReal);
@@ -153,7 +160,7 @@ std::vector<std::optional<std::pair<double, double>>> PosicionesVertices(const P
 
 void EscribeRamales(const Proyecto& p, GDALDataset& d, FormatoRed formato, const OpcionesExportacion& o,
                     const std::string& fichero) {
-    OGRLayer* capa = CreaCapa(d, formato, CapaRamales, wkbLineString, fichero);
+    OGRLayer* capa = CreaCapa(d, formato, CapaRamales, wkbLineString, o.epsg, fichero);
     Escritor w(capa, formato == FormatoRed::CSV, o.separadorDecimal, fichero);
     std::array<int, NumCamposRamal> c{};
     for (std::size_t k = 0; k < NumCamposRamal; ++k) {
@@ -209,7 +216,7 @@ void EscribeRamales(const Proyecto& p, GDALDataset& d, FormatoRed formato, const
 }
 
 void EscribeProyecto(const Proyecto& p, GDALDataset& d, FormatoRed formato, const std::string& fichero) {
-    OGRLayer* capa = CreaCapa(d, formato, CapaProyecto, wkbNone, fichero);
+    OGRLayer* capa = CreaCapa(d, formato, CapaProyecto, wkbNone, 0, fichero);
     Escritor w(capa, true, '.', fichero);
     const int cCampo = w.Campo(CampoNombreGeneral, OFTString);
     const int cValor = w.Campo(CampoValorGeneral, OFTString);
@@ -253,6 +260,18 @@ void CierraFichero(Dataset d, const std::string& ruta) {
 
 } // namespace
 
+std::string CompruebaEpsg(int epsg) {
+    IniciaGdal();
+    ErroresGdal silencio;
+    OGRSpatialReference s;
+    if (epsg <= 0 || s.importFromEPSG(epsg) != OGRERR_NONE)
+        return "El código EPSG " + std::to_string(epsg) + " no es de un sistema de coordenadas conocido.";
+    if (!s.IsProjected() || std::fabs(s.GetLinearUnits() - 1.0) > 1e-9)
+        return "El sistema EPSG " + std::to_string(epsg) +
+               " no es proyectado en metros: las coordenadas del proyecto son metros.";
+    return {};
+}
+
 bool ExportaResultados(const Proyecto& p) {
     return p.wKalOK && !p.camDatProy;
 }
@@ -262,6 +281,10 @@ bool ExportaRed(const Proyecto& p, const std::string& ruta, const OpcionesExport
     escritos.clear();
     // Los avisos de GDAL no salen por la salida de errores: un fallo llega con su motivo.
     ErroresGdal silencio;
+    if (opciones.epsg != 0) {
+        error = CompruebaEpsg(opciones.epsg);
+        if (!error.empty()) return false;
+    }
     const auto formato = FormatoDeRuta(ruta);
     if (!formato) {
         error = "El fichero \"" + ruta +

@@ -43,6 +43,20 @@ TEST(AnalizaLinea, IntercambioDeLaRed) {
          "",
          "",
          ""},
+        {{"--exporta-red", "r.gpkg", "--epsg", "25830", "p.ZUV"},
+         Accion::ExportaRed,
+         "p.ZUV",
+         "",
+         "r.gpkg",
+         ""},
+        {{"--exporta-red", "r.gpkg", "--epsg", "25,830", "p.ZUV"},
+         std::nullopt,
+         "",
+         "",
+         "",
+         "entero positivo"},
+        {{"--exporta-red", "r.gpkg", "--epsg", "0", "p.ZUV"}, std::nullopt, "", "", "", "entero positivo"},
+        {{"--epsg", "25830", "p.ZUV"}, std::nullopt, "", "", "", "--epsg sólo vale con --exporta-red"},
         {{"--importa-swmm", "r.INP", "--catalogo", "C.mdb", "n.ZUV"},
          Accion::ImportaSwmm,
          "",
@@ -156,6 +170,7 @@ TEST(AnalizaLinea, IntercambioDeLaRed) {
     EXPECT_EQ(AnalizaLinea({"--importa-red", "r.csv", "--tolerancia", "0,5", "n.ZUV"}).orden->tolerancia,
               0.5);
     EXPECT_EQ(AnalizaLinea({"--exporta-swmm", "r.inp", "p.ZUV"}).orden->swmm, "r.inp");
+    EXPECT_EQ(AnalizaLinea({"--exporta-red", "r.gpkg", "--epsg", "25830", "p.ZUV"}).orden->epsg, 25830);
     EXPECT_EQ(AnalizaLinea({"--exporta-red", "a.dxf", "--etiqueta", "CLC", "p.ZUV"}).orden->etiqueta, "CLC");
 }
 

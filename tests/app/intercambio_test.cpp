@@ -152,6 +152,7 @@ TEST_F(PruebaIntercambio, ImportarRedEscribeElProyectoYLoAbre) {
     Pulsa(w->Mnu_Arc_Cerrar);
     d.mensajes.clear();
     d.elecciones.clear();
+    d.peticiones.clear();
 
     const std::string destino = carpeta / "Proyectos/Importado.ZUV";
     d.ficheros = {carpeta / "Proyectos/red_ramales.geojson", destino};
@@ -177,6 +178,40 @@ TEST_F(PruebaIntercambio, ImportarRedEscribeElProyectoYLoAbre) {
     original.hKal = original.hKalTot = original.wKalOK = Falso;
     EXPECT_EQ(DiferenciasProyecto(original, p, false), std::vector<std::string>{});
     EXPECT_TRUE(w->Mnu_Datos->menuAction()->isVisible());
+}
+
+// El sistema de coordenadas se pide para GeoPackage y GeoJSON, se comprueba y queda recordado junto
+// al proyecto para la próxima vez; en blanco, se olvida.
+TEST_F(PruebaIntercambio, ExportarRedConSuSistemaDeCoordenadas) {
+    AbreEjemplo();
+    const std::string gpkg = carpeta / "Proyectos/red.gpkg";
+    d.ficheros = {gpkg};
+    d.textos = {"4326", "abc", "25830"};
+    Pulsa(w->Mnu_Arc_ExpRed);
+    ASSERT_EQ(d.peticiones.size(), 3u);
+    EXPECT_EQ(d.peticiones[0].texto,
+              "Código EPSG del sistema de coordenadas del proyecto (en blanco, coordenadas locales):");
+    EXPECT_EQ(d.peticiones[0].inicial, "");
+    ASSERT_EQ(Titulos(), (std::vector<std::string>{"ZUV", "ZUV", "OBSERVACION:"}));
+    EXPECT_EQ(Textos()[0],
+              "El sistema EPSG 4326 no es proyectado en metros: las coordenadas del proyecto son "
+              "metros.");
+    EXPECT_EQ(Textos()[1], "El código EPSG ha de ser un número entero positivo.");
+    EXPECT_EQ(Contenido(carpeta / "Proyectos/Ejemplo.EPSG"), "25830\r\n");
+
+    d.mensajes.clear();
+    d.peticiones.clear();
+    d.ficheros = {carpeta / "Proyectos/red.geojson"};
+    d.textos = {""};
+    Pulsa(w->Mnu_Arc_ExpRed);
+    ASSERT_EQ(d.peticiones.size(), 1u);
+    EXPECT_EQ(d.peticiones[0].inicial, "25830");
+    EXPECT_FALSE(fs::exists(carpeta / "Proyectos/Ejemplo.EPSG"));
+    // CSV y DXF no guardan sistema: no se pide.
+    d.peticiones.clear();
+    d.ficheros = {carpeta / "Proyectos/red.csv"};
+    Pulsa(w->Mnu_Arc_ExpRed);
+    EXPECT_TRUE(d.peticiones.empty());
 }
 
 // Un fichero de SWMM: sin pedir tolerancia, con lo que no se importa dicho antes de guardar; uno con

@@ -189,5 +189,67 @@ TEST(Herramientas, UnLectorDeCadIndependienteLeeElPlanoSinErrores) {
               "errores 0\nLWPOLYLINE RAMALES 16\nMTEXT ETIQUETAS 16\nMTEXT VERTICES 17\nPOINT VERTICES 17\n");
 }
 
+// Con un código EPSG, GeoPackage y GeoJSON llevan ese sistema en sus capas con geometría, como lo lee
+// ogrinfo; sin él, GeoPackage lleva el sistema local y GeoJSON ninguno, con la descripción que dice
+// que las coordenadas son locales (y no grados de WGS 84).
+TEST(Herramientas, SistemaDeCoordenadasQueLeeOgrinfo) {
+    const struct {
+        const char* fichero;
+        const char* capa; // el fichero que se abre
+        int epsg;
+        const char* esperado;
+        const char* ausente;
+    } casos[] = {
+        {"red.gpkg", "red.gpkg", 25830, "ID[\"EPSG\",25830]", "Coordenadas del proyecto"},
+        {"red.geojson", "red_ramales.geojson", 25830, "ID[\"EPSG\",25830]", "WGS 84"},
+        {"red.gpkg", "red.gpkg", 0, "Coordenadas del proyecto", "EPSG"},
+        // GeoJSON sin "crs" es WGS 84 para GDAL: lo que queda es decirlo en el fichero.
+        {"red.geojson", "red_vertices.geojson", 0, "Coordenadas locales del proyecto", nullptr},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.fichero) + " " + std::to_string(c.epsg));
+        CarpetaTemporal carpeta;
+        const Proyecto p = pruebas::ProyectoEjemplo();
+        OpcionesExportacion o;
+        o.epsg = c.epsg;
+        std::vector<std::string> escritos;
+        std::string error;
+        ASSERT_TRUE(ExportaRed(p, carpeta / c.fichero, o, escritos, error)) << error;
+        std::string salida;
+        ASSERT_EQ(Ejecuta(std::string(ZUV_OGRINFO) + " -so -al " + Comillas(carpeta / c.capa), salida), 0)
+            << salida;
+        EXPECT_NE(salida.find(c.esperado), std::string::npos) << salida;
+        if (c.ausente) {
+            EXPECT_EQ(salida.find(c.ausente), std::string::npos) << salida;
+        }
+    }
+}
+
+TEST(Herramientas, CodigosEpsgQueNoValen) {
+    const struct {
+        int epsg;
+        const char* motivo;
+    } casos[] = {
+        {25830, ""},
+        {4326, "El sistema EPSG 4326 no es proyectado en metros: las coordenadas del proyecto son metros."},
+        {2227, "El sistema EPSG 2227 no es proyectado en metros"}, // pies de EE. UU.
+        {999999, "El código EPSG 999999 no es de un sistema de coordenadas conocido."},
+        {-5, "El código EPSG -5 no es de un sistema de coordenadas conocido."},
+    };
+    for (const auto& c : casos) {
+        const std::string r = CompruebaEpsg(c.epsg);
+        EXPECT_EQ(r.substr(0, std::string(c.motivo).size()), c.motivo) << c.epsg;
+        EXPECT_EQ(r.empty(), std::string(c.motivo).empty()) << c.epsg;
+    }
+    // Un código que no vale no deja ningún fichero.
+    CarpetaTemporal carpeta;
+    OpcionesExportacion o;
+    o.epsg = 4326;
+    std::vector<std::string> escritos;
+    std::string error;
+    EXPECT_FALSE(ExportaRed(pruebas::ProyectoEjemplo(), carpeta / "red.gpkg", o, escritos, error));
+    EXPECT_FALSE(std::filesystem::exists(carpeta / "red.gpkg"));
+}
+
 } // namespace
 } // namespace zuv
