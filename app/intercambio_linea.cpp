@@ -49,12 +49,15 @@ int ExportaRedLinea(const OrdenLinea& orden, const std::string& carpeta, Dialogo
     return SalidaCorrecta;
 }
 
-int ImportaRedLinea(const OrdenLinea& orden, const std::string& carpeta, std::ostream& errores) {
+int ImportaRedLinea(const OrdenLinea& orden, const std::string& carpeta, std::ostream& salida,
+                    std::ostream& errores) {
     Proyecto p;
     FijaDirAplicacion(p, carpeta);
     NuevoProyectoUsual(p);
     ErrorImportacion fallo;
-    if (!ImportaRed(orden.red, orden.tolerancia, p, fallo)) {
+    std::vector<std::string> avisos;
+    if (!ImportaRed(orden.red, OpcionesImportacion{orden.tolerancia, orden.longitudDeLinea}, p, avisos,
+                    fallo)) {
         errores << "zuv-calculo: no se puede importar la red. " << fallo.Texto() << '\n';
         return SalidaIlegible;
     }
@@ -63,6 +66,8 @@ int ImportaRedLinea(const OrdenLinea& orden, const std::string& carpeta, std::os
         errores << "zuv-calculo: " << error << '\n';
         return SalidaNoEscribe;
     }
+    for (const auto& a : avisos)
+        salida << a << '\n';
     return SalidaCorrecta;
 }
 

@@ -179,6 +179,11 @@ const Opcion kOpciones[] = {
          p.orden.etiqueta = v;
          return std::string();
      }},
+    {"--longitud-de-linea", nullptr,
+     [](Parcial& p, const std::string&) {
+         p.orden.longitudDeLinea = true;
+         return std::string();
+     }},
     {"--epsg", "N",
      [](Parcial& p, const std::string& v) {
          p.orden.epsg = LeeEpsg(v);
@@ -214,6 +219,8 @@ std::string ResuelveIntercambio(const Parcial& p) {
     const auto es = [&](Accion a) { return p.acciones.size() == 1 && p.acciones[0] == a; };
     if (p.orden.hayTolerancia && !es(Accion::ImportaRed))
         return "La opción --tolerancia sólo vale con --importa-red.";
+    if (p.orden.longitudDeLinea && !es(Accion::ImportaRed))
+        return "La opción --longitud-de-linea sólo vale con --importa-red.";
     if (p.orden.epsg != 0 && !es(Accion::ExportaRed)) return "La opción --epsg sólo vale con --exporta-red.";
     if (!p.orden.etiqueta.empty() && !es(Accion::ExportaRed))
         return "La opción --etiqueta sólo vale con --exporta-red.";
@@ -425,12 +432,15 @@ std::string TextoUso() {
            "      GeoPackage y GeoJSON llevan el sistema de coordenadas EPSG N (proyectado, en metros);\n"
            "      sin --epsg, el recordado junto al proyecto (RUTA.EPSG) o, si no lo hay, dicen que\n"
            "      las coordenadas son locales.\n"
-           "  zuv-calculo [--dir CARPETA] --importa-red FICHERO [--tolerancia T] DESTINO.ZUV\n"
+           "  zuv-calculo [--dir CARPETA] --importa-red FICHERO [--tolerancia T] [--longitud-de-linea]\n"
+           "              DESTINO.ZUV\n"
            "      Lee la red de FICHERO (.gpkg, .geojson o .csv, como los escribe --exporta-red) y\n"
            "      escribe el proyecto DESTINO.ZUV, sin calcular, con sus ficheros .MEN, .TXT y .HID\n"
            "      vacíos. Los extremos de las líneas de los ramales sin Desde ni Hasta se unen al\n"
            "      vértice más cercano si está a no más de T (por omisión 0). Un dato que no vale\n"
-           "      rechaza el fichero, con su capa, su fila o elemento y el motivo.\n"
+           "      rechaza el fichero, con su capa, su fila o elemento y el motivo. Con\n"
+           "      --longitud-de-linea, el ramal cuya línea mide más o menos que su longitud en más de T\n"
+           "      toma la de la línea (un vértice movido en el SIG), y la salida los lista.\n"
            "  zuv-calculo [--dir CARPETA] --exporta-swmm FICHERO.inp [--catalogo BASE] RUTA.ZUV\n"
            "      Escribe el fichero de entrada de SWMM 5 del proyecto calculado RUTA.ZUV, para\n"
            "      comprobarlo con onda dinámica: un vertido por ramal que llega al desagüe, claves\n"
@@ -533,7 +543,7 @@ int EjecutaOrden(const OrdenLinea& orden, const std::string& carpetaPrograma, Di
         return CalculaLinea(orden, carpeta, dialogos, salida, errores, perfilPdf);
     }
     if (orden.accion == Accion::ExportaRed) return ExportaRedLinea(orden, carpeta, dialogos, salida, errores);
-    if (orden.accion == Accion::ImportaRed) return ImportaRedLinea(orden, carpeta, errores);
+    if (orden.accion == Accion::ImportaRed) return ImportaRedLinea(orden, carpeta, salida, errores);
     if (orden.accion == Accion::ExportaSwmm) return ExportaSwmmLinea(orden, carpeta, dialogos, errores);
     if (orden.accion == Accion::ImportaSwmm) return ImportaSwmmLinea(orden, carpeta, salida, errores);
     Proyecto p;

@@ -34,7 +34,7 @@ enum class Accion {
     Colector,        // --colector --caudal Q [--seccion NOMBRE] [--tamano D] [--pendiente J] [--manning n]
                      //   [--informe FICHERO|-]
     ExportaRed,      // --exporta-red FICHERO.{gpkg,geojson,csv,dxf} [--etiqueta CAMPO] [--epsg N] RUTA.ZUV
-    ImportaRed,      // --importa-red FICHERO [--tolerancia T] DESTINO.ZUV
+    ImportaRed,      // --importa-red FICHERO [--tolerancia T] [--longitud-de-linea] DESTINO.ZUV
     ExportaSwmm,     // --exporta-swmm FICHERO.inp [--catalogo BASE] RUTA.ZUV
     ImportaSwmm,     // --importa-swmm FICHERO.inp [--catalogo BASE] DESTINO.ZUV
 };
@@ -62,6 +62,7 @@ struct OrdenLinea {
     std::string etiqueta;  // --etiqueta: campo de la etiqueta de los ramales en el DXF
     double tolerancia = 0; // --tolerancia: distancia de un extremo de línea a su vértice
     bool hayTolerancia = false;
+    bool longitudDeLinea = false; // --longitud-de-linea: la longitud de la línea si difiere más de T
     int epsg = 0; // --epsg: sistema de coordenadas del proyecto; 0: el recordado junto al proyecto
 };
 

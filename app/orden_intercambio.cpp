@@ -156,12 +156,23 @@ void ImportarRed(Principal& w) {
         return;
     }
 
+    // Con tolerancia 0 cualquier redondeo contaría como un vértice movido: no se pregunta.
+    const bool deLinea =
+        *t > 0 && d.Mensaje(TituloImportar,
+                            "¿Toma cada ramal la longitud de su línea cuando difiere de la guardada en "
+                            "más de esa distancia (un vértice movido)?",
+                            Botones::SiNo, Icono::Pregunta) == Respuesta::Si;
     // Se lee entero antes de preguntar dónde se guarda: un fichero malo no deja nada escrito.
-    if (!ImportaRed(*ruta, *t, q, fallo)) {
+    std::vector<std::string> avisos;
+    if (!ImportaRed(*ruta, OpcionesImportacion{*t, deLinea}, q, avisos, fallo)) {
         d.Pitido();
         d.Avisa("ERROR:", "No se ha podido importar la red.\r" + fallo.Texto(), Icono::Critico);
         return;
     }
+    std::string texto;
+    for (const auto& a : avisos)
+        texto += (texto.empty() ? "" : "\r") + a;
+    if (!texto.empty()) d.Avisa(TituloImportar, texto);
     GuardaImportado(w, q);
 }
 

@@ -157,6 +157,7 @@ TEST_F(PruebaIntercambio, ImportarRedEscribeElProyectoYLoAbre) {
     const std::string destino = carpeta / "Proyectos/Importado.ZUV";
     d.ficheros = {carpeta / "Proyectos/red_ramales.geojson", destino};
     d.textos = {"0,5"};
+    d.respuestas = {Respuesta::No};
     Pulsa(w->Mnu_Arc_ImpRed);
     ASSERT_EQ(d.elecciones.size(), 2u);
     EXPECT_EQ(d.elecciones[0].titulo, "Importar red");
@@ -167,8 +168,12 @@ TEST_F(PruebaIntercambio, ImportarRedEscribeElProyectoYLoAbre) {
     EXPECT_EQ(d.peticiones[0].texto,
               "Distancia máxima entre el extremo de una línea y su vértice (en las unidades del plano):");
     EXPECT_EQ(d.peticiones[0].inicial, "0");
-    // Se abre sin mensajes, como un proyecto recién guardado y sin calcular.
-    EXPECT_EQ(d.mensajes.size(), 0u) << d.mensajes[0].texto;
+    // La pregunta del vértice movido y nada más: se abre sin mensajes, como un proyecto recién
+    // guardado y sin calcular.
+    ASSERT_EQ(Titulos(), std::vector<std::string>{"Importar red"});
+    EXPECT_EQ(Textos()[0],
+              "¿Toma cada ramal la longitud de su línea cuando difiere de la guardada en más de esa "
+              "distancia (un vértice movido)?");
     EXPECT_EQ(w->Caption(), "ZUV - " + destino);
     for (const char* e : {"MEN", "TXT", "HID"})
         EXPECT_TRUE(fs::exists(carpeta / (std::string("Proyectos/Importado.") + e)));
@@ -212,6 +217,29 @@ TEST_F(PruebaIntercambio, ExportarRedConSuSistemaDeCoordenadas) {
     d.ficheros = {carpeta / "Proyectos/red.csv"};
     Pulsa(w->Mnu_Arc_ExpRed);
     EXPECT_TRUE(d.peticiones.empty());
+}
+
+// Un vértice movido: con la respuesta Sí, los ramales cuya línea mide más de 0,5 m más o menos que
+// su longitud toman la de la línea, y se listan antes de guardar.
+TEST_F(PruebaIntercambio, ImportarRedConLongitudesDeLasLineas) {
+    AbreEjemplo();
+    d.ficheros = {carpeta / "Proyectos/red.gpkg"};
+    Pulsa(w->Mnu_Arc_ExpRed);
+    Pulsa(w->Mnu_Arc_Cerrar);
+    d.mensajes.clear();
+    d.elecciones.clear();
+    d.ficheros = {carpeta / "Proyectos/red.gpkg", carpeta / "Proyectos/Movido.ZUV"};
+    d.textos = {"0,5"};
+    d.respuestas = {Respuesta::Si};
+    Pulsa(w->Mnu_Arc_ImpRed);
+    ASSERT_EQ(Titulos(), (std::vector<std::string>{"Importar red", "Importar red"}));
+    EXPECT_EQ(
+        Textos()[1].rfind("Toman la longitud de su línea, que difiere de la guardada en más de 0.5, los "
+                          "ramales:\r(",
+                          0),
+        0u)
+        << Textos()[1];
+    EXPECT_EQ(w->Caption(), "ZUV - " + carpeta / "Proyectos/Movido.ZUV");
 }
 
 // Un fichero de SWMM: sin pedir tolerancia, con lo que no se importa dicho antes de guardar; uno con
