@@ -1,5 +1,6 @@
 #include "nucleo/intercambio/exporta_red.h"
 
+#include <charconv>
 #include <cmath>
 #include <cpl_string.h>
 #include <gdal_priv.h>
@@ -12,6 +13,7 @@
 #include "nucleo/intercambio/datos_generales.h"
 #include "nucleo/intercambio/dxf.h"
 #include "nucleo/intercambio/gdal.h"
+#include "nucleo/proyecto/ficheros.h"
 
 namespace zuv {
 
@@ -22,6 +24,16 @@ struct FalloEscritura {
     std::string motivo;
 };
 
+// Los resultados son cálculos de reales de 32 bits o sumas de los datos: quince cifras los dicen
+// enteros sin el ruido de la última cifra de una suma de 64 bits.
+constexpr int CifrasResultados = 15;
+
+std::string TextoCifras(double v, int cifras) {
+    char b[40];
+    const auto r = std::to_chars(b, b + sizeof b, v, std::chars_format::general, cifras);
+    return std::string(b, r.ptr);
+}
+
 // Capa que se está escribiendo: en CSV todos los campos son textos que escribe el programa (el
 // número exacto con el separador elegido); en los demás formatos, números.
 class Escritor {
@@ -30,6 +42,11 @@ class Escritor {
         : capa_(capa), texto_(comoTexto), separador_(separador), fichero_(std::move(fichero)) {}
 
     int Campo(const char* nombre, OGRFieldType tipo, OGRFieldSubType subtipo = OFSTNone, int ancho = 0) {
+        // El tipo de cada columna para el .csvt del CSV, donde todo se escribe como texto.
+        if (!csvt_.empty()) csvt_ += ',';
+        csvt_ += tipo == OFTInteger ? (subtipo == OFSTInt16 ? "\"Integer(Int16)\"" : "\"Integer\"")
+                 : tipo == OFTReal  ? "\"Real\""
+                                    : "\"String\"";
         OGRFieldDefn d(nombre, texto_ ? OFTString : tipo);
         if (!texto_) d.SetSubType(subtipo);
         if (ancho > 0 && (texto_ || tipo == OFTString)) d.SetWidth(ancho);
@@ -46,11 +63,13 @@ class Escritor {
         else
             f.SetField(campo, v);
     }
-    void Numero(OGRFeature& f, int campo, std::optional<double> v) const {
+    // cifras: 0, el texto exacto (los datos, que han de volver iguales); si no, a lo sumo esas cifras
+    // significativas (los resultados: 787.4 y no 787.4000000000001).
+    void Numero(OGRFeature& f, int campo, std::optional<double> v, int cifras = 0) const {
         if (!v) {
             f.SetFieldNull(campo);
         } else if (texto_) {
-            std::string t = TextoExacto(*v);
+            std::string t = cifras > 0 ? TextoCifras(*v, cifras) : TextoExacto(*v);
             if (separador_ != '.')
                 for (char& c : t)
                     if (c == '.') c = separador_;
@@ -72,8 +91,10 @@ class Escritor {
                                  fichero_ + "\"" + e.Detalle()};
     }
     OGRFeatureDefn* Definicion() const { return capa_->GetLayerDefn(); }
+    const std::string& Csvt() const { return csvt_; }
 
   private:
+    std::string csvt_;
     OGRLayer* capa_;
     bool texto_;
     char separador_;
@@ -96,6 +117,9 @@ OGRLayer* CreaCapa(GDALDataset& d, FormatoRed formato, const char* nombre, OGRwk
     if (formato == FormatoRed::GeoJSON) {
         opciones.SetNameValue("RFC7946", "NO");
         opciones.SetNameValue("WRITE_BBOX", "NO");
+        // Quince cifras, como las columnas de resultados del CSV: los datos que necesitan más
+        // vuelven exactos por la columna "Tipos".
+        opciones.SetNameValue("SIGNIFICANT_FIGURES", "15");
         // Sin sistema, GDAL tomaría WGS 84: el fichero dice que las coordenadas son locales.
         if (epsg <= 0 && geometria != wkbNone)
             opciones.SetNameValue("DESCRIPTION",
@@ -119,8 +143,8 @@ OGRLayer* CreaCapa(GDALDataset& d, FormatoRed formato, const char* nombre, OGRwk
     return capa;
 }
 
-void EscribeVertices(const Proyecto& p, GDALDataset& d, FormatoRed formato, const OpcionesExportacion& o,
-                     const std::string& fichero) {
+std::string EscribeVertices(const Proyecto& p, GDALDataset& d, FormatoRed formato,
+                            const OpcionesExportacion& o, const std::string& fichero) {
     OGRLayer* capa = CreaCapa(d, formato, CapaVertices, wkbPoint, o.epsg, fichero);
     Escritor w(capa, formato == FormatoRed::CSV, o.separadorDecimal, fichero);
     const int cNombre = w.Campo(CampoNumeroVertice, OFTInteger, OFSTInt16);
@@ -144,6 +168,7 @@ void EscribeVertices(const Proyecto& p, GDALDataset& d, FormatoRed formato, cons
         }
         w.Escribe(f, j);
     }
+    return w.Csvt();
 }
 
 // Posición de cada vértice por su número (el primero con ese número).
@@ -158,8 +183,8 @@ std::vector<std::optional<std::pair<double, double>>> PosicionesVertices(const P
     return r;
 }
 
-void EscribeRamales(const Proyecto& p, GDALDataset& d, FormatoRed formato, const OpcionesExportacion& o,
-                    const std::string& fichero) {
+std::string EscribeRamales(const Proyecto& p, GDALDataset& d, FormatoRed formato,
+                           const OpcionesExportacion& o, const std::string& fichero) {
     OGRLayer* capa = CreaCapa(d, formato, CapaRamales, wkbLineString, o.epsg, fichero);
     Escritor w(capa, formato == FormatoRed::CSV, o.separadorDecimal, fichero);
     std::array<int, NumCamposRamal> c{};
@@ -201,7 +226,8 @@ void EscribeRamales(const Proyecto& p, GDALDataset& d, FormatoRed formato, const
             for (std::size_t r = 0; r < NumCamposResultado; ++r)
                 w.Numero(f, cr[r],
                          i < matricesResultados[r]->size() ? NumeroDeColumna((*matricesResultados[r])[i])
-                                                           : std::nullopt);
+                                                           : std::nullopt,
+                         CifrasResultados);
         const auto& a = posiciones[static_cast<std::uint16_t>(p.Desde[i])];
         const auto& b = posiciones[static_cast<std::uint16_t>(p.Hasta[i])];
         // Un ramal sin alguno de sus vértices va sin línea: el SIG lo muestra en la tabla.
@@ -213,9 +239,11 @@ void EscribeRamales(const Proyecto& p, GDALDataset& d, FormatoRed formato, const
         }
         w.Escribe(f, i);
     }
+    return w.Csvt();
 }
 
-void EscribeProyecto(const Proyecto& p, GDALDataset& d, FormatoRed formato, const std::string& fichero) {
+std::string EscribeProyecto(const Proyecto& p, GDALDataset& d, FormatoRed formato,
+                            const std::string& fichero) {
     OGRLayer* capa = CreaCapa(d, formato, CapaProyecto, wkbNone, 0, fichero);
     Escritor w(capa, true, '.', fichero);
     const int cCampo = w.Campo(CampoNombreGeneral, OFTString);
@@ -228,6 +256,12 @@ void EscribeProyecto(const Proyecto& p, GDALDataset& d, FormatoRed formato, cons
         f.SetField(cValor, fila.valor.c_str());
         w.Escribe(f, ++numero);
     }
+    return w.Csvt();
+}
+
+// red_ramales.csv -> red_ramales.csvt, el fichero de tipos que lee GDAL.
+std::string RutaCsvt(const std::string& csv) {
+    return csv + "t";
 }
 
 // Fichero nuevo junto al definitivo, con su misma extensión (el controlador CSV la necesita).
@@ -307,7 +341,8 @@ bool ExportaRed(const Proyecto& p, const std::string& ruta, const OpcionesExport
     }
 
     const RutasRed rutas = RutasDeRed(ruta, *formato);
-    std::vector<std::pair<std::string, std::string>> hechos; // temporal, definitivo
+    std::vector<std::pair<std::string, std::string>> hechos;       // temporal, definitivo
+    std::vector<std::pair<std::string, std::string>> acompanantes; // los .csvt, que no se listan
     try {
         if (rutas.unFichero) {
             const std::string temporal = RutaTemporal(rutas.ramales);
@@ -324,30 +359,43 @@ bool ExportaRed(const Proyecto& p, const std::string& ruta, const OpcionesExport
         } else {
             const struct {
                 const std::string& ruta;
-                void (*escribe)(const Proyecto&, GDALDataset&, FormatoRed, const OpcionesExportacion&,
-                                const std::string&);
+                std::string (*escribe)(const Proyecto&, GDALDataset&, FormatoRed, const OpcionesExportacion&,
+                                       const std::string&);
             } capas[] = {
                 {rutas.vertices, EscribeVertices},
                 {rutas.ramales, EscribeRamales},
                 {rutas.proyecto,
                  [](const Proyecto& q, GDALDataset& d, FormatoRed f, const OpcionesExportacion&,
-                    const std::string& r) { EscribeProyecto(q, d, f, r); }},
+                    const std::string& r) { return EscribeProyecto(q, d, f, r); }},
             };
             for (const auto& capa : capas) {
                 const std::string temporal = RutaTemporal(capa.ruta);
                 hechos.emplace_back(temporal, capa.ruta);
                 Dataset d = CreaFichero(*formato, temporal);
-                capa.escribe(p, *d, *formato, opciones, capa.ruta);
+                const std::string csvt = capa.escribe(p, *d, *formato, opciones, capa.ruta);
                 CierraFichero(std::move(d), capa.ruta);
+                // Junto a cada CSV, los tipos de sus columnas: los números se leen como números.
+                if (*formato == FormatoRed::CSV) {
+                    const std::string temporalCsvt = RutaCsvt(temporal);
+                    acompanantes.emplace_back(temporalCsvt, RutaCsvt(capa.ruta));
+                    std::string e;
+                    if (!EscribeFicheroSeguro(temporalCsvt, csvt + "\r\n", e))
+                        throw FalloEscritura{"no se ha podido escribir \"" + RutaCsvt(capa.ruta) +
+                                             "\": " + e};
+                }
             }
         }
     } catch (const FalloEscritura& f) {
         for (const auto& h : hechos)
             BorraRuta(h.first);
+        for (const auto& h : acompanantes)
+            BorraRuta(h.first);
         error = "No se ha podido exportar la red: " + f.motivo + ".";
         return false;
     } catch (const std::bad_alloc&) {
         for (const auto& h : hechos)
+            BorraRuta(h.first);
+        for (const auto& h : acompanantes)
             BorraRuta(h.first);
         error = "No hay memoria suficiente para exportar la red.";
         return false;
@@ -356,11 +404,19 @@ bool ExportaRed(const Proyecto& p, const std::string& ruta, const OpcionesExport
         if (!RenombraRuta(h.first, h.second)) {
             for (const auto& g : hechos)
                 BorraRuta(g.first);
+            for (const auto& g : acompanantes)
+                BorraRuta(g.first);
             error = "No se ha podido escribir \"" + h.second + "\".";
             return false;
         }
         escritos.push_back(h.second);
     }
+    for (const auto& h : acompanantes)
+        if (!RenombraRuta(h.first, h.second)) {
+            BorraRuta(h.first);
+            error = "No se ha podido escribir \"" + h.second + "\".";
+            return false;
+        }
     return true;
 }
 

@@ -225,6 +225,46 @@ TEST(Herramientas, SistemaDeCoordenadasQueLeeOgrinfo) {
     }
 }
 
+// Junto a cada CSV, su .csvt: GDAL lee los números como números (también con coma decimal) y los
+// vértices como enteros.
+TEST(Herramientas, OgrinfoLeeLosNumerosDelCsvComoNumeros) {
+    for (const char separador : {'.', ','}) {
+        SCOPED_TRACE(std::string(1, separador));
+        CarpetaTemporal carpeta;
+        OpcionesExportacion o;
+        o.separadorDecimal = separador;
+        std::vector<std::string> escritos;
+        std::string error;
+        ASSERT_TRUE(ExportaRed(pruebas::ProyectoEjemplo(), carpeta / "red.csv", o, escritos, error)) << error;
+        EXPECT_EQ(escritos.size(), 3u);
+        for (const char* csvt : {"red_vertices.csvt", "red_ramales.csvt", "red_proyecto.csvt"})
+            EXPECT_TRUE(std::filesystem::exists(carpeta / csvt)) << csvt;
+        std::string salida;
+        ASSERT_EQ(
+            Ejecuta(std::string(ZUV_OGRINFO) + " -q -al -fid 1 " + Comillas(carpeta / "red_ramales.csv"),
+                    salida),
+            0)
+            << salida;
+        for (const char* campo :
+             {"Desde (Integer(Int16)) = 2", "Longitud (Real) = 96", "Pendiente (Real) = 0.1",
+              "Nombre (String) = MARCO 2X1", "Longitud recorrido (m) (Real) = 787.4"})
+            EXPECT_NE(salida.find(campo), std::string::npos) << campo << "\n" << salida;
+        ASSERT_EQ(
+            Ejecuta(std::string(ZUV_OGRINFO) + " -q -al -fid 1 " + Comillas(carpeta / "red_vertices.csv"),
+                    salida),
+            0);
+        EXPECT_NE(salida.find("Nombre (Integer(Int16)) = 1"), std::string::npos) << salida;
+        EXPECT_NE(salida.find("x (Real) = "), std::string::npos) << salida;
+        // Los resultados, sin el ruido de la última cifra de una suma: 787.4 y no 787.4000000000001.
+        std::string texto;
+        ASSERT_TRUE(LeeFicheroEntero(carpeta / "red_ramales.csv", texto, error)) << error;
+        const std::string recorrido = separador == '.' ? ";787.4;" : ";\"787,4\";";
+        EXPECT_NE(texto.find(recorrido), std::string::npos) << texto.substr(0, 900);
+        EXPECT_EQ(texto.find("787.4000000000001"), std::string::npos);
+        EXPECT_EQ(texto.find("787,4000000000001"), std::string::npos);
+    }
+}
+
 TEST(Herramientas, CodigosEpsgQueNoValen) {
     const struct {
         int epsg;
