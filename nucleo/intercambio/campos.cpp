@@ -16,30 +16,57 @@ const std::array<const char*, NumValoresRamal> CamposValorRamal = {
     "Longitud", "Tamaño", "Pendiente", "Manning", "Superficie", "CLC", "CLL", "Tiempo", "CaudalD", "CaudalI"};
 
 // Los títulos del informe de resultados; los dos que el informe no muestra (la velocidad a caudal
-// máximo y la punta pluvial sin coeficiente) se nombran de la misma manera.
-const std::array<const char*, NumCamposResultado> CamposResultado = {
-    "Longitud recorrido (m)",
-    "Superf. vertiente (ha)",
-    "Coef. desigual reparto",
-    "Q máximo (m3/s)",
-    "V para Q máximo (m/s)",
-    "Q sección llena (m3/s)",
-    "V sección llena (m/s)",
-    "V para Qll/10 (m/s)",
-    "V para Qll/100 (m/s)",
-    "Negras domésticas (m3/s)",
-    "Negras industriales (m3/s)",
-    "Negras total medio (m3/s)",
-    "Negras total punta (m3/s)",
-    "Aguas negras punta V (m/s)",
-    "Aguas negras punta Llenado (%)",
-    "Aguas pluviales máximo + negras medio Q (m3/s)",
-    "Aguas pluviales máximo + negras medio V (m/s)",
-    "Aguas pluviales máximo + negras medio Llenado (%)",
-    "Q pluvial máximo (m3/s)",
-    "Duración lluvia para el Qmax (min)",
-    "Tiempo en el que se produce Qmax (min)",
-};
+// máximo y la punta pluvial sin coeficiente) se nombran de la misma manera. El "Q máximo" del
+// informe es la capacidad del tubo; el caudal de cálculo es el de pluviales más negras (q_dis).
+const std::array<CampoResultado, NumCamposResultado> CamposResultado = {{
+    {"l_rec", "Longitud recorrido (m)"},
+    {"a_acum", "Superf. vertiente (ha)"},
+    {"c_rep", "Coef. desigual reparto"},
+    {"q_cap", "Capacidad: Q máximo (m3/s)"},
+    {"v_cap", "V para Q máximo (m/s)"},
+    {"q_ll", "Q sección llena (m3/s)"},
+    {"v_ll", "V sección llena (m/s)"},
+    {"v_ll10", "V para Qll/10 (m/s)"},
+    {"v_ll100", "V para Qll/100 (m/s)"},
+    {"q_dom", "Negras domésticas (m3/s)"},
+    {"q_ind", "Negras industriales (m3/s)"},
+    {"q_neg_med", "Negras total medio (m3/s)"},
+    {"q_neg_pun", "Negras total punta (m3/s)"},
+    {"v_neg", "Aguas negras punta V (m/s)"},
+    {"ll_neg", "Aguas negras punta Llenado (%)"},
+    {"q_dis", "Caudal de cálculo: aguas pluviales máximo + negras medio Q (m3/s)"},
+    {"v_qmax", "Aguas pluviales máximo + negras medio V (m/s)"},
+    {"ll_qmax", "Aguas pluviales máximo + negras medio Llenado (%)"},
+    {"q_pluv", "Q pluvial máximo (m3/s)"},
+    {"d_lluvia", "Duración lluvia para el Qmax (min)"},
+    {"t_qmax", "Tiempo en el que se produce Qmax (min)"},
+}};
+
+const char* TituloCampoRamal(std::size_t k) {
+    static const std::array<const char*, NumCamposRamal> titulos = {
+        "Vértice inicial",
+        "Vértice final",
+        "Longitud (m)",
+        "Sección del catálogo",
+        "Tamaño (m)",
+        "Pendiente (%)",
+        "Coeficiente de Manning",
+        "Superficie de la subcuenca (ha)",
+        "Coef. escorrentía lluvias cortas",
+        "Coef. escorrentía lluvias largas",
+        "Tiempo de escorrentía superficial (min)",
+        "Aguas negras domésticas medias (m3/s)",
+        "Aguas negras industriales medias (m3/s)"};
+    return k < titulos.size() ? titulos[k] : "";
+}
+
+std::string NombreAsciiCampoRamal(std::size_t k) {
+    std::string n = k < CamposRamal.size() ? CamposRamal[k] : "";
+    // La única letra de fuera de ASCII de los nombres.
+    for (std::size_t i = n.find("ñ"); i != std::string::npos; i = n.find("ñ"))
+        n.replace(i, std::string("ñ").size(), "n");
+    return n;
+}
 
 std::array<std::vector<Valor>*, NumValoresRamal> MatricesValorRamal(Proyecto& p) {
     return {&p.Longitud, &p.Tamano, &p.Pendiente, &p.Manning, &p.Superficie,

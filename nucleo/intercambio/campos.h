@@ -34,9 +34,19 @@ extern const std::array<const char*, NumValoresRamal> CamposValorRamal;
 std::array<std::vector<Valor>*, NumValoresRamal> MatricesValorRamal(Proyecto& p);
 std::array<const std::vector<Valor>*, NumValoresRamal> MatricesValorRamal(const Proyecto& p);
 
-// Columnas de resultados: nombre con su unidad, en el orden de MatricesResultados.
+// Columnas de resultados, en el orden de MatricesResultados: un nombre corto en ASCII, que cabe en
+// un Shapefile (10 caracteres) y que un SIG conserva, y el título del informe con su unidad, que va
+// como alias del campo donde el formato lo guarda (GeoPackage).
+struct CampoResultado {
+    const char* nombre;
+    const char* titulo;
+};
 constexpr std::size_t NumCamposResultado = 21;
-extern const std::array<const char*, NumCamposResultado> CamposResultado;
+extern const std::array<CampoResultado, NumCamposResultado> CamposResultado;
+// Título de cada campo de datos (con su unidad) y su nombre en ASCII al exportar ("Tamano"; el
+// importador lee las dos formas).
+const char* TituloCampoRamal(std::size_t k);
+std::string NombreAsciiCampoRamal(std::size_t k);
 
 // Texto más corto que devuelve exactamente el valor ("." como separador).
 std::string TextoExacto(double v);

@@ -41,19 +41,21 @@ class Escritor {
     Escritor(OGRLayer* capa, bool comoTexto, char separador, std::string fichero)
         : capa_(capa), texto_(comoTexto), separador_(separador), fichero_(std::move(fichero)) {}
 
-    int Campo(const char* nombre, OGRFieldType tipo, OGRFieldSubType subtipo = OFSTNone, int ancho = 0) {
+    int Campo(const std::string& nombre, OGRFieldType tipo, OGRFieldSubType subtipo = OFSTNone, int ancho = 0,
+              const char* alias = nullptr) {
         // El tipo de cada columna para el .csvt del CSV, donde todo se escribe como texto.
         if (!csvt_.empty()) csvt_ += ',';
         csvt_ += tipo == OFTInteger ? (subtipo == OFSTInt16 ? "\"Integer(Int16)\"" : "\"Integer\"")
                  : tipo == OFTReal  ? "\"Real\""
                                     : "\"String\"";
-        OGRFieldDefn d(nombre, texto_ ? OFTString : tipo);
+        OGRFieldDefn d(nombre.c_str(), texto_ ? OFTString : tipo);
+        if (alias && *alias) d.SetAlternativeName(alias);
         if (!texto_) d.SetSubType(subtipo);
         if (ancho > 0 && (texto_ || tipo == OFTString)) d.SetWidth(ancho);
         ErroresGdal e;
         if (capa_->CreateField(&d) != OGRERR_NONE)
-            throw FalloEscritura{"no se ha podido crear el campo \"" + std::string(nombre) + "\" en \"" +
-                                 fichero_ + "\"" + e.Detalle()};
+            throw FalloEscritura{"no se ha podido crear el campo \"" + nombre + "\" en \"" + fichero_ + "\"" +
+                                 e.Detalle()};
         return capa_->GetLayerDefn()->GetFieldCount() - 1;
     }
 
@@ -190,19 +192,20 @@ std::string EscribeRamales(const Proyecto& p, GDALDataset& d, FormatoRed formato
     std::array<int, NumCamposRamal> c{};
     for (std::size_t k = 0; k < NumCamposRamal; ++k) {
         const std::string nombre = CamposRamal[k];
+        const std::string ascii = NombreAsciiCampoRamal(k);
         if (nombre == "Desde" || nombre == "Hasta")
-            c[k] = w.Campo(CamposRamal[k], OFTInteger, OFSTInt16);
+            c[k] = w.Campo(ascii, OFTInteger, OFSTInt16, 0, TituloCampoRamal(k));
         else if (nombre == "Nombre")
-            c[k] = w.Campo(CamposRamal[k], OFTString, OFSTNone, LongitudNombreSeccion);
+            c[k] = w.Campo(ascii, OFTString, OFSTNone, LongitudNombreSeccion, TituloCampoRamal(k));
         else
-            c[k] = w.Campo(CamposRamal[k], OFTReal);
+            c[k] = w.Campo(ascii, OFTReal, OFSTNone, 0, TituloCampoRamal(k));
     }
     const int cTipos = w.Campo(CampoTipos, OFTString);
     const bool resultados = ExportaResultados(p);
     std::array<int, NumCamposResultado> cr{};
     if (resultados)
         for (std::size_t k = 0; k < NumCamposResultado; ++k)
-            cr[k] = w.Campo(CamposResultado[k], OFTReal);
+            cr[k] = w.Campo(CamposResultado[k].nombre, OFTReal, OFSTNone, 0, CamposResultado[k].titulo);
 
     const auto posiciones = PosicionesVertices(p);
     const auto valores = MatricesValorRamal(p);
@@ -257,6 +260,46 @@ std::string EscribeProyecto(const Proyecto& p, GDALDataset& d, FormatoRed format
         w.Escribe(f, ++numero);
     }
     return w.Csvt();
+}
+
+// Alias de los campos de los ramales en GeoPackage: la extensión de esquema (gpkg_data_columns),
+// que GDAL 3.6 no escribe. Los nombres y títulos son los del programa, no del usuario.
+void EscribeAliasGeoPackage(GDALDataset& d) {
+    OGRLayer* capa = d.GetLayerByName(CapaRamales);
+    if (!capa) return;
+    const auto literal = [](const std::string& t) {
+        std::string r = "'";
+        for (const char c : t)
+            r += c == '\'' ? std::string("''") : std::string(1, c);
+        return r + "'";
+    };
+    const auto ejecuta = [&d](const std::string& sql) {
+        ErroresGdal e;
+        d.ExecuteSQL(sql.c_str(), nullptr, nullptr);
+        if (CPLGetLastErrorType() >= CE_Failure)
+            throw FalloEscritura{"no se han podido escribir los alias de los campos" + e.Detalle()};
+    };
+    ejecuta("CREATE TABLE IF NOT EXISTS gpkg_data_columns (table_name TEXT NOT NULL, column_name TEXT NOT "
+            "NULL, name TEXT, title TEXT, description TEXT, mime_type TEXT, constraint_name TEXT, CONSTRAINT "
+            "pk_gdc PRIMARY KEY (table_name, column_name), CONSTRAINT gdc_tn UNIQUE (table_name, name))");
+    ejecuta("CREATE TABLE IF NOT EXISTS gpkg_extensions (table_name TEXT, column_name TEXT, extension_name "
+            "TEXT NOT NULL, definition TEXT NOT NULL, scope TEXT NOT NULL, CONSTRAINT ge_tce UNIQUE "
+            "(table_name, column_name, extension_name))");
+    ejecuta("INSERT OR IGNORE INTO gpkg_extensions VALUES ('gpkg_data_columns', NULL, 'gpkg_schema', "
+            "'http://www.geopackage.org/spec121/#extension_schema', 'read-write')");
+    OGRFeatureDefn* def = capa->GetLayerDefn();
+    for (int i = 0; i < def->GetFieldCount(); ++i) {
+        const std::string nombre = def->GetFieldDefn(i)->GetNameRef();
+        std::string titulo;
+        for (std::size_t k = 0; k < NumCamposRamal; ++k)
+            if (NombreAsciiCampoRamal(k) == nombre) titulo = TituloCampoRamal(k);
+        for (const auto& r : CamposResultado)
+            if (nombre == r.nombre) titulo = r.titulo;
+        if (titulo.empty()) continue;
+        ejecuta("INSERT INTO gpkg_data_columns (table_name, column_name, name, title, description) VALUES (" +
+                literal(CapaRamales) + ", " + literal(nombre) + ", " + literal(titulo) + ", " +
+                literal(titulo) + ", " + literal(titulo) + ")");
+    }
 }
 
 // red_ramales.csv -> red_ramales.csvt, el fichero de tipos que lee GDAL.
@@ -353,6 +396,7 @@ bool ExportaRed(const Proyecto& p, const std::string& ruta, const OpcionesExport
             EscribeVertices(p, *d, *formato, opciones, rutas.vertices);
             EscribeRamales(p, *d, *formato, opciones, rutas.ramales);
             EscribeProyecto(p, *d, *formato, rutas.proyecto);
+            EscribeAliasGeoPackage(*d);
             if (transaccion && d->CommitTransaction() != OGRERR_NONE)
                 throw FalloEscritura{"no se ha podido escribir \"" + rutas.ramales + "\""};
             CierraFichero(std::move(d), rutas.ramales);

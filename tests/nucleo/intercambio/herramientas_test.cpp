@@ -51,9 +51,8 @@ TEST(Herramientas, OgrinfoAbreElGeoPackageConSusTresCapas) {
         << salida;
     EXPECT_NE(salida.find("Geometry: Point"), std::string::npos);
     EXPECT_NE(salida.find("Geometry: Line String"), std::string::npos);
-    for (const char* campo :
-         {"Nombre: Integer(Int16)", "Tamaño: Real", "Tipos: String", "Q máximo (m3/s): Real",
-          "Duración lluvia para el Qmax (min): Real", "Campo: String"})
+    for (const char* campo : {"Nombre: Integer(Int16)", "Tamano: Real", "Tipos: String", "q_cap: Real",
+                              "q_dis: Real", "d_lluvia: Real", "Campo: String"})
         EXPECT_NE(salida.find(campo), std::string::npos) << campo;
     // Coordenadas del proyecto: un sistema local cartesiano, sin proyección.
     EXPECT_NE(salida.find("Coordenadas del proyecto"), std::string::npos);
@@ -247,7 +246,7 @@ TEST(Herramientas, OgrinfoLeeLosNumerosDelCsvComoNumeros) {
             << salida;
         for (const char* campo :
              {"Desde (Integer(Int16)) = 2", "Longitud (Real) = 96", "Pendiente (Real) = 0.1",
-              "Nombre (String) = MARCO 2X1", "Longitud recorrido (m) (Real) = 787.4"})
+              "Nombre (String) = MARCO 2X1", "l_rec (Real) = 787.4"})
             EXPECT_NE(salida.find(campo), std::string::npos) << campo << "\n" << salida;
         ASSERT_EQ(
             Ejecuta(std::string(ZUV_OGRINFO) + " -q -al -fid 1 " + Comillas(carpeta / "red_vertices.csv"),
@@ -263,6 +262,36 @@ TEST(Herramientas, OgrinfoLeeLosNumerosDelCsvComoNumeros) {
         EXPECT_EQ(texto.find("787.4000000000001"), std::string::npos);
         EXPECT_EQ(texto.find("787,4000000000001"), std::string::npos);
     }
+}
+
+// Los títulos largos, con sus unidades, van en GeoPackage como alias de los campos cortos
+// (gpkg_data_columns de su extensión de esquema), que GDAL lee como una tabla más.
+TEST(Herramientas, AliasDeLosCamposEnGeoPackage) {
+    CarpetaTemporal carpeta;
+    std::vector<std::string> escritos;
+    std::string error;
+    ASSERT_TRUE(ExportaRed(pruebas::ProyectoEjemplo(), carpeta / "red.gpkg", {}, escritos, error)) << error;
+    std::string salida;
+    ASSERT_EQ(Ejecuta(std::string(ZUV_OGRINFO) + " -q " + Comillas(carpeta / "red.gpkg") +
+                          " -sql \"SELECT column_name, name FROM gpkg_data_columns WHERE table_name = "
+                          "'ramales'\"",
+                      salida),
+              0)
+        << salida;
+    const struct {
+        const char* campo;
+        const char* alias;
+    } casos[] = {{"Tamano", "Tamaño (m)"},
+                 {"Pendiente", "Pendiente (%)"},
+                 {"q_cap", "Capacidad: Q máximo (m3/s)"},
+                 {"q_dis", "Caudal de cálculo: aguas pluviales máximo + negras medio Q (m3/s)"},
+                 {"t_qmax", "Tiempo en el que se produce Qmax (min)"}};
+    for (const auto& c : casos)
+        EXPECT_NE(salida.find(std::string("column_name (String) = ") + c.campo +
+                              "\n  name (String) = " + c.alias + "\n"),
+                  std::string::npos)
+            << c.campo << "\n"
+            << salida;
 }
 
 TEST(Herramientas, CodigosEpsgQueNoValen) {

@@ -99,12 +99,12 @@ TEST(IdaYVuelta, ResultadosConLosNombresDelInformeSoloSiCorrespondenALosDatos) {
     ASSERT_TRUE(LeeFicheroEntero(carpeta / "red_ramales.csv", ramales, e));
     const std::string cabecera = ramales.substr(0, ramales.find("\r\n"));
     EXPECT_EQ(cabecera.substr(0, 3), "\xEF\xBB\xBF"); // UTF-8 con BOM, para las hojas de cálculo
-    EXPECT_NE(cabecera.find("Desde;Hasta;Longitud;Nombre;Tamaño;Pendiente;Manning;Superficie;CLC;CLL;Tiempo;"
-                            "CaudalD;CaudalI;Tipos;Longitud recorrido (m);"),
+    // Nombres cortos en ASCII, que una hoja de cálculo o un SIG conservan.
+    EXPECT_NE(cabecera.find("Desde;Hasta;Longitud;Nombre;Tamano;Pendiente;Manning;Superficie;CLC;CLL;Tiempo;"
+                            "CaudalD;CaudalI;Tipos;l_rec;a_acum;c_rep;q_cap;"),
               std::string::npos)
         << cabecera;
-    EXPECT_NE(cabecera.find(";Q máximo (m3/s);"), std::string::npos);
-    EXPECT_NE(cabecera.find(";Tiempo en el que se produce Qmax (min)"), std::string::npos);
+    EXPECT_NE(cabecera.find(";q_dis;v_qmax;ll_qmax;q_pluv;d_lluvia;t_qmax"), std::string::npos) << cabecera;
     // Primer ramal de la red de ejemplo: 3 -> 2, 110.2 m, C.
     EXPECT_NE(ramales.find("\r\n3;2;110.2;C;"), std::string::npos) << ramales.substr(0, 600);
 
