@@ -235,10 +235,11 @@ std::string ResuelveIntercambio(const Parcial& p) {
         return "La opción --etiqueta vale con un fichero .dxf y ha de nombrar un campo de los ramales: "
                "Longitud, "
                "Nombre, Tamaño, Pendiente, Manning, Superficie, CLC, CLL, Tiempo, CaudalD o CaudalI.";
-    if (es(Accion::ExportaRed) && e != "GPKG" && e != "GEOJSON" && e != "JSON" && e != "CSV" && e != "DXF")
-        return "La extensión del fichero de la red ha de ser gpkg, geojson, csv o dxf.";
-    if (es(Accion::ImportaRed) && e != "GPKG" && e != "GEOJSON" && e != "JSON" && e != "CSV")
-        return "La extensión del fichero de la red ha de ser gpkg, geojson o csv.";
+    if (es(Accion::ExportaRed) && e != "GPKG" && e != "GEOJSON" && e != "JSON" && e != "CSV" && e != "DXF" &&
+        e != "SHP")
+        return "La extensión del fichero de la red ha de ser gpkg, geojson, csv, shp o dxf.";
+    if (es(Accion::ImportaRed) && e != "GPKG" && e != "GEOJSON" && e != "JSON" && e != "CSV" && e != "SHP")
+        return "La extensión del fichero de la red ha de ser gpkg, geojson, csv o shp.";
     if ((es(Accion::ExportaSwmm) || es(Accion::ImportaSwmm)) && extension(p.orden.swmm) != "INP")
         return "La extensión del fichero de SWMM ha de ser inp.";
     return {};
@@ -424,8 +425,9 @@ std::string TextoUso() {
            "  zuv-calculo [--dir CARPETA] --exporta-red FICHERO [--etiqueta CAMPO] [--epsg N] RUTA.ZUV\n"
            "      Escribe la red del proyecto RUTA.ZUV para un SIG, una hoja de cálculo o CAD, según\n"
            "      la extensión de FICHERO: .gpkg (GeoPackage con las capas vertices, ramales y\n"
-           "      proyecto), .geojson o .csv (un fichero por capa: FICHERO_vertices, _ramales y\n"
-           "      _proyecto) o .dxf (el plano: ramales, vértices y, con --etiqueta, el valor del\n"
+           "      proyecto), .geojson, .csv o .shp (un fichero por capa: FICHERO_vertices, _ramales\n"
+           "      y _proyecto; en Shapefile, con su .cpg y su .prj, y _proyecto.dbf) o .dxf (el plano: "
+           "ramales, vértices y, con --etiqueta, el valor del\n"
            "      campo CAMPO de cada ramal: Longitud, Nombre, Tamaño, Pendiente, Manning,\n"
            "      Superficie, CLC, CLL, Tiempo, CaudalD o CaudalI). Con resultados que\n"
            "      correspondan a los datos, la capa de ramales los lleva con nombres cortos (q_cap, la\n"
@@ -436,7 +438,7 @@ std::string TextoUso() {
            "      las coordenadas son locales.\n"
            "  zuv-calculo [--dir CARPETA] --importa-red FICHERO [--tolerancia T] [--longitud-de-linea]\n"
            "              DESTINO.ZUV\n"
-           "      Lee la red de FICHERO (.gpkg, .geojson o .csv, como los escribe --exporta-red) y\n"
+           "      Lee la red de FICHERO (.gpkg, .geojson, .csv o .shp, como los escribe --exporta-red) y\n"
            "      escribe el proyecto DESTINO.ZUV, sin calcular, con sus ficheros .MEN, .TXT y .HID\n"
            "      vacíos. Los extremos de las líneas de los ramales sin Desde ni Hasta se unen al\n"
            "      vértice más cercano si está a no más de T (por omisión 0). Un dato que no vale\n"

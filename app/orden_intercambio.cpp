@@ -117,7 +117,7 @@ void ImportarRed(Principal& w) {
     e.titulo = TituloImportar;
     e.carpeta = p.DirProyectos;
     e.extension = "gpkg";
-    e.filtro = {"Redes (*.gpkg *.geojson *.csv *.inp)", "*.gpkg *.geojson *.csv *.inp"};
+    e.filtro = {"Redes (*.gpkg *.geojson *.csv *.shp *.inp)", "*.gpkg *.geojson *.csv *.shp *.inp"};
     e.debeExistir = true;
     const auto ruta = d.FicheroAbrir(e);
     if (!ruta || ruta->empty()) return;
@@ -183,11 +183,12 @@ void ExportarRed(Principal& w) {
     Proyecto& p = w.P();
     Dialogos& d = w.D();
     const auto ruta = d.FicheroGuardar(DialogoExportar(
-        w, TituloExportar, "gpkg", {"Redes (*.gpkg *.geojson *.csv *.dxf)", "*.gpkg *.geojson *.csv *.dxf"}));
+        w, TituloExportar, "gpkg",
+        {"Redes (*.gpkg *.geojson *.csv *.shp *.dxf)", "*.gpkg *.geojson *.csv *.shp *.dxf"}));
     if (!ruta || ruta->empty()) return;
     const auto formato = FormatoDeRuta(*ruta);
     if (!formato) {
-        d.Avisa("ZUV", "La extensión ha de ser gpkg, geojson, csv o dxf");
+        d.Avisa("ZUV", "La extensión ha de ser gpkg, geojson, csv, shp o dxf");
         return;
     }
     OpcionesExportacion o;

@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 
 #include "nucleo/calculo/resultados.h"
@@ -173,6 +175,8 @@ bool DecodificaTexto(std::string_view t, std::string& r) {
 
 bool Cercanos(double a, double b) {
     if (a == b) return true;
+    // La tabla de un Shapefile guarda quince decimales fijos: lo que queda por debajo es redondeo.
+    if (std::fabs(a - b) <= 5.1e-16) return true;
     return std::fabs(a - b) <= 1e-13 * std::max(std::fabs(a), std::fabs(b));
 }
 
@@ -201,7 +205,18 @@ std::optional<double> NumeroDeColumna(const Valor& v) {
     }
 }
 
-std::string PiezaTipo(const Valor& v) {
+namespace {
+
+// El valor tal como vuelve de una columna de quince decimales fijos (la tabla de un Shapefile).
+bool VuelveConDecimalesFijos(double v) {
+    char b[400];
+    std::snprintf(b, sizeof b, "%.15f", v);
+    return std::strtod(b, nullptr) == v;
+}
+
+} // namespace
+
+std::string PiezaTipo(const Valor& v, bool decimalesFijos) {
     switch (v.Tipo()) {
     case TipoValor::Vacio:
         return "V";
@@ -213,11 +228,16 @@ std::string PiezaTipo(const Valor& v) {
         return "L";
     case TipoValor::Simple:
         // Un real no finito no cabe en la columna: se guarda aquí.
+        if (decimalesFijos && std::isfinite(v.ComoSimple())) {
+            const auto n = NumeroDeColumna(v);
+            if (n && !VuelveConDecimalesFijos(*n)) return "S=" + TextoExacto(v.ComoSimple());
+        }
         return std::isfinite(v.ComoSimple()) ? "S" : "S=" + TextoExacto(v.ComoSimple());
     case TipoValor::Doble:
         // El -0 tampoco lo guardan todos los formatos (SQLite lo escribe 0).
         if (!std::isfinite(v.ComoDoble()) || CifrasSignificativas(v.ComoDoble()) > 15 ||
-            (v.ComoDoble() == 0 && std::signbit(v.ComoDoble())))
+            (v.ComoDoble() == 0 && std::signbit(v.ComoDoble())) ||
+            (decimalesFijos && !VuelveConDecimalesFijos(v.ComoDoble())))
             return "D=" + TextoExacto(v.ComoDoble());
         return "D";
     case TipoValor::Texto:
@@ -226,11 +246,11 @@ std::string PiezaTipo(const Valor& v) {
     return "N";
 }
 
-std::string ColumnaTipos(const std::vector<Valor>& valores) {
+std::string ColumnaTipos(const std::vector<Valor>& valores, bool decimalesFijos) {
     std::string r;
     for (const Valor& v : valores) {
         if (!r.empty()) r += ' ';
-        r += PiezaTipo(v);
+        r += PiezaTipo(v, decimalesFijos);
     }
     return r;
 }

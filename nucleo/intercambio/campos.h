@@ -61,9 +61,11 @@ std::optional<double> NumeroDeColumna(const Valor& v);
 // de 32, D real de 64, T texto. Una D lleva detrás "=" y el valor exacto cuando éste necesita más
 // de 15 cifras (los formatos de texto de GDAL escriben a veces menos); una T lleva el texto, con
 // los blancos, "%" y los caracteres de control en la forma %XX.
-std::string PiezaTipo(const Valor& v);
+// decimalesFijos: la columna numérica guarda quince decimales fijos (Shapefile), y un valor que así no
+// vuelve igual (un 1e-300) lleva también su valor exacto.
+std::string PiezaTipo(const Valor& v, bool decimalesFijos = false);
 // La columna entera: las piezas separadas por un blanco.
-std::string ColumnaTipos(const std::vector<Valor>& valores);
+std::string ColumnaTipos(const std::vector<Valor>& valores, bool decimalesFijos = false);
 
 // Lo que dice una pieza de "Tipos" al leer.
 struct PistaTipo {

@@ -80,7 +80,14 @@ class Escritor {
             f.SetField(campo, *v);
         }
     }
+    // Shapefile: un texto de más de 254 bytes no cabe en su tabla y GDAL lo cortaría.
+    void LimitaTextos(std::size_t bytes) { limite_ = bytes; }
     void Texto(OGRFeature& f, int campo, const std::string& t) const {
+        if (limite_ > 0 && t.size() > limite_)
+            throw FalloEscritura{"el texto del campo \"" +
+                                 std::string(capa_->GetLayerDefn()->GetFieldDefn(campo)->GetNameRef()) +
+                                 "\" del elemento tiene más de " + std::to_string(limite_) +
+                                 " bytes y no cabe en un Shapefile"};
         if (t.empty())
             f.SetFieldNull(campo);
         else
@@ -97,6 +104,7 @@ class Escritor {
 
   private:
     std::string csvt_;
+    std::size_t limite_ = 0;
     OGRLayer* capa_;
     bool texto_;
     char separador_;
@@ -127,6 +135,9 @@ OGRLayer* CreaCapa(GDALDataset& d, FormatoRed formato, const char* nombre, OGRwk
             opciones.SetNameValue("DESCRIPTION",
                                   "Coordenadas locales del proyecto, en metros, sin sistema de "
                                   "referencia: no son longitudes y latitudes");
+    } else if (formato == FormatoRed::Shapefile) {
+        // El .cpg dice que la tabla está en UTF-8.
+        opciones.SetNameValue("ENCODING", "UTF-8");
     } else if (formato == FormatoRed::CSV) {
         opciones.SetNameValue("SEPARATOR", "SEMICOLON");
         opciones.SetNameValue("LINEFORMAT", "CRLF");
@@ -135,8 +146,9 @@ OGRLayer* CreaCapa(GDALDataset& d, FormatoRed formato, const char* nombre, OGRwk
         geometria = wkbNone;
     }
     const auto srs = CoordenadasProyecto(epsg);
-    const bool conSistema = geometria != wkbNone && (formato == FormatoRed::GeoPackage ||
-                                                     (formato == FormatoRed::GeoJSON && epsg > 0));
+    const bool conSistema =
+        geometria != wkbNone && (formato == FormatoRed::GeoPackage || formato == FormatoRed::Shapefile ||
+                                 (formato == FormatoRed::GeoJSON && epsg > 0));
     ErroresGdal e;
     OGRLayer* capa = d.CreateLayer(nombre, conSistema ? srs.get() : nullptr, geometria, opciones.List());
     if (!capa)
@@ -149,10 +161,11 @@ std::string EscribeVertices(const Proyecto& p, GDALDataset& d, FormatoRed format
                             const OpcionesExportacion& o, const std::string& fichero) {
     OGRLayer* capa = CreaCapa(d, formato, CapaVertices, wkbPoint, o.epsg, fichero);
     Escritor w(capa, formato == FormatoRed::CSV, o.separadorDecimal, fichero);
+    if (formato == FormatoRed::Shapefile) w.LimitaTextos(254);
     const int cNombre = w.Campo(CampoNumeroVertice, OFTInteger, OFSTInt16);
     const int cX = w.Campo(CampoX, OFTReal);
     const int cY = w.Campo(CampoY, OFTReal);
-    const int cTipos = w.Campo(CampoTipos, OFTString);
+    const int cTipos = w.Campo(CampoTipos, OFTString, OFSTNone, formato == FormatoRed::Shapefile ? 254 : 0);
     const std::size_t m = std::min<std::size_t>(static_cast<std::size_t>(CuentaNodos(p)),
                                                 p.NumeroNodo.empty() ? 0 : p.NumeroNodo.size() - 1);
     for (std::size_t j = 1; j <= m; ++j) {
@@ -161,7 +174,7 @@ std::string EscribeVertices(const Proyecto& p, GDALDataset& d, FormatoRed format
         const double x = p.XNodo[j], y = p.YNodo[j];
         w.Numero(f, cX, NumeroDeColumna(Valor(x)));
         w.Numero(f, cY, NumeroDeColumna(Valor(y)));
-        const std::string tipos = ColumnaTipos({Valor(x), Valor(y)});
+        const std::string tipos = ColumnaTipos({Valor(x), Valor(y)}, formato == FormatoRed::Shapefile);
         // Sólo cuando algún valor no es el que el formato escribe: "D D" no dice nada.
         w.Texto(f, cTipos, tipos == "D D" ? std::string() : tipos);
         if (formato != FormatoRed::CSV && std::isfinite(x) && std::isfinite(y)) {
@@ -189,6 +202,7 @@ std::string EscribeRamales(const Proyecto& p, GDALDataset& d, FormatoRed formato
                            const OpcionesExportacion& o, const std::string& fichero) {
     OGRLayer* capa = CreaCapa(d, formato, CapaRamales, wkbLineString, o.epsg, fichero);
     Escritor w(capa, formato == FormatoRed::CSV, o.separadorDecimal, fichero);
+    if (formato == FormatoRed::Shapefile) w.LimitaTextos(254);
     std::array<int, NumCamposRamal> c{};
     for (std::size_t k = 0; k < NumCamposRamal; ++k) {
         const std::string nombre = CamposRamal[k];
@@ -200,7 +214,7 @@ std::string EscribeRamales(const Proyecto& p, GDALDataset& d, FormatoRed formato
         else
             c[k] = w.Campo(ascii, OFTReal, OFSTNone, 0, TituloCampoRamal(k));
     }
-    const int cTipos = w.Campo(CampoTipos, OFTString);
+    const int cTipos = w.Campo(CampoTipos, OFTString, OFSTNone, formato == FormatoRed::Shapefile ? 254 : 0);
     const bool resultados = ExportaResultados(p);
     std::array<int, NumCamposResultado> cr{};
     if (resultados)
@@ -224,7 +238,7 @@ std::string EscribeRamales(const Proyecto& p, GDALDataset& d, FormatoRed formato
             w.Numero(f, c[campo], NumeroDeColumna(fila[k]));
             ++k;
         }
-        w.Texto(f, cTipos, ColumnaTipos(fila));
+        w.Texto(f, cTipos, ColumnaTipos(fila, formato == FormatoRed::Shapefile));
         if (resultados)
             for (std::size_t r = 0; r < NumCamposResultado; ++r)
                 w.Numero(f, cr[r],
@@ -249,8 +263,9 @@ std::string EscribeProyecto(const Proyecto& p, GDALDataset& d, FormatoRed format
                             const std::string& fichero) {
     OGRLayer* capa = CreaCapa(d, formato, CapaProyecto, wkbNone, 0, fichero);
     Escritor w(capa, true, '.', fichero);
-    const int cCampo = w.Campo(CampoNombreGeneral, OFTString);
-    const int cValor = w.Campo(CampoValorGeneral, OFTString);
+    const int ancho = formato == FormatoRed::Shapefile ? 254 : 0;
+    const int cCampo = w.Campo(CampoNombreGeneral, OFTString, OFSTNone, ancho);
+    const int cValor = w.Campo(CampoValorGeneral, OFTString, OFSTNone, ancho);
     std::size_t numero = 0;
     for (const FilaGeneral& fila : FilasDatosGenerales(p)) {
         OGRFeature f(w.Definicion());
@@ -322,6 +337,9 @@ Dataset CreaFichero(FormatoRed formato, const std::string& ruta) {
     if (!controlador)
         throw FalloEscritura{"GDAL no tiene el controlador " + std::string(NombreFormato(formato))};
     BorraRuta(ruta);
+    if (formato == FormatoRed::Shapefile)
+        for (const auto& f : FicherosShapefile(ruta))
+            BorraRuta(f);
     Dataset d(controlador->Create(ruta.c_str(), 0, 0, 0, GDT_Unknown, nullptr));
     if (!d) throw FalloEscritura{"no se ha podido crear el fichero \"" + ruta + "\"" + e.Detalle()};
     return d;
@@ -365,7 +383,7 @@ bool ExportaRed(const Proyecto& p, const std::string& ruta, const OpcionesExport
     const auto formato = FormatoDeRuta(ruta);
     if (!formato) {
         error = "El fichero \"" + ruta +
-                "\" no tiene la extensión de un formato de red (gpkg, geojson, csv o dxf).";
+                "\" no tiene la extensión de un formato de red (gpkg, geojson, csv, shp o dxf).";
         return false;
     }
     if (*formato == FormatoRed::DXF) {
@@ -418,6 +436,13 @@ bool ExportaRed(const Proyecto& p, const std::string& ruta, const OpcionesExport
                 Dataset d = CreaFichero(*formato, temporal);
                 const std::string csvt = capa.escribe(p, *d, *formato, opciones, capa.ruta);
                 CierraFichero(std::move(d), capa.ruta);
+                // Un Shapefile es varios ficheros: los demás acompañan al principal.
+                if (*formato == FormatoRed::Shapefile)
+                    for (const auto& f : FicherosShapefile(temporal))
+                        if (f != temporal) {
+                            const std::string extension = f.substr(f.find_last_of('.'));
+                            acompanantes.emplace_back(f, ConExtension(capa.ruta, extension));
+                        }
                 // Junto a cada CSV, los tipos de sus columnas: los números se leen como números.
                 if (*formato == FormatoRed::CSV) {
                     const std::string temporalCsvt = RutaCsvt(temporal);

@@ -522,8 +522,9 @@ bool ImportaRed(const std::string& ruta, const OpcionesImportacion& opciones, Pr
     const auto formato = FormatoDeRuta(ruta);
     if (!formato || *formato == FormatoRed::DXF) {
         error.motivo = formato
-                           ? "el plano DXF sólo se exporta; la red se importa de GeoPackage, GeoJSON o CSV"
-                           : "la extensión no es la de un formato de red (gpkg, geojson o csv)";
+                           ? "el plano DXF sólo se exporta; la red se importa de GeoPackage, GeoJSON, CSV o "
+                             "Shapefile"
+                           : "la extensión no es la de un formato de red (gpkg, geojson, csv o shp)";
         return false;
     }
     if (!(tolerancia >= 0) || !std::isfinite(tolerancia)) {

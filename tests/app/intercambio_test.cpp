@@ -67,7 +67,7 @@ TEST_F(PruebaIntercambio, ExportarRedAGeoPackageYSustituirSoloSiSeContestaQueSi)
     EXPECT_EQ(e.carpeta, carpeta.Ruta() + "Proyectos/");
     EXPECT_EQ(e.nombre, "Ejemplo");
     EXPECT_EQ(e.extension, "gpkg");
-    EXPECT_EQ(e.filtro.descripcion, "Redes (*.gpkg *.geojson *.csv *.dxf)");
+    EXPECT_EQ(e.filtro.descripcion, "Redes (*.gpkg *.geojson *.csv *.shp *.dxf)");
     ASSERT_EQ(Titulos(), std::vector<std::string>{"OBSERVACION:"});
     EXPECT_EQ(Textos()[0], "La red ha quedado exportada en el fichero: " + ruta);
     const auto tamano = fs::file_size(ruta);
@@ -162,7 +162,7 @@ TEST_F(PruebaIntercambio, ImportarRedEscribeElProyectoYLoAbre) {
     ASSERT_EQ(d.elecciones.size(), 2u);
     EXPECT_EQ(d.elecciones[0].titulo, "Importar red");
     EXPECT_TRUE(d.elecciones[0].debeExistir);
-    EXPECT_EQ(d.elecciones[0].filtro.descripcion, "Redes (*.gpkg *.geojson *.csv *.inp)");
+    EXPECT_EQ(d.elecciones[0].filtro.descripcion, "Redes (*.gpkg *.geojson *.csv *.shp *.inp)");
     EXPECT_EQ(d.elecciones[1].titulo, "Guardar Proyecto como...");
     ASSERT_EQ(d.peticiones.size(), 1u);
     EXPECT_EQ(d.peticiones[0].texto,

@@ -294,6 +294,39 @@ TEST(Herramientas, AliasDeLosCamposEnGeoPackage) {
             << salida;
 }
 
+// Shapefile: un fichero por capa con su .cpg (UTF-8) y, en las que tienen geometría, su .prj; la capa
+// del proyecto es sólo su tabla (.dbf). ogrinfo lee los campos cortos y las secciones con acento.
+TEST(Herramientas, ShapefileConSusFicherosQueLeeOgrinfo) {
+    for (const int epsg : {0, 25830}) {
+        SCOPED_TRACE(epsg);
+        CarpetaTemporal carpeta;
+        Proyecto p = pruebas::ProyectoEjemplo();
+        p.Nombre[1] = TextoFijo("SECCIÓN Ñ", LongitudNombreSeccion);
+        OpcionesExportacion o;
+        o.epsg = epsg;
+        std::vector<std::string> escritos;
+        std::string error;
+        ASSERT_TRUE(ExportaRed(p, carpeta / "red.shp", o, escritos, error)) << error;
+        EXPECT_EQ(escritos,
+                  (std::vector<std::string>{carpeta / "red_vertices.shp", carpeta / "red_ramales.shp",
+                                            carpeta / "red_proyecto.dbf"}));
+        for (const char* f : {"red_vertices.shx", "red_vertices.dbf", "red_vertices.prj", "red_vertices.cpg",
+                              "red_ramales.prj", "red_ramales.cpg", "red_proyecto.cpg"})
+            EXPECT_TRUE(std::filesystem::exists(carpeta / f)) << f;
+        EXPECT_FALSE(std::filesystem::exists(carpeta / "red_proyecto.shp"));
+        std::string salida;
+        ASSERT_EQ(Ejecuta(std::string(ZUV_OGRINFO) + " -al -fid 0 " + Comillas(carpeta / "red_ramales.shp"),
+                          salida),
+                  0)
+            << salida;
+        EXPECT_NE(salida.find("Nombre (String) = SECCIÓN Ñ"), std::string::npos) << salida;
+        EXPECT_NE(salida.find("q_dis (Real) = "), std::string::npos) << salida;
+        if (epsg > 0) {
+            EXPECT_NE(salida.find("ETRS89 / UTM zone 30N"), std::string::npos) << salida;
+        }
+    }
+}
+
 TEST(Herramientas, CodigosEpsgQueNoValen) {
     const struct {
         int epsg;

@@ -83,7 +83,7 @@ TEST_P(IdaYVuelta, RedVaciaYVerticesSueltos) {
 
 INSTANTIATE_TEST_SUITE_P(Formatos, IdaYVuelta,
                          ::testing::Values(Formato{"gpkg", '.'}, Formato{"geojson", '.'}, Formato{"csv", '.'},
-                                           Formato{"csv", ','}),
+                                           Formato{"shp", '.'}, Formato{"csv", ','}),
                          [](const auto& i) {
                              return std::string(i.param.extension) +
                                     (i.param.separador == ',' ? "_coma" : "");
