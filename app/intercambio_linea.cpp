@@ -1,8 +1,10 @@
 #include "app/intercambio_linea.h"
 
 #include "nucleo/catalogo/catalogo.h"
+#include "nucleo/intercambio/epsg_proyecto.h"
 #include "nucleo/intercambio/exporta_red.h"
 #include "nucleo/intercambio/importa_red.h"
+#include "nucleo/intercambio/importa_swmm.h"
 #include "nucleo/intercambio/proyecto_importado.h"
 #include "nucleo/intercambio/swmm.h"
 #include "nucleo/proyecto/archivo.h"
@@ -39,6 +41,7 @@ int ExportaRedLinea(const OrdenLinea& orden, const std::string& carpeta, Dialogo
     if (!AbreProyecto(p, orden, carpeta, trabajo, dialogos, errores)) return SalidaIlegible;
     OpcionesExportacion o;
     o.etiqueta = orden.etiqueta;
+    o.epsg = orden.epsg != 0 ? orden.epsg : EpsgRecordado(orden.ruta);
     std::vector<std::string> escritos;
     std::string error;
     const bool hecho = ExportaRed(p, orden.red, o, escritos, error);
@@ -53,12 +56,15 @@ int ExportaRedLinea(const OrdenLinea& orden, const std::string& carpeta, Dialogo
     return SalidaCorrecta;
 }
 
-int ImportaRedLinea(const OrdenLinea& orden, const std::string& carpeta, std::ostream& errores) {
+int ImportaRedLinea(const OrdenLinea& orden, const std::string& carpeta, std::ostream& salida,
+                    std::ostream& errores) {
     Proyecto p;
     FijaDirAplicacion(p, carpeta);
     NuevoProyectoUsual(p);
     ErrorImportacion fallo;
-    if (!ImportaRed(orden.red, orden.tolerancia, p, fallo)) {
+    std::vector<std::string> avisos;
+    if (!ImportaRed(orden.red, OpcionesImportacion{orden.tolerancia, orden.longitudDeLinea}, p, avisos,
+                    fallo)) {
         errores << "zuv-calculo: no se puede importar la red. " << fallo.Texto() << '\n';
         return SalidaIlegible;
     }
@@ -67,6 +73,38 @@ int ImportaRedLinea(const OrdenLinea& orden, const std::string& carpeta, std::os
         errores << "zuv-calculo: " << error << '\n';
         return SalidaNoEscribe;
     }
+    for (const auto& a : avisos)
+        salida << a << '\n';
+    return SalidaCorrecta;
+}
+
+int ImportaSwmmLinea(const OrdenLinea& orden, const std::string& carpeta, std::ostream& salida,
+                     std::ostream& errores) {
+    Proyecto p;
+    FijaDirAplicacion(p, carpeta);
+    if (!orden.catalogo.empty()) p.RutaCatalogo = orden.catalogo;
+    NuevoProyectoUsual(p);
+    ErrorImportacion fallo;
+    std::vector<std::string> avisos;
+    bool hecho = false;
+    try {
+        auto catalogo = AbreCatalogo(p.RutaCatalogo);
+        hecho = ImportaSwmm(orden.swmm, *catalogo, p, avisos, fallo);
+    } catch (const ErrorBaseDatos& e) {
+        errores << "zuv-calculo: " << e.what() << '\n';
+        return SalidaIlegible;
+    }
+    if (!hecho) {
+        errores << "zuv-calculo: no se puede importar la red. " << fallo.Texto() << '\n';
+        return SalidaIlegible;
+    }
+    std::string error;
+    if (!GuardaProyectoImportado(p, orden.destino, error)) {
+        errores << "zuv-calculo: " << error << '\n';
+        return SalidaNoEscribe;
+    }
+    for (const auto& a : avisos)
+        salida << a << '\n';
     return SalidaCorrecta;
 }
 
@@ -95,9 +133,11 @@ int IntercambioLinea(const OrdenLinea& orden, const std::string& carpeta, Dialog
     case Accion::ExportaRed:
         return ExportaRedLinea(orden, carpeta, dialogos, salida, errores);
     case Accion::ImportaRed:
-        return ImportaRedLinea(orden, carpeta, errores);
+        return ImportaRedLinea(orden, carpeta, salida, errores);
     case Accion::ExportaSwmm:
         return ExportaSwmmLinea(orden, carpeta, dialogos, errores);
+    case Accion::ImportaSwmm:
+        return ImportaSwmmLinea(orden, carpeta, salida, errores);
     default:
         return SalidaInterna;
     }

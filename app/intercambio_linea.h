@@ -1,4 +1,5 @@
-// zuv-calculo: las órdenes de intercambio de la red (--exporta-red, --importa-red, --exporta-swmm).
+// zuv-calculo: las órdenes de intercambio de la red (--exporta-red, --importa-red, --exporta-swmm,
+// --importa-swmm).
 #pragma once
 
 #include <ostream>
@@ -12,8 +13,13 @@ namespace zuv {
 int ExportaRedLinea(const OrdenLinea& orden, const std::string& carpeta, Dialogos& dialogos,
                     std::ostream& salida, std::ostream& errores);
 // Lee la red de orden.red y escribe el proyecto orden.destino con sus ficheros hermanos vacíos.
-int ImportaRedLinea(const OrdenLinea& orden, const std::string& carpeta, std::ostream& errores);
+int ImportaRedLinea(const OrdenLinea& orden, const std::string& carpeta, std::ostream& salida,
+                    std::ostream& errores);
 // Abre el proyecto calculado orden.ruta y escribe su fichero de entrada de SWMM en orden.swmm.
+// Lee la red del fichero de SWMM orden.swmm y escribe el proyecto orden.destino; los avisos (lo que
+// no se importa) van a la salida.
+int ImportaSwmmLinea(const OrdenLinea& orden, const std::string& carpeta, std::ostream& salida,
+                     std::ostream& errores);
 int ExportaSwmmLinea(const OrdenLinea& orden, const std::string& carpeta, Dialogos& dialogos,
                      std::ostream& errores);
 

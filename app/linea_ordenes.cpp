@@ -10,6 +10,7 @@
 #include "nucleo/base/numeros.h"
 #include "nucleo/base/texto.h"
 #include "nucleo/catalogo/listado.h"
+#include "nucleo/intercambio/epsg_proyecto.h"
 #include "nucleo/intercambio/etiquetas_dxf.h"
 #include "nucleo/proyecto/archivo.h"
 #include "nucleo/proyecto/carpeta_trabajo.h"
@@ -167,9 +168,26 @@ const Opcion kOpciones[] = {
          p.orden.swmm = v;
          return std::string();
      }},
+    {"--importa-swmm", "FICHERO.inp",
+     [](Parcial& p, const std::string& v) {
+         p.acciones.push_back(Accion::ImportaSwmm);
+         p.orden.swmm = v;
+         return std::string();
+     }},
     {"--etiqueta", "CAMPO",
      [](Parcial& p, const std::string& v) {
          p.orden.etiqueta = v;
+         return std::string();
+     }},
+    {"--longitud-de-linea", nullptr,
+     [](Parcial& p, const std::string&) {
+         p.orden.longitudDeLinea = true;
+         return std::string();
+     }},
+    {"--epsg", "N",
+     [](Parcial& p, const std::string& v) {
+         p.orden.epsg = LeeEpsg(v);
+         if (p.orden.epsg <= 0) return std::string("El código EPSG ha de ser un número entero positivo.");
          return std::string();
      }},
     {"--tolerancia", "T",
@@ -201,6 +219,9 @@ std::string ResuelveIntercambio(const Parcial& p) {
     const auto es = [&](Accion a) { return p.acciones.size() == 1 && p.acciones[0] == a; };
     if (p.orden.hayTolerancia && !es(Accion::ImportaRed))
         return "La opción --tolerancia sólo vale con --importa-red.";
+    if (p.orden.longitudDeLinea && !es(Accion::ImportaRed))
+        return "La opción --longitud-de-linea sólo vale con --importa-red.";
+    if (p.orden.epsg != 0 && !es(Accion::ExportaRed)) return "La opción --epsg sólo vale con --exporta-red.";
     if (!p.orden.etiqueta.empty() && !es(Accion::ExportaRed))
         return "La opción --etiqueta sólo vale con --exporta-red.";
     const auto extension = [](const std::string& ruta) {
@@ -214,11 +235,12 @@ std::string ResuelveIntercambio(const Parcial& p) {
         return "La opción --etiqueta vale con un fichero .dxf y ha de nombrar un campo de los ramales: "
                "Longitud, "
                "Nombre, Tamaño, Pendiente, Manning, Superficie, CLC, CLL, Tiempo, CaudalD o CaudalI.";
-    if (es(Accion::ExportaRed) && e != "GPKG" && e != "GEOJSON" && e != "JSON" && e != "CSV" && e != "DXF")
-        return "La extensión del fichero de la red ha de ser gpkg, geojson, csv o dxf.";
-    if (es(Accion::ImportaRed) && e != "GPKG" && e != "GEOJSON" && e != "JSON" && e != "CSV")
-        return "La extensión del fichero de la red ha de ser gpkg, geojson o csv.";
-    if (es(Accion::ExportaSwmm) && extension(p.orden.swmm) != "INP")
+    if (es(Accion::ExportaRed) && e != "GPKG" && e != "GEOJSON" && e != "JSON" && e != "CSV" && e != "DXF" &&
+        e != "SHP")
+        return "La extensión del fichero de la red ha de ser gpkg, geojson, csv, shp o dxf.";
+    if (es(Accion::ImportaRed) && e != "GPKG" && e != "GEOJSON" && e != "JSON" && e != "CSV" && e != "SHP")
+        return "La extensión del fichero de la red ha de ser gpkg, geojson, csv o shp.";
+    if ((es(Accion::ExportaSwmm) || es(Accion::ImportaSwmm)) && extension(p.orden.swmm) != "INP")
         return "La extensión del fichero de SWMM ha de ser inp.";
     return {};
 }
@@ -231,7 +253,7 @@ std::string ResuelveAccion(Parcial& p) {
     if (p.acciones.size() > 1)
         return "Sólo se puede dar una de las opciones --nuevo, --guardar-como, --listado-catalogo, "
                "--colector, "
-               "--exporta-red, --importa-red y --exporta-swmm, y una vez.";
+               "--exporta-red, --importa-red, --exporta-swmm y --importa-swmm, y una vez.";
     const std::string intercambio = ResuelveIntercambio(p);
     if (!intercambio.empty()) return intercambio;
     const bool colector = p.acciones.size() == 1 && p.acciones[0] == Accion::Colector;
@@ -241,10 +263,12 @@ std::string ResuelveAccion(Parcial& p) {
     if (colector && !p.orden.colector.hayCaudal) return "Falta --caudal Q.";
     const bool listado = p.acciones.size() == 1 && p.acciones[0] == Accion::ListadoCatalogo;
     const bool calculo = p.acciones.empty();
-    const bool swmm = p.acciones.size() == 1 && p.acciones[0] == Accion::ExportaSwmm;
+    const bool swmm = p.acciones.size() == 1 &&
+                      (p.acciones[0] == Accion::ExportaSwmm || p.acciones[0] == Accion::ImportaSwmm);
     if (!p.orden.catalogo.empty() && !listado && !calculo && !swmm)
-        return "La opción --catalogo sólo vale con --listado-catalogo, con --exporta-swmm o al calcular un "
-               "proyecto.";
+        return "La opción --catalogo sólo vale con --listado-catalogo, con --exporta-swmm, con "
+               "--importa-swmm o "
+               "al calcular un proyecto.";
     if (p.soloCalculo && !calculo)
         return "Las opciones --separador, --no-guardar, --exporta, --explica, --perfil, --pdf y "
                "--cota-desague sólo "
@@ -270,7 +294,7 @@ std::string ResuelveAccion(Parcial& p) {
         if (!ExtensionZUV(p.orden.ruta)) return "La extensión ha de ser ZUV";
         return sobra(0);
     }
-    if (p.orden.accion == Accion::ImportaRed) {
+    if (p.orden.accion == Accion::ImportaRed || p.orden.accion == Accion::ImportaSwmm) {
         if (p.posicionales.empty()) return "Falta el proyecto que se escribe (DESTINO.ZUV).";
         p.orden.destino = p.posicionales[0];
         if (!ExtensionZUV(p.orden.destino)) return "La extensión ha de ser ZUV";
@@ -402,23 +426,40 @@ std::string TextoUso() {
            "      de Manning (0,013 por omisión). Escribe el informe en Dimen.txt de la carpeta del\n"
            "      programa, en FICHERO o, con -, en la salida. Sale con 1 si el caudal excede la\n"
            "      sección y con 2 si la sección no está en el catálogo.\n"
-           "  zuv-calculo [--dir CARPETA] --exporta-red FICHERO [--etiqueta CAMPO] RUTA.ZUV\n"
+           "  zuv-calculo [--dir CARPETA] --exporta-red FICHERO [--etiqueta CAMPO] [--epsg N] RUTA.ZUV\n"
            "      Escribe la red del proyecto RUTA.ZUV para un SIG, una hoja de cálculo o CAD, según\n"
            "      la extensión de FICHERO: .gpkg (GeoPackage con las capas vertices, ramales y\n"
-           "      proyecto), .geojson o .csv (un fichero por capa: FICHERO_vertices, _ramales y\n"
-           "      _proyecto) o .dxf (el plano: ramales, vértices y, con --etiqueta, el valor del\n"
-           "      campo CAMPO de cada ramal: Longitud, Nombre, Tamaño, Pendiente, Manning,\n"
+           "      proyecto), .geojson, .csv o .shp (un fichero por capa: FICHERO_vertices, _ramales\n"
+           "      y _proyecto; en Shapefile, con su .cpg y su .prj, y _proyecto.dbf) o .dxf (el\n"
+           "      plano: ramales, vértices y, con --etiqueta, el valor del campo CAMPO de cada\n"
+           "      ramal: Longitud, Nombre, Tamaño, Pendiente, Manning,\n"
            "      Superficie, CLC, CLL, Tiempo, CaudalD o CaudalI). Con resultados que\n"
-           "      correspondan a los datos, la capa de ramales los lleva con los nombres del informe.\n"
-           "  zuv-calculo [--dir CARPETA] --importa-red FICHERO [--tolerancia T] DESTINO.ZUV\n"
-           "      Lee la red de FICHERO (.gpkg, .geojson o .csv, como los escribe --exporta-red) y\n"
+           "      correspondan a los datos, la capa de ramales los lleva con nombres cortos (q_cap, la\n"
+           "      capacidad; q_dis, el caudal de cálculo...) y, en GeoPackage, los títulos del informe\n"
+           "      como alias.\n"
+           "      GeoPackage y GeoJSON llevan el sistema de coordenadas EPSG N (proyectado, en metros);\n"
+           "      sin --epsg, el recordado junto al proyecto (RUTA.EPSG) o, si no lo hay, dicen que\n"
+           "      las coordenadas son locales.\n"
+           "  zuv-calculo [--dir CARPETA] --importa-red FICHERO [--tolerancia T] [--longitud-de-linea]\n"
+           "              DESTINO.ZUV\n"
+           "      Lee la red de FICHERO (.gpkg, .geojson, .csv o .shp, como los escribe --exporta-red) y\n"
            "      escribe el proyecto DESTINO.ZUV, sin calcular, con sus ficheros .MEN, .TXT y .HID\n"
            "      vacíos. Los extremos de las líneas de los ramales sin Desde ni Hasta se unen al\n"
            "      vértice más cercano si está a no más de T (por omisión 0). Un dato que no vale\n"
-           "      rechaza el fichero, con su capa, su fila o elemento y el motivo.\n"
+           "      rechaza el fichero, con su capa, su fila o elemento y el motivo. Con\n"
+           "      --longitud-de-linea, el ramal cuya línea mide más o menos que su longitud en más de T\n"
+           "      toma la de la línea (un vértice movido en el SIG), y la salida los lista.\n"
            "  zuv-calculo [--dir CARPETA] --exporta-swmm FICHERO.inp [--catalogo BASE] RUTA.ZUV\n"
            "      Escribe el fichero de entrada de SWMM 5 del proyecto calculado RUTA.ZUV, para\n"
-           "      comprobarlo con onda dinámica.\n"
+           "      comprobarlo con onda dinámica: un vertido por ramal que llega al desagüe, claves\n"
+           "      enfrentadas donde el tubo crece (la regla del perfil longitudinal) y los hidrogramas\n"
+           "      de las subcuencas con el coeficiente de desigual reparto.\n"
+           "  zuv-calculo [--dir CARPETA] --importa-swmm FICHERO.inp [--catalogo BASE] DESTINO.ZUV\n"
+           "      Lee la red de un fichero de entrada de SWMM 5 y escribe el proyecto DESTINO.ZUV, sin\n"
+           "      calcular: nudos y vertidos son vértices, conductos ramales con una sección del\n"
+           "      catálogo (CIRCULAR, EGG, RECT_CLOSED o CUSTOM), subcuencas superficies. Rechaza,\n"
+           "      con la línea y el motivo, lo que la red no guarda (bombas, vertederos, depósitos,\n"
+           "      bucles, otras formas) y dice qué secciones del fichero no se importan.\n"
            "  zuv-calculo --ayuda\n"
            "      Muestra este texto.\n"
            "\n"
@@ -478,6 +519,7 @@ int EjecutaOrden(const OrdenLinea& orden, const std::string& carpetaPrograma, Di
     case Accion::ExportaRed:
     case Accion::ImportaRed:
     case Accion::ExportaSwmm:
+    case Accion::ImportaSwmm:
         break;
     }
     // Con --catalogo el listado no necesita la carpeta del programa.
@@ -502,7 +544,7 @@ int EjecutaOrden(const OrdenLinea& orden, const std::string& carpetaPrograma, Di
         }
     }
     const bool deIntercambio = orden.accion == Accion::ExportaRed || orden.accion == Accion::ImportaRed ||
-                               orden.accion == Accion::ExportaSwmm;
+                               orden.accion == Accion::ExportaSwmm || orden.accion == Accion::ImportaSwmm;
     const bool conPerfil = orden.accion == Accion::Calcular && orden.perfil != 0;
     if (modulos.delega && ((deIntercambio && !modulos.intercambio) || (conPerfil && !modulos.perfilPdf)))
         return modulos.delega(errores);

@@ -33,9 +33,10 @@ enum class Accion {
     ListadoCatalogo, // --listado-catalogo FICHERO [--catalogo BASE]
     Colector,        // --colector --caudal Q [--seccion NOMBRE] [--tamano D] [--pendiente J] [--manning n]
                      //   [--informe FICHERO|-]
-    ExportaRed,      // --exporta-red FICHERO.{gpkg,geojson,csv,dxf} [--etiqueta CAMPO] RUTA.ZUV
-    ImportaRed,      // --importa-red FICHERO [--tolerancia T] DESTINO.ZUV
+    ExportaRed,      // --exporta-red FICHERO.{gpkg,geojson,csv,dxf} [--etiqueta CAMPO] [--epsg N] RUTA.ZUV
+    ImportaRed,      // --importa-red FICHERO [--tolerancia T] [--longitud-de-linea] DESTINO.ZUV
     ExportaSwmm,     // --exporta-swmm FICHERO.inp [--catalogo BASE] RUTA.ZUV
+    ImportaSwmm,     // --importa-swmm FICHERO.inp [--catalogo BASE] DESTINO.ZUV
 };
 
 struct OrdenLinea {
@@ -57,10 +58,12 @@ struct OrdenLinea {
     bool hayOpcionesColector = false;
     // Intercambio de la red.
     std::string red;       // --exporta-red, --importa-red: el fichero de la red
-    std::string swmm;      // --exporta-swmm
+    std::string swmm;      // --exporta-swmm, --importa-swmm
     std::string etiqueta;  // --etiqueta: campo de la etiqueta de los ramales en el DXF
     double tolerancia = 0; // --tolerancia: distancia de un extremo de línea a su vértice
     bool hayTolerancia = false;
+    bool longitudDeLinea = false; // --longitud-de-linea: la longitud de la línea si difiere más de T
+    int epsg = 0; // --epsg: sistema de coordenadas del proyecto; 0: el recordado junto al proyecto
 };
 
 struct AnalisisLinea {

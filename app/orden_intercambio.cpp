@@ -7,9 +7,11 @@
 #include "nucleo/base/texto.h"
 #include "nucleo/catalogo/catalogo.h"
 #include "nucleo/intercambio/dxf.h"
+#include "nucleo/intercambio/epsg_proyecto.h"
 #include "nucleo/intercambio/exporta_red.h"
 #include "nucleo/intercambio/gdal.h"
 #include "nucleo/intercambio/importa_red.h"
+#include "nucleo/intercambio/importa_swmm.h"
 #include "nucleo/intercambio/proyecto_importado.h"
 #include "nucleo/intercambio/swmm.h"
 #include "nucleo/proyecto/dialogos.h"
@@ -52,40 +54,10 @@ std::vector<std::string> Ficheros(const std::string& ruta) {
     return {r.vertices, r.ramales, r.proyecto};
 }
 
-} // namespace
-
-void ImportarRed(Principal& w) {
-    if (w.HayProyecto()) return;
+// Pregunta dónde se guarda el proyecto importado, lo escribe y lo abre.
+void GuardaImportado(Principal& w, Proyecto& q) {
     Proyecto& p = w.P();
     Dialogos& d = w.D();
-    ElegirFichero e;
-    e.titulo = TituloImportar;
-    e.carpeta = p.DirProyectos;
-    e.extension = "gpkg";
-    e.filtro = {"Redes (*.gpkg *.geojson *.csv)", "*.gpkg *.geojson *.csv"};
-    e.debeExistir = true;
-    const auto ruta = d.FicheroAbrir(e);
-    if (!ruta || ruta->empty()) return;
-    const auto tolerancia = d.PideTexto(
-        TituloImportar,
-        "Distancia máxima entre el extremo de una línea y su vértice (en las unidades del plano):", "0");
-    if (!tolerancia) return;
-    const auto t = LeeNumeroCompleto(*tolerancia);
-    if (!t || *t < 0) {
-        d.Avisa("ZUV", "La tolerancia ha de ser un número mayor o igual que 0.");
-        return;
-    }
-
-    // Se lee entero antes de preguntar dónde se guarda: un fichero malo no deja nada escrito.
-    Proyecto q;
-    FijaDirAplicacion(q, p.DirAplicacion);
-    NuevoProyectoUsual(q);
-    ErrorImportacion fallo;
-    if (!ImportaRed(*ruta, *t, q, fallo)) {
-        d.Pitido();
-        d.Avisa("ERROR:", "No se ha podido importar la red.\r" + fallo.Texto(), Icono::Critico);
-        return;
-    }
     const auto destino = d.FicheroGuardar(DialogoProyecto(p, false));
     if (!destino || destino->empty()) return;
     if (destino->size() < 4 || Mayusculas(destino->substr(destino->size() - 4)) != ".ZUV") {
@@ -100,6 +72,110 @@ void ImportarRed(Principal& w) {
     AbreProyectoEn(w, *destino);
 }
 
+// El fichero del proyecto abierto, si lo tiene: el título es "ZUV - RUTA".
+std::string RutaAbierta(const Principal& w) {
+    const std::string t = w.Caption(), prefijo = "ZUV - ";
+    if (t.rfind(prefijo, 0) != 0) return {};
+    const std::string ruta = t.substr(prefijo.size());
+    return ExisteFichero(ruta) ? ruta : std::string();
+}
+
+// Sistema de coordenadas del proyecto (el recordado, de entrada); se recuerda junto al proyecto si
+// éste tiene fichero. Nada si se cancela.
+std::optional<int> PideEpsg(Principal& w) {
+    Dialogos& d = w.D();
+    const std::string proyecto = RutaAbierta(w);
+    const int recordado = proyecto.empty() ? 0 : EpsgRecordado(proyecto);
+    for (;;) {
+        const auto texto = d.PideTexto(TituloExportar,
+                                       "Código EPSG del sistema de coordenadas del proyecto (en blanco, "
+                                       "coordenadas locales):",
+                                       recordado > 0 ? std::to_string(recordado) : std::string());
+        if (!texto) return std::nullopt;
+        const int epsg = LeeEpsg(*texto);
+        const std::string motivo = epsg < 0   ? "El código EPSG ha de ser un número entero positivo."
+                                   : epsg > 0 ? CompruebaEpsg(epsg)
+                                              : std::string();
+        if (!motivo.empty()) {
+            d.Avisa("ZUV", motivo);
+            continue;
+        }
+        std::string error;
+        if (!proyecto.empty() && epsg != recordado && !RecuerdaEpsg(proyecto, epsg, error))
+            d.Avisa("ZUV", "No se ha podido recordar el sistema de coordenadas: " + error);
+        return epsg;
+    }
+}
+
+} // namespace
+
+void ImportarRed(Principal& w) {
+    if (w.HayProyecto()) return;
+    Proyecto& p = w.P();
+    Dialogos& d = w.D();
+    ElegirFichero e;
+    e.titulo = TituloImportar;
+    e.carpeta = p.DirProyectos;
+    e.extension = "gpkg";
+    e.filtro = {"Redes (*.gpkg *.geojson *.csv *.shp *.inp)", "*.gpkg *.geojson *.csv *.shp *.inp"};
+    e.debeExistir = true;
+    const auto ruta = d.FicheroAbrir(e);
+    if (!ruta || ruta->empty()) return;
+    Proyecto q;
+    FijaDirAplicacion(q, p.DirAplicacion);
+    NuevoProyectoUsual(q);
+    ErrorImportacion fallo;
+    if (ruta->size() > 4 && Mayusculas(ruta->substr(ruta->size() - 4)) == ".INP") {
+        std::vector<std::string> avisos;
+        bool hecho = false;
+        try {
+            auto catalogo = AbreCatalogo(p.RutaCatalogo);
+            hecho = ImportaSwmm(*ruta, *catalogo, q, avisos, fallo);
+        } catch (const ErrorBaseDatos& ex) {
+            fallo.motivo = ex.what();
+        }
+        if (!hecho) {
+            d.Pitido();
+            d.Avisa("ERROR:", "No se ha podido importar la red.\r" + fallo.Texto(), Icono::Critico);
+            return;
+        }
+        std::string texto;
+        for (const auto& a : avisos)
+            texto += (texto.empty() ? "" : "\r") + a;
+        if (!texto.empty()) d.Avisa(TituloImportar, texto);
+        GuardaImportado(w, q);
+        return;
+    }
+    const auto tolerancia = d.PideTexto(
+        TituloImportar,
+        "Distancia máxima entre el extremo de una línea y su vértice (en las unidades del plano):", "0");
+    if (!tolerancia) return;
+    const auto t = LeeNumeroCompleto(*tolerancia);
+    if (!t || *t < 0) {
+        d.Avisa("ZUV", "La tolerancia ha de ser un número mayor o igual que 0.");
+        return;
+    }
+
+    // Con tolerancia 0 cualquier redondeo contaría como un vértice movido: no se pregunta.
+    const bool deLinea =
+        *t > 0 && d.Mensaje(TituloImportar,
+                            "¿Toma cada ramal la longitud de su línea cuando difiere de la guardada en "
+                            "más de esa distancia (un vértice movido)?",
+                            Botones::SiNo, Icono::Pregunta) == Respuesta::Si;
+    // Se lee entero antes de preguntar dónde se guarda: un fichero malo no deja nada escrito.
+    std::vector<std::string> avisos;
+    if (!ImportaRed(*ruta, OpcionesImportacion{*t, deLinea}, q, avisos, fallo)) {
+        d.Pitido();
+        d.Avisa("ERROR:", "No se ha podido importar la red.\r" + fallo.Texto(), Icono::Critico);
+        return;
+    }
+    std::string texto;
+    for (const auto& a : avisos)
+        texto += (texto.empty() ? "" : "\r") + a;
+    if (!texto.empty()) d.Avisa(TituloImportar, texto);
+    GuardaImportado(w, q);
+}
+
 void ExportarRed(Principal& w) {
     if (!w.HayProyecto()) return;
     // Se exporta lo que se ve: las ventanas de datos dejan sus cambios en el proyecto.
@@ -107,11 +183,12 @@ void ExportarRed(Principal& w) {
     Proyecto& p = w.P();
     Dialogos& d = w.D();
     const auto ruta = d.FicheroGuardar(DialogoExportar(
-        w, TituloExportar, "gpkg", {"Redes (*.gpkg *.geojson *.csv *.dxf)", "*.gpkg *.geojson *.csv *.dxf"}));
+        w, TituloExportar, "gpkg",
+        {"Redes (*.gpkg *.geojson *.csv *.shp *.dxf)", "*.gpkg *.geojson *.csv *.shp *.dxf"}));
     if (!ruta || ruta->empty()) return;
     const auto formato = FormatoDeRuta(*ruta);
     if (!formato) {
-        d.Avisa("ZUV", "La extensión ha de ser gpkg, geojson, csv o dxf");
+        d.Avisa("ZUV", "La extensión ha de ser gpkg, geojson, csv, shp o dxf");
         return;
     }
     OpcionesExportacion o;
@@ -122,6 +199,11 @@ void ExportarRed(Principal& w) {
         const auto k = d.EligeElemento(TituloExportar, "Etiqueta de los ramales en el plano:", etiquetas, 0);
         if (!k) return;
         o.etiqueta = EtiquetasDxf[*k];
+    }
+    if (*formato == FormatoRed::GeoPackage || *formato == FormatoRed::GeoJSON) {
+        const auto epsg = PideEpsg(w);
+        if (!epsg) return;
+        o.epsg = *epsg;
     }
     if (!PuedeEscribir(d, Ficheros(*ruta))) return;
     std::vector<std::string> escritos;

@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 
 #include "nucleo/proyecto/resultados.h"
@@ -9,30 +11,57 @@
 namespace zuv {
 
 // Los títulos del informe de resultados; los dos que el informe no muestra (la velocidad a caudal
-// máximo y la punta pluvial sin coeficiente) se nombran de la misma manera.
-const std::array<const char*, NumCamposResultado> CamposResultado = {
-    "Longitud recorrido (m)",
-    "Superf. vertiente (ha)",
-    "Coef. desigual reparto",
-    "Q máximo (m3/s)",
-    "V para Q máximo (m/s)",
-    "Q sección llena (m3/s)",
-    "V sección llena (m/s)",
-    "V para Qll/10 (m/s)",
-    "V para Qll/100 (m/s)",
-    "Negras domésticas (m3/s)",
-    "Negras industriales (m3/s)",
-    "Negras total medio (m3/s)",
-    "Negras total punta (m3/s)",
-    "Aguas negras punta V (m/s)",
-    "Aguas negras punta Llenado (%)",
-    "Aguas pluviales máximo + negras medio Q (m3/s)",
-    "Aguas pluviales máximo + negras medio V (m/s)",
-    "Aguas pluviales máximo + negras medio Llenado (%)",
-    "Q pluvial máximo (m3/s)",
-    "Duración lluvia para el Qmax (min)",
-    "Tiempo en el que se produce Qmax (min)",
-};
+// máximo y la punta pluvial sin coeficiente) se nombran de la misma manera. El "Q máximo" del
+// informe es la capacidad del tubo; el caudal de cálculo es el de pluviales más negras (q_dis).
+const std::array<CampoResultado, NumCamposResultado> CamposResultado = {{
+    {"l_rec", "Longitud recorrido (m)"},
+    {"a_acum", "Superf. vertiente (ha)"},
+    {"c_rep", "Coef. desigual reparto"},
+    {"q_cap", "Capacidad: Q máximo (m3/s)"},
+    {"v_cap", "V para Q máximo (m/s)"},
+    {"q_ll", "Q sección llena (m3/s)"},
+    {"v_ll", "V sección llena (m/s)"},
+    {"v_ll10", "V para Qll/10 (m/s)"},
+    {"v_ll100", "V para Qll/100 (m/s)"},
+    {"q_dom", "Negras domésticas (m3/s)"},
+    {"q_ind", "Negras industriales (m3/s)"},
+    {"q_neg_med", "Negras total medio (m3/s)"},
+    {"q_neg_pun", "Negras total punta (m3/s)"},
+    {"v_neg", "Aguas negras punta V (m/s)"},
+    {"ll_neg", "Aguas negras punta Llenado (%)"},
+    {"q_dis", "Caudal de cálculo: aguas pluviales máximo + negras medio Q (m3/s)"},
+    {"v_qmax", "Aguas pluviales máximo + negras medio V (m/s)"},
+    {"ll_qmax", "Aguas pluviales máximo + negras medio Llenado (%)"},
+    {"q_pluv", "Q pluvial máximo (m3/s)"},
+    {"d_lluvia", "Duración lluvia para el Qmax (min)"},
+    {"t_qmax", "Tiempo en el que se produce Qmax (min)"},
+}};
+
+const char* TituloCampoRamal(std::size_t k) {
+    static const std::array<const char*, NumCamposRamal> titulos = {
+        "Vértice inicial",
+        "Vértice final",
+        "Longitud (m)",
+        "Sección del catálogo",
+        "Tamaño (m)",
+        "Pendiente (%)",
+        "Coeficiente de Manning",
+        "Superficie de la subcuenca (ha)",
+        "Coef. escorrentía lluvias cortas",
+        "Coef. escorrentía lluvias largas",
+        "Tiempo de escorrentía superficial (min)",
+        "Aguas negras domésticas medias (m3/s)",
+        "Aguas negras industriales medias (m3/s)"};
+    return k < titulos.size() ? titulos[k] : "";
+}
+
+std::string NombreAsciiCampoRamal(std::size_t k) {
+    std::string n = k < ColumnasRamal.size() ? ColumnasRamal[k].campo : "";
+    // La única letra de fuera de ASCII de los nombres.
+    for (std::size_t i = n.find("ñ"); i != std::string::npos; i = n.find("ñ"))
+        n.replace(i, std::string("ñ").size(), "n");
+    return n;
+}
 
 std::string TextoExacto(double v) {
     char b[40];
@@ -126,6 +155,8 @@ bool DecodificaTexto(std::string_view t, std::string& r) {
 
 bool Cercanos(double a, double b) {
     if (a == b) return true;
+    // La tabla de un Shapefile guarda quince decimales fijos: lo que queda por debajo es redondeo.
+    if (std::fabs(a - b) <= 5.1e-16) return true;
     return std::fabs(a - b) <= 1e-13 * std::max(std::fabs(a), std::fabs(b));
 }
 
@@ -154,7 +185,18 @@ std::optional<double> NumeroDeColumna(const Valor& v) {
     }
 }
 
-std::string PiezaTipo(const Valor& v) {
+namespace {
+
+// El valor tal como vuelve de una columna de quince decimales fijos (la tabla de un Shapefile).
+bool VuelveConDecimalesFijos(double v) {
+    char b[400];
+    std::snprintf(b, sizeof b, "%.15f", v);
+    return std::strtod(b, nullptr) == v;
+}
+
+} // namespace
+
+std::string PiezaTipo(const Valor& v, bool decimalesFijos) {
     switch (v.Tipo()) {
     case TipoValor::Vacio:
         return "V";
@@ -166,11 +208,16 @@ std::string PiezaTipo(const Valor& v) {
         return "L";
     case TipoValor::Simple:
         // Un real no finito no cabe en la columna: se guarda aquí.
+        if (decimalesFijos && std::isfinite(v.ComoSimple())) {
+            const auto n = NumeroDeColumna(v);
+            if (n && !VuelveConDecimalesFijos(*n)) return "S=" + TextoExacto(v.ComoSimple());
+        }
         return std::isfinite(v.ComoSimple()) ? "S" : "S=" + TextoExacto(v.ComoSimple());
     case TipoValor::Doble:
         // El -0 tampoco lo guardan todos los formatos (SQLite lo escribe 0).
         if (!std::isfinite(v.ComoDoble()) || CifrasSignificativas(v.ComoDoble()) > 15 ||
-            (v.ComoDoble() == 0 && std::signbit(v.ComoDoble())))
+            (v.ComoDoble() == 0 && std::signbit(v.ComoDoble())) ||
+            (decimalesFijos && !VuelveConDecimalesFijos(v.ComoDoble())))
             return "D=" + TextoExacto(v.ComoDoble());
         return "D";
     case TipoValor::Texto:
@@ -179,11 +226,11 @@ std::string PiezaTipo(const Valor& v) {
     return "N";
 }
 
-std::string ColumnaTipos(const std::vector<Valor>& valores) {
+std::string ColumnaTipos(const std::vector<Valor>& valores, bool decimalesFijos) {
     std::string r;
     for (const Valor& v : valores) {
         if (!r.empty()) r += ' ';
-        r += PiezaTipo(v);
+        r += PiezaTipo(v, decimalesFijos);
     }
     return r;
 }

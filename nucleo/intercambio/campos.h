@@ -28,9 +28,19 @@ constexpr const char* CampoTipos = "Tipos";
 // Los trece campos de datos de un ramal son los de ColumnasRamal, con los nombres de Temporal.
 constexpr std::size_t NumCamposRamal = ColumnasRamal.size();
 
-// Columnas de resultados: nombre con su unidad, en el orden de MatricesResultados.
+// Columnas de resultados, en el orden de MatricesResultados: un nombre corto en ASCII, que cabe en
+// un Shapefile (10 caracteres) y que un SIG conserva, y el título del informe con su unidad, que va
+// como alias del campo donde el formato lo guarda (GeoPackage).
+struct CampoResultado {
+    const char* nombre;
+    const char* titulo;
+};
 constexpr std::size_t NumCamposResultado = 21;
-extern const std::array<const char*, NumCamposResultado> CamposResultado;
+extern const std::array<CampoResultado, NumCamposResultado> CamposResultado;
+// Título de cada campo de datos (con su unidad) y su nombre en ASCII al exportar ("Tamano"; el
+// importador lee las dos formas).
+const char* TituloCampoRamal(std::size_t k);
+std::string NombreAsciiCampoRamal(std::size_t k);
 
 // Texto más corto que devuelve exactamente el valor ("." como separador).
 std::string TextoExacto(double v);
@@ -45,9 +55,11 @@ std::optional<double> NumeroDeColumna(const Valor& v);
 // de 32, D real de 64, T texto. Una D lleva detrás "=" y el valor exacto cuando éste necesita más
 // de 15 cifras (los formatos de texto de GDAL escriben a veces menos); una T lleva el texto, con
 // los blancos, "%" y los caracteres de control en la forma %XX.
-std::string PiezaTipo(const Valor& v);
+// decimalesFijos: la columna numérica guarda quince decimales fijos (Shapefile), y un valor que así no
+// vuelve igual (un 1e-300) lleva también su valor exacto.
+std::string PiezaTipo(const Valor& v, bool decimalesFijos = false);
 // La columna entera: las piezas separadas por un blanco.
-std::string ColumnaTipos(const std::vector<Valor>& valores);
+std::string ColumnaTipos(const std::vector<Valor>& valores, bool decimalesFijos = false);
 
 // Lo que dice una pieza de "Tipos" al leer.
 struct PistaTipo {

@@ -4,7 +4,8 @@
 // cuando el formato de texto podría no conservarlos; en blanco casi siempre). Capa "ramales":
 // líneas del vértice inicial al final con los trece campos de Temporal, "Tipos" y, si los
 // resultados corresponden a los datos, los resultados con los nombres del informe. Capa
-// "proyecto": los datos generales (datos_generales.h). Coordenadas del proyecto, sin proyección.
+// "proyecto": los datos generales (datos_generales.h). Coordenadas del proyecto: las de un sistema
+// EPSG si se da, si no locales.
 #pragma once
 
 #include <string>
@@ -20,7 +21,15 @@ struct OpcionesExportacion {
     // DXF: campo de datos cuyo valor se escribe junto a cada ramal ("Longitud" ... "CaudalI", como
     // en el esquema de la red); vacío, ninguno.
     std::string etiqueta;
+    // Código EPSG del sistema de coordenadas del proyecto, que llevan GeoPackage y GeoJSON; 0: las
+    // coordenadas son locales (GeoPackage lo dice con su sistema "Coordenadas del proyecto" y GeoJSON
+    // en su descripción).
+    int epsg = 0;
 };
+
+// Motivo por el que un código EPSG no vale (vacío si vale): ha de ser un sistema de coordenadas
+// proyectado, en metros, que GDAL conozca.
+std::string CompruebaEpsg(int epsg);
 
 // Resultados que se exportan: los del último cálculo si corresponden a los datos.
 bool ExportaResultados(const Proyecto& p);

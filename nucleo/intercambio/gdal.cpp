@@ -32,6 +32,7 @@ std::optional<FormatoRed> FormatoDeRuta(const std::string& ruta) {
     if (e == "GEOJSON" || e == "JSON") return FormatoRed::GeoJSON;
     if (e == "CSV") return FormatoRed::CSV;
     if (e == "DXF") return FormatoRed::DXF;
+    if (e == "SHP" || e == "DBF") return FormatoRed::Shapefile;
     return std::nullopt;
 }
 
@@ -45,6 +46,8 @@ const char* NombreFormato(FormatoRed f) {
         return "CSV";
     case FormatoRed::DXF:
         return "DXF";
+    case FormatoRed::Shapefile:
+        return "ESRI Shapefile";
     }
     return "";
 }
@@ -71,9 +74,26 @@ RutasRed RutasDeRed(const std::string& ruta, FormatoRed f) {
             break;
         }
     }
+    if (f == FormatoRed::Shapefile) extension = ".shp";
     r.vertices = base + "_vertices" + extension;
     r.ramales = base + "_ramales" + extension;
-    r.proyecto = base + "_proyecto" + extension;
+    r.proyecto = base + "_proyecto" + (f == FormatoRed::Shapefile ? std::string(".dbf") : extension);
+    return r;
+}
+
+std::string ConExtension(const std::string& ruta, const std::string& extension) {
+    const auto barra = ruta.find_last_of('/');
+    const auto punto = ruta.find_last_of('.');
+    if (punto == std::string::npos || (barra != std::string::npos && punto < barra)) return ruta + extension;
+    return ruta.substr(0, punto) + extension;
+}
+
+std::vector<std::string> FicherosShapefile(const std::string& ruta) {
+    std::vector<std::string> r;
+    for (const char* e : {".shp", ".shx", ".dbf", ".prj", ".cpg"}) {
+        const std::string f = ConExtension(ruta, e);
+        if (ExisteRuta(f)) r.push_back(f);
+    }
     return r;
 }
 

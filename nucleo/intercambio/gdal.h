@@ -6,14 +6,15 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class GDALDataset;
 
 namespace zuv {
 
-enum class FormatoRed { GeoPackage, GeoJSON, CSV, DXF };
+enum class FormatoRed { GeoPackage, GeoJSON, CSV, DXF, Shapefile };
 
-// Por la extensión, sin distinguir mayúsculas: .gpkg, .geojson (o .json), .csv, .dxf.
+// Por la extensión, sin distinguir mayúsculas: .gpkg, .geojson (o .json), .csv, .dxf, .shp.
 std::optional<FormatoRed> FormatoDeRuta(const std::string& ruta);
 const char* NombreFormato(FormatoRed f);
 
@@ -24,7 +25,12 @@ struct RutasRed {
     std::string vertices, ramales, proyecto;
     bool unFichero = false;
 };
+// En Shapefile, la capa sin geometría del proyecto es sólo su tabla: red_proyecto.dbf.
 RutasRed RutasDeRed(const std::string& ruta, FormatoRed f);
+// Los ficheros de un Shapefile que existen junto a ruta (.shp, .shx, .dbf, .prj, .cpg).
+std::vector<std::string> FicherosShapefile(const std::string& ruta);
+// La ruta con otra extensión (".dbf").
+std::string ConExtension(const std::string& ruta, const std::string& extension);
 
 // Registra los controladores de GDAL una vez.
 void IniciaGdal();

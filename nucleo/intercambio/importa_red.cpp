@@ -361,8 +361,20 @@ std::int16_t UneExtremo(const Buscador& b, const std::vector<Vertice>& v, Punto 
     return v[c->first].numero;
 }
 
-std::vector<RamalLeido> LeeRamales(OGRLayer* capa, const std::vector<Vertice>& vertices, double tolerancia,
+// Longitud de la línea de un ramal (la suma de sus tramos); nada sin línea.
+std::optional<double> LongitudLinea(OGRFeature& f) {
+    const OGRGeometry* g = f.GetGeometryRef();
+    if (!g || g->IsEmpty()) return std::nullopt;
+    const auto t = wkbFlatten(g->getGeometryType());
+    if (t == wkbLineString) return g->toLineString()->get_Length();
+    if (t == wkbMultiLineString) return g->toMultiLineString()->get_Length();
+    return std::nullopt;
+}
+
+std::vector<RamalLeido> LeeRamales(OGRLayer* capa, const std::vector<Vertice>& vertices,
+                                   const OpcionesImportacion& o, std::vector<std::string>& avisos,
                                    Lector& l) {
+    const double tolerancia = o.tolerancia;
     OGRFeatureDefn* d = capa->GetLayerDefn();
     const bool sinGeometria = capa->GetGeomType() == wkbNone;
     std::array<int, NumCamposRamal> c{};
@@ -431,6 +443,17 @@ std::vector<RamalLeido> LeeRamales(OGRLayer* capa, const std::vector<Vertice>& v
                 r.valores[k] = ValorConPista(n.valor, n.entero, pistas.empty() ? PistaTipo{} : pistas[k]);
                 ++k;
             }
+            if (o.longitudDeLinea) {
+                const auto linea = LongitudLinea(*f);
+                const double guardada = r.valores[0].Numero();
+                if (linea && std::isfinite(*linea) && !(std::fabs(*linea - guardada) <= tolerancia)) {
+                    avisos.push_back(
+                        "(" + std::to_string(r.desde) + "-" + std::to_string(r.hasta) + "): " +
+                        (std::isfinite(guardada) ? Distancia(guardada) : std::string("sin longitud")) +
+                        " -> " + Distancia(*linea));
+                    r.valores[0] = Valor(*linea);
+                }
+            }
             ramales.push_back(std::move(r));
         } catch (const Rechazo& r) {
             throw l.Error(r.motivo);
@@ -480,18 +503,28 @@ void Monta(Proyecto& q, const std::vector<Vertice>& vertices, std::vector<RamalL
 std::string ErrorImportacion::Texto() const {
     std::string t = "Fichero \"" + fichero + "\"";
     if (!capa.empty()) t += ", capa \"" + capa + "\"";
-    if (elemento > 0) t += std::string(filas ? ", fila " : ", elemento ") + std::to_string(elemento);
+    if (elemento > 0)
+        t += std::string(lineas ? ", línea " : filas ? ", fila " : ", elemento ") + std::to_string(elemento);
     return t + ": " + motivo + ".";
 }
 
 bool ImportaRed(const std::string& ruta, double tolerancia, Proyecto& p, ErrorImportacion& error) {
+    std::vector<std::string> avisos;
+    return ImportaRed(ruta, OpcionesImportacion{tolerancia, false}, p, avisos, error);
+}
+
+bool ImportaRed(const std::string& ruta, const OpcionesImportacion& opciones, Proyecto& p,
+                std::vector<std::string>& avisos, ErrorImportacion& error) {
+    const double tolerancia = opciones.tolerancia;
+    avisos.clear();
     error = {};
     error.fichero = ruta;
     const auto formato = FormatoDeRuta(ruta);
     if (!formato || *formato == FormatoRed::DXF) {
         error.motivo = formato
-                           ? "el plano DXF sólo se exporta; la red se importa de GeoPackage, GeoJSON o CSV"
-                           : "la extensión no es la de un formato de red (gpkg, geojson o csv)";
+                           ? "el plano DXF sólo se exporta; la red se importa de GeoPackage, GeoJSON, CSV o "
+                             "Shapefile"
+                           : "la extensión no es la de un formato de red (gpkg, geojson, csv o shp)";
         return false;
     }
     if (!(tolerancia >= 0) || !std::isfinite(tolerancia)) {
@@ -518,7 +551,13 @@ bool ImportaRed(const std::string& ruta, double tolerancia, Proyecto& p, ErrorIm
         }
         {
             Abierto a = AbreCapa(rutas.ramales, *formato, CapaRamales, rutas.unFichero, true, l);
-            ramales = LeeRamales(a.capa, vertices, tolerancia, l);
+            std::vector<std::string> movidos;
+            ramales = LeeRamales(a.capa, vertices, opciones, movidos, l);
+            if (!movidos.empty()) {
+                avisos.push_back("Toman la longitud de su línea, que difiere de la guardada en más de " +
+                                 Distancia(tolerancia) + ", los ramales:");
+                avisos.insert(avisos.end(), movidos.begin(), movidos.end());
+            }
         }
         Monta(q, vertices, ramales);
         // Lo que no es de la red ni de los datos queda como estaba en p.

@@ -13,6 +13,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "nucleo/proyecto/proyecto.h"
 
@@ -23,6 +24,7 @@ struct ErrorImportacion {
     std::string capa;         // vacía si el fallo es del fichero
     std::size_t elemento = 0; // 1..; 0 si el fallo no es de un elemento
     bool filas = false;       // CSV: el elemento es la fila de datos
+    bool lineas = false;      // SWMM: el elemento es la línea del fichero
     std::string motivo;
     // "Fichero "...", capa "...", fila 12: motivo."
     std::string Texto() const;
@@ -32,6 +34,15 @@ struct ErrorImportacion {
 // de la capa "proyecto", la red de las otras dos. p sólo cambia si todo se lee bien.
 // tolerancia (unidades del plano, >= 0): distancia máxima entre el extremo de una línea y su vértice.
 bool ImportaRed(const std::string& ruta, double tolerancia, Proyecto& p, ErrorImportacion& error);
+
+// Un vértice movido en el SIG: con longitudDeLinea, cada ramal con línea cuya longitud difiere de la
+// guardada en más de la tolerancia toma la de su línea, y avisos lo cuenta ramal por ramal.
+struct OpcionesImportacion {
+    double tolerancia = 0;
+    bool longitudDeLinea = false;
+};
+bool ImportaRed(const std::string& ruta, const OpcionesImportacion& opciones, Proyecto& p,
+                std::vector<std::string>& avisos, ErrorImportacion& error);
 
 // Mayor número de ramales que guarda el fichero de proyecto (su cuenta es un entero de 16 bits).
 constexpr std::size_t MaximoRamales = 32767;

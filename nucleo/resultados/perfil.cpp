@@ -39,7 +39,16 @@ double CaladoRelativo(double llenado) {
     return std::min(llenado, 100.0) / 100.0;
 }
 
+double Altura(double tamano) {
+    return std::isfinite(tamano) && tamano > 0 ? tamano : 0.0;
+}
+
 } // namespace
+
+double EscalonSolera(double alturaLlega, double alturaSale) {
+    if (!std::isfinite(alturaLlega) || !std::isfinite(alturaSale)) return 0.0;
+    return std::max(0.0, alturaSale - alturaLlega);
+}
 
 PerfilLongitudinal CalculaPerfil(const Proyecto& p, std::int16_t vertice, std::optional<double> cotaDesague) {
     PerfilLongitudinal r;
@@ -89,9 +98,11 @@ PerfilLongitudinal CalculaPerfil(const Proyecto& p, std::int16_t vertice, std::o
         r.error = "Del vértice " + std::to_string(vertice) + " no sale ningún ramal.";
         return r;
     }
-    // Cotas de solera desde el desagüe hacia arriba: cada tramo sube su longitud por su pendiente.
+    // Cotas de solera desde el desagüe hacia arriba: cada tramo sube su longitud por su pendiente, y
+    // en cada vértice las claves enfrentadas donde el tubo crece.
     double z = r.cotaDesague;
     for (auto it = r.tramos.rbegin(); it != r.tramos.rend(); ++it) {
+        if (it != r.tramos.rbegin()) z += EscalonSolera(Altura(it->tamano), Altura(std::prev(it)->tamano));
         it->soleraFin = z;
         const double caida =
             (it->fin - it->inicio) * (std::isfinite(it->pendiente) ? it->pendiente : 0.0) / 100.0;
@@ -99,7 +110,7 @@ PerfilLongitudinal CalculaPerfil(const Proyecto& p, std::int16_t vertice, std::o
         z = it->soleraInicio;
     }
     for (TramoPerfil& t : r.tramos) {
-        const double H = std::isfinite(t.tamano) && t.tamano > 0 ? t.tamano : 0.0;
+        const double H = Altura(t.tamano);
         t.claveInicio = t.soleraInicio + H;
         t.claveFin = t.soleraFin + H;
         const double cm = CaladoRelativo(t.llenadoMaximo) * H, cn = CaladoRelativo(t.llenadoNegras) * H;

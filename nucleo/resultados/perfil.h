@@ -47,6 +47,12 @@ struct PerfilLongitudinal {
     double Longitud() const { return tramos.empty() ? 0 : tramos.back().fin; }
 };
 
+// Regla de los vértices, la misma en el perfil y en el fichero de SWMM: donde el tubo crece se
+// enfrentan las claves (el que llega queda más alto, lo que crece la altura), para que el pequeño no
+// entre en carga cuando el grande va lleno; donde no crece, se enfrentan las soleras. Alturas en m;
+// devuelve lo que la solera del que llega queda por encima de la del que sale.
+double EscalonSolera(double alturaLlega, double alturaSale);
+
 // Perfil desde el vértice: sigue aguas abajo el ramal de número más bajo que sale de cada vértice
 // hasta uno del que no sale ninguno. Sin cota, las cotas son relativas a la solera del desagüe.
 PerfilLongitudinal CalculaPerfil(const Proyecto& p, std::int16_t vertice, std::optional<double> cotaDesague);

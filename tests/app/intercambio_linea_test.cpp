@@ -1,5 +1,5 @@
-// zuv-calculo --exporta-red, --importa-red y --exporta-swmm: opciones, ficheros escritos y códigos
-// de salida, con el programa compilado.
+// zuv-calculo --exporta-red, --importa-red, --exporta-swmm y --importa-swmm: opciones, ficheros escritos y
+// códigos de salida, con el programa compilado.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -44,8 +44,54 @@ TEST(AnalizaLinea, IntercambioDeLaRed) {
          "",
          "",
          ""},
-        {{"--exporta-red", "r.shp", "p.ZUV"}, std::nullopt, "", "", "", "ha de ser gpkg, geojson, csv o dxf"},
-        {{"--importa-red", "r.dxf", "n.ZUV"}, std::nullopt, "", "", "", "ha de ser gpkg, geojson o csv"},
+        {{"--exporta-red", "r.gpkg", "--epsg", "25830", "p.ZUV"},
+         Accion::ExportaRed,
+         "p.ZUV",
+         "",
+         "r.gpkg",
+         ""},
+        {{"--exporta-red", "r.gpkg", "--epsg", "25,830", "p.ZUV"},
+         std::nullopt,
+         "",
+         "",
+         "",
+         "entero positivo"},
+        {{"--exporta-red", "r.gpkg", "--epsg", "0", "p.ZUV"}, std::nullopt, "", "", "", "entero positivo"},
+        {{"--epsg", "25830", "p.ZUV"}, std::nullopt, "", "", "", "--epsg sólo vale con --exporta-red"},
+        {{"--importa-red", "r.gpkg", "--tolerancia", "1", "--longitud-de-linea", "n.ZUV"},
+         Accion::ImportaRed,
+         "",
+         "n.ZUV",
+         "r.gpkg",
+         ""},
+        {{"--longitud-de-linea", "--exporta-red", "r.gpkg", "p.ZUV"},
+         std::nullopt,
+         "",
+         "",
+         "",
+         "--longitud-de-linea sólo vale con --importa-red"},
+        {{"--importa-swmm", "r.INP", "--catalogo", "C.mdb", "n.ZUV"},
+         Accion::ImportaSwmm,
+         "",
+         "n.ZUV",
+         "",
+         ""},
+        {{"--importa-swmm", "r.inp", "n.zuv.bak"}, std::nullopt, "", "", "", "La extensión ha de ser ZUV"},
+        {{"--importa-swmm", "r.gpkg", "n.ZUV"}, std::nullopt, "", "", "", "La extensión del fichero de SWMM"},
+        {{"--importa-swmm", "r.inp"}, std::nullopt, "", "", "", "Falta el proyecto que se escribe"},
+        {{"--importa-swmm", "r.inp", "--tolerancia", "1", "n.ZUV"},
+         std::nullopt,
+         "",
+         "",
+         "",
+         "--tolerancia sólo"},
+        {{"--exporta-red", "r.kml", "p.ZUV"},
+         std::nullopt,
+         "",
+         "",
+         "",
+         "ha de ser gpkg, geojson, csv, shp o dxf"},
+        {{"--importa-red", "r.dxf", "n.ZUV"}, std::nullopt, "", "", "", "ha de ser gpkg, geojson, csv o shp"},
         {{"--importa-red", "r.gpkg", "n.doc"}, std::nullopt, "", "", "", "La extensión ha de ser ZUV"},
         {{"--importa-red", "r.gpkg"},
          std::nullopt,
@@ -142,6 +188,7 @@ TEST(AnalizaLinea, IntercambioDeLaRed) {
     EXPECT_EQ(AnalizaLinea({"--importa-red", "r.csv", "--tolerancia", "0,5", "n.ZUV"}).orden->tolerancia,
               0.5);
     EXPECT_EQ(AnalizaLinea({"--exporta-swmm", "r.inp", "p.ZUV"}).orden->swmm, "r.inp");
+    EXPECT_EQ(AnalizaLinea({"--exporta-red", "r.gpkg", "--epsg", "25830", "p.ZUV"}).orden->epsg, 25830);
     EXPECT_EQ(AnalizaLinea({"--exporta-red", "a.dxf", "--etiqueta", "CLC", "p.ZUV"}).orden->etiqueta, "CLC");
 }
 
@@ -196,6 +243,16 @@ TEST(LineaIntercambio, ExportaImportaYCalculaComoElEjemplo) {
               0)
         << salida;
     EXPECT_GT(std::filesystem::file_size(c / "red.inp"), 1000u);
+    // Y de vuelta: la red del ejemplo, con lo que SWMM no guarda dicho en la salida.
+    ASSERT_EQ(ZuvCalculo(dir + "--importa-swmm '" + c / "red.inp" + "' '" + c / "swmm.ZUV" + "'", salida), 0)
+        << salida;
+    EXPECT_NE(salida.find("No se importan las secciones [DWF], [INFLOWS], [MAP], [REPORT] y [TIMESERIES]."),
+              std::string::npos)
+        << salida;
+    EXPECT_EQ(
+        ZuvCalculo(dir + "--importa-swmm '" + c / "no-existe.inp" + "' '" + c / "otro.ZUV" + "'", salida),
+        SalidaIlegible);
+    EXPECT_FALSE(std::filesystem::exists(c / "otro.ZUV"));
     // Las copias de trabajo de la carpeta del programa no quedan.
     EXPECT_FALSE(std::filesystem::exists(c / "programa/TMP.HID"));
 }

@@ -67,7 +67,7 @@ TEST_F(PruebaIntercambio, ExportarRedAGeoPackageYSustituirSoloSiSeContestaQueSi)
     EXPECT_EQ(e.carpeta, carpeta.Ruta() + "Proyectos/");
     EXPECT_EQ(e.nombre, "Ejemplo");
     EXPECT_EQ(e.extension, "gpkg");
-    EXPECT_EQ(e.filtro.descripcion, "Redes (*.gpkg *.geojson *.csv *.dxf)");
+    EXPECT_EQ(e.filtro.descripcion, "Redes (*.gpkg *.geojson *.csv *.shp *.dxf)");
     ASSERT_EQ(Titulos(), std::vector<std::string>{"OBSERVACION:"});
     EXPECT_EQ(Textos()[0], "La red ha quedado exportada en el fichero: " + ruta);
     const auto tamano = fs::file_size(ruta);
@@ -152,22 +152,28 @@ TEST_F(PruebaIntercambio, ImportarRedEscribeElProyectoYLoAbre) {
     Pulsa(w->Mnu_Arc_Cerrar);
     d.mensajes.clear();
     d.elecciones.clear();
+    d.peticiones.clear();
 
     const std::string destino = carpeta / "Proyectos/Importado.ZUV";
     d.ficheros = {carpeta / "Proyectos/red_ramales.geojson", destino};
     d.textos = {"0,5"};
+    d.respuestas = {Respuesta::No};
     Pulsa(w->Mnu_Arc_ImpRed);
     ASSERT_EQ(d.elecciones.size(), 2u);
     EXPECT_EQ(d.elecciones[0].titulo, "Importar red");
     EXPECT_TRUE(d.elecciones[0].debeExistir);
-    EXPECT_EQ(d.elecciones[0].filtro.descripcion, "Redes (*.gpkg *.geojson *.csv)");
+    EXPECT_EQ(d.elecciones[0].filtro.descripcion, "Redes (*.gpkg *.geojson *.csv *.shp *.inp)");
     EXPECT_EQ(d.elecciones[1].titulo, "Guardar Proyecto como...");
     ASSERT_EQ(d.peticiones.size(), 1u);
     EXPECT_EQ(d.peticiones[0].texto,
               "Distancia máxima entre el extremo de una línea y su vértice (en las unidades del plano):");
     EXPECT_EQ(d.peticiones[0].inicial, "0");
-    // Se abre sin mensajes, como un proyecto recién guardado y sin calcular.
-    EXPECT_EQ(d.mensajes.size(), 0u) << d.mensajes[0].texto;
+    // La pregunta del vértice movido y nada más: se abre sin mensajes, como un proyecto recién
+    // guardado y sin calcular.
+    ASSERT_EQ(Titulos(), std::vector<std::string>{"Importar red"});
+    EXPECT_EQ(Textos()[0],
+              "¿Toma cada ramal la longitud de su línea cuando difiere de la guardada en más de esa "
+              "distancia (un vértice movido)?");
     EXPECT_EQ(w->Caption(), "ZUV - " + destino);
     for (const char* e : {"MEN", "TXT", "HID"})
         EXPECT_TRUE(fs::exists(carpeta / (std::string("Proyectos/Importado.") + e)));
@@ -177,6 +183,105 @@ TEST_F(PruebaIntercambio, ImportarRedEscribeElProyectoYLoAbre) {
     original.hKal = original.hKalTot = original.wKalOK = Falso;
     EXPECT_EQ(DiferenciasProyecto(original, p, false), std::vector<std::string>{});
     EXPECT_TRUE(w->Mnu_Datos->menuAction()->isVisible());
+}
+
+// El sistema de coordenadas se pide para GeoPackage y GeoJSON, se comprueba y queda recordado junto
+// al proyecto para la próxima vez; en blanco, se olvida.
+TEST_F(PruebaIntercambio, ExportarRedConSuSistemaDeCoordenadas) {
+    AbreEjemplo();
+    const std::string gpkg = carpeta / "Proyectos/red.gpkg";
+    d.ficheros = {gpkg};
+    d.textos = {"4326", "abc", "25830"};
+    Pulsa(w->Mnu_Arc_ExpRed);
+    ASSERT_EQ(d.peticiones.size(), 3u);
+    EXPECT_EQ(d.peticiones[0].texto,
+              "Código EPSG del sistema de coordenadas del proyecto (en blanco, coordenadas locales):");
+    EXPECT_EQ(d.peticiones[0].inicial, "");
+    ASSERT_EQ(Titulos(), (std::vector<std::string>{"ZUV", "ZUV", "OBSERVACION:"}));
+    EXPECT_EQ(Textos()[0],
+              "El sistema EPSG 4326 no es proyectado en metros: las coordenadas del proyecto son "
+              "metros.");
+    EXPECT_EQ(Textos()[1], "El código EPSG ha de ser un número entero positivo.");
+    EXPECT_EQ(Contenido(carpeta / "Proyectos/Ejemplo.EPSG"), "25830\r\n");
+
+    d.mensajes.clear();
+    d.peticiones.clear();
+    d.ficheros = {carpeta / "Proyectos/red.geojson"};
+    d.textos = {""};
+    Pulsa(w->Mnu_Arc_ExpRed);
+    ASSERT_EQ(d.peticiones.size(), 1u);
+    EXPECT_EQ(d.peticiones[0].inicial, "25830");
+    EXPECT_FALSE(fs::exists(carpeta / "Proyectos/Ejemplo.EPSG"));
+    // CSV y DXF no guardan sistema: no se pide.
+    d.peticiones.clear();
+    d.ficheros = {carpeta / "Proyectos/red.csv"};
+    Pulsa(w->Mnu_Arc_ExpRed);
+    EXPECT_TRUE(d.peticiones.empty());
+}
+
+// Un vértice movido: con la respuesta Sí, los ramales cuya línea mide más de 0,5 m más o menos que
+// su longitud toman la de la línea, y se listan antes de guardar.
+TEST_F(PruebaIntercambio, ImportarRedConLongitudesDeLasLineas) {
+    AbreEjemplo();
+    d.ficheros = {carpeta / "Proyectos/red.gpkg"};
+    Pulsa(w->Mnu_Arc_ExpRed);
+    Pulsa(w->Mnu_Arc_Cerrar);
+    d.mensajes.clear();
+    d.elecciones.clear();
+    d.ficheros = {carpeta / "Proyectos/red.gpkg", carpeta / "Proyectos/Movido.ZUV"};
+    d.textos = {"0,5"};
+    d.respuestas = {Respuesta::Si};
+    Pulsa(w->Mnu_Arc_ImpRed);
+    ASSERT_EQ(Titulos(), (std::vector<std::string>{"Importar red", "Importar red"}));
+    EXPECT_EQ(
+        Textos()[1].rfind("Toman la longitud de su línea, que difiere de la guardada en más de 0.5, los "
+                          "ramales:\r(",
+                          0),
+        0u)
+        << Textos()[1];
+    EXPECT_EQ(w->Caption(), "ZUV - " + carpeta / "Proyectos/Movido.ZUV");
+}
+
+// Un fichero de SWMM: sin pedir tolerancia, con lo que no se importa dicho antes de guardar; uno con
+// una bomba, rechazado con su línea sin pedir dónde guardar.
+TEST_F(PruebaIntercambio, ImportarRedDeSwmm) {
+    AbreEjemplo();
+    Proyecto original = w->P();
+    const std::string inp = carpeta / "Proyectos/Ejemplo.inp";
+    d.ficheros = {inp};
+    Pulsa(w->Mnu_Arc_ExpSwmm);
+    Pulsa(w->Mnu_Arc_Cerrar);
+    d.mensajes.clear();
+    d.elecciones.clear();
+
+    const std::string destino = carpeta / "Proyectos/DeSwmm.ZUV";
+    d.ficheros = {inp, destino};
+    Pulsa(w->Mnu_Arc_ImpRed);
+    ASSERT_EQ(d.elecciones.size(), 2u);
+    EXPECT_TRUE(d.peticiones.empty());
+    ASSERT_EQ(Titulos(), std::vector<std::string>{"Importar red"});
+    EXPECT_EQ(Textos()[0], "No se importan las secciones [DWF], [INFLOWS], [MAP], [REPORT] y [TIMESERIES].");
+    EXPECT_EQ(w->Caption(), "ZUV - " + destino);
+    const Proyecto& p = w->P();
+    ASSERT_EQ(p.NumRamales, original.NumRamales);
+    for (std::size_t i = 1; i <= static_cast<std::size_t>(p.NumRamales); ++i) {
+        EXPECT_EQ(p.Desde[i], original.Desde[i]);
+        EXPECT_EQ(p.Hasta[i], original.Hasta[i]);
+        EXPECT_EQ(p.Nombre[i], original.Nombre[i]);
+    }
+    Pulsa(w->Mnu_Arc_Cerrar);
+
+    d.mensajes.clear();
+    d.elecciones.clear();
+    std::string e;
+    ASSERT_TRUE(EscribeFicheroSeguro(inp, Contenido(inp) + "\r\n[PUMPS]\r\nP1 2 1 * ON\r\n", e));
+    d.ficheros = {inp};
+    Pulsa(w->Mnu_Arc_ImpRed);
+    ASSERT_EQ(Titulos(), std::vector<std::string>{"ERROR:"});
+    EXPECT_NE(Textos()[0].find(", línea "), std::string::npos) << Textos()[0];
+    EXPECT_NE(Textos()[0].find("elementos de [PUMPS] (\"P1\")"), std::string::npos) << Textos()[0];
+    EXPECT_EQ(d.elecciones.size(), 1u);
+    EXPECT_EQ(w->Caption(), "ZUV");
 }
 
 TEST_F(PruebaIntercambio, ImportarUnaRedMalaNoEscribeNiAbreNada) {

@@ -81,6 +81,8 @@ void DibujaCabecera(QPainter& p, const QRectF& r, const PerfilLongitudinal& perf
         perfil.cotasAbsolutas
             ? QStringLiteral("Cotas (m) con la solera del desagüe a %1 m").arg(Cifra(perfil.cotaDesague, 3))
             : QStringLiteral("Cotas (m) relativas a la solera del desagüe");
+    // La misma regla de los vértices que el fichero de SWMM.
+    cotas += QStringLiteral(", claves enfrentadas donde el tubo crece");
     cotas +=
         QStringLiteral(".  Escala vertical %1 veces la horizontal.").arg(Cifra(pz / std::max(1e-12, px), 1));
     if (!perfil.conResultados) cotas += QStringLiteral("  Sin resultados de cálculo: no hay láminas.");

@@ -3,7 +3,9 @@
 // ficheros hermanos vacíos y se abre sin mensajes.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+#include <map>
 
 #include "nucleo/intercambio/exporta_red.h"
 #include "nucleo/intercambio/importa_red.h"
@@ -81,7 +83,7 @@ TEST_P(IdaYVuelta, RedVaciaYVerticesSueltos) {
 
 INSTANTIATE_TEST_SUITE_P(Formatos, IdaYVuelta,
                          ::testing::Values(Formato{"gpkg", '.'}, Formato{"geojson", '.'}, Formato{"csv", '.'},
-                                           Formato{"csv", ','}),
+                                           Formato{"shp", '.'}, Formato{"csv", ','}),
                          [](const auto& i) {
                              return std::string(i.param.extension) +
                                     (i.param.separador == ',' ? "_coma" : "");
@@ -97,12 +99,12 @@ TEST(IdaYVuelta, ResultadosConLosNombresDelInformeSoloSiCorrespondenALosDatos) {
     ASSERT_TRUE(LeeFicheroEntero(carpeta / "red_ramales.csv", ramales, e));
     const std::string cabecera = ramales.substr(0, ramales.find("\r\n"));
     EXPECT_EQ(cabecera.substr(0, 3), "\xEF\xBB\xBF"); // UTF-8 con BOM, para las hojas de cálculo
-    EXPECT_NE(cabecera.find("Desde;Hasta;Longitud;Nombre;Tamaño;Pendiente;Manning;Superficie;CLC;CLL;Tiempo;"
-                            "CaudalD;CaudalI;Tipos;Longitud recorrido (m);"),
+    // Nombres cortos en ASCII, que una hoja de cálculo o un SIG conservan.
+    EXPECT_NE(cabecera.find("Desde;Hasta;Longitud;Nombre;Tamano;Pendiente;Manning;Superficie;CLC;CLL;Tiempo;"
+                            "CaudalD;CaudalI;Tipos;l_rec;a_acum;c_rep;q_cap;"),
               std::string::npos)
         << cabecera;
-    EXPECT_NE(cabecera.find(";Q máximo (m3/s);"), std::string::npos);
-    EXPECT_NE(cabecera.find(";Tiempo en el que se produce Qmax (min)"), std::string::npos);
+    EXPECT_NE(cabecera.find(";q_dis;v_qmax;ll_qmax;q_pluv;d_lluvia;t_qmax"), std::string::npos) << cabecera;
     // Primer ramal de la red de ejemplo: 3 -> 2, 110.2 m, C.
     EXPECT_NE(ramales.find("\r\n3;2;110.2;C;"), std::string::npos) << ramales.substr(0, 600);
 
@@ -128,6 +130,49 @@ TEST(IdaYVuelta, CualquieraDeLosFicherosDeLaRedNombraLaRed) {
         ErrorImportacion fallo;
         ASSERT_TRUE(ImportaRed(carpeta / nombre, 0, q, fallo)) << fallo.Texto();
         EXPECT_EQ(DiferenciasRed(p, q), std::vector<std::string>{}) << nombre;
+    }
+}
+
+// Un vértice movido: con la opción, el ramal cuya línea difiere de su longitud en más de la tolerancia
+// toma la longitud de la línea y queda en los avisos; sin la opción, nada cambia.
+TEST(IdaYVuelta, LongitudDeLaLineaSiDifiereMasQueLaTolerancia) {
+    CarpetaTemporal carpeta;
+    Proyecto p = pruebas::ProyectoEjemplo();
+    // El vértice 9 movido 30 m: sus dos ramales, (9-8) y (10-9), miden distinto.
+    std::size_t nueve = 0;
+    for (std::size_t j = 1; j < p.NumeroNodo.size(); ++j)
+        if (p.NumeroNodo[j] == 9) nueve = j;
+    ASSERT_GT(nueve, 0u);
+    p.XNodo[nueve] += 30;
+    std::vector<std::string> escritos;
+    std::string error;
+    ASSERT_TRUE(ExportaRed(p, carpeta / "red.gpkg", {}, escritos, error)) << error;
+    std::map<int, std::pair<double, double>> xy;
+    for (std::size_t j = 1; j < p.NumeroNodo.size(); ++j)
+        xy[p.NumeroNodo[j]] = {p.XNodo[j], p.YNodo[j]};
+    const struct {
+        double tolerancia;
+        bool deLinea;
+    } casos[] = {{0.5, true}, {5, true}, {1e6, true}, {0.5, false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::to_string(c.tolerancia) + (c.deLinea ? " con la opción" : " sin ella"));
+        Proyecto q;
+        NuevoProyectoUsual(q);
+        std::vector<std::string> avisos;
+        ErrorImportacion e;
+        ASSERT_TRUE(
+            ImportaRed(carpeta / "red.gpkg", OpcionesImportacion{c.tolerancia, c.deLinea}, q, avisos, e))
+            << e.Texto();
+        std::size_t cambiados = 0;
+        for (std::size_t i = 1; i <= static_cast<std::size_t>(p.NumRamales); ++i) {
+            const auto a = xy[p.Desde[i]], b = xy[p.Hasta[i]];
+            const double linea = std::hypot(a.first - b.first, a.second - b.second);
+            const double L = p.Longitud[i].Numero();
+            const bool cambia = c.deLinea && std::fabs(linea - L) > c.tolerancia;
+            cambiados += cambia;
+            EXPECT_NEAR(q.Longitud[i].Numero(), cambia ? linea : L, 1e-9) << i;
+        }
+        EXPECT_EQ(avisos.size(), cambiados ? cambiados + 1 : 0u);
     }
 }
 

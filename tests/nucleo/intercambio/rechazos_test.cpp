@@ -131,11 +131,12 @@ TEST(Rechazo, FicherosYFormatos) {
     EXPECT_FALSE(ImportaRed(carpeta / "red.csv", 0, p, e));
     EXPECT_EQ(e.Texto(), "Fichero \"" + carpeta / "red_vertices.csv" + "\": no existe el fichero.");
     EXPECT_FALSE(ImportaRed(carpeta / "plano.dxf", 0, p, e));
-    EXPECT_EQ(e.Texto(),
-              "Fichero \"" + carpeta / "plano.dxf" +
-                  "\": el plano DXF sólo se exporta; la red se importa de GeoPackage, GeoJSON o CSV.");
-    EXPECT_FALSE(ImportaRed(carpeta / "red.shp", 0, p, e));
-    EXPECT_EQ(e.motivo, "la extensión no es la de un formato de red (gpkg, geojson o csv)");
+    EXPECT_EQ(
+        e.Texto(),
+        "Fichero \"" + carpeta / "plano.dxf" +
+            "\": el plano DXF sólo se exporta; la red se importa de GeoPackage, GeoJSON, CSV o Shapefile.");
+    EXPECT_FALSE(ImportaRed(carpeta / "red.kml", 0, p, e));
+    EXPECT_EQ(e.motivo, "la extensión no es la de un formato de red (gpkg, geojson, csv o shp)");
     Escribe(carpeta / "roto_vertices.geojson", "{\"type\": \"FeatureCollection\", \"features\": [");
     Escribe(carpeta / "roto_ramales.geojson", "{}");
     EXPECT_FALSE(ImportaRed(carpeta / "roto.geojson", 0, p, e));

@@ -1,5 +1,5 @@
-// Fichero de entrada de SWMM 5: un lector propio, escrito con el formato del manual de SWMM y sin
-// nada del exportador, lee cada sección y la compara con el proyecto y con el catálogo.
+// Fichero de entrada de SWMM 5: el lector propio de las pruebas lee cada sección y la compara con
+// el proyecto y con el catálogo.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -14,55 +14,23 @@
 #include "nucleo/intercambio/swmm.h"
 #include "tests/comun/carpeta_temporal.h"
 #include "tests/nucleo/intercambio/ayuda_intercambio.h"
+#include "tests/nucleo/intercambio/lector_inp.h"
+#include "tests/nucleo/intercambio/vuelta_swmm.h"
 
 namespace zuv {
 namespace {
 
 using pruebas::CarpetaTemporal;
 
-// Secciones del fichero: [NOMBRE] y sus líneas de datos partidas en palabras (sin comentarios ";").
-using Inp = std::map<std::string, std::vector<std::vector<std::string>>>;
-
-Inp LeeInp(const std::string& texto) {
-    Inp inp;
-    std::string seccion;
-    std::istringstream lineas(texto);
-    for (std::string l; std::getline(lineas, l);) {
-        EXPECT_TRUE(!l.empty() && l.back() == '\r') << "línea sin CR LF: " << l;
-        if (!l.empty() && l.back() == '\r') l.pop_back();
-        if (const auto c = l.find(';'); c != std::string::npos) l.resize(c);
-        std::istringstream palabras(l);
-        std::vector<std::string> p;
-        for (std::string w; palabras >> w;)
-            p.push_back(w);
-        if (p.empty()) continue;
-        if (p[0].front() == '[') {
-            seccion = p[0].substr(1, p[0].size() - 2);
-            EXPECT_EQ(inp.count(seccion), 0u) << "sección repetida " << seccion;
-            inp[seccion];
-            continue;
-        }
-        EXPECT_FALSE(seccion.empty()) << "datos fuera de una sección: " << l;
-        inp[seccion].push_back(p);
-    }
-    return inp;
-}
+using pruebas::Inp;
+using pruebas::LeeInp;
 
 double N(const std::string& t) {
-    std::size_t fin = 0;
-    const double v = std::stod(t, &fin);
-    EXPECT_EQ(fin, t.size()) << t;
-    return v;
+    return pruebas::NumeroInp(t);
 }
 
-// Minutos desde el 1 de enero de 2000 de una fecha mm/dd/aaaa y una hora hh:mm:ss de SWMM.
 double Minutos(const std::string& fecha, const std::string& hora) {
-    int mes = 0, dia = 0, anio = 0, h = 0, m = 0, s = 0;
-    EXPECT_EQ(std::sscanf(fecha.c_str(), "%d/%d/%d", &mes, &dia, &anio), 3) << fecha;
-    EXPECT_EQ(std::sscanf(hora.c_str(), "%d:%d:%d", &h, &m, &s), 3) << hora;
-    EXPECT_EQ(anio, 2000);
-    static const int antes[] = {0, 31, 60, 91, 121, 152, 182, 213, 244, 274, 305, 335};
-    return ((antes[mes - 1] + dia - 1) * 24.0 + h) * 60.0 + m + s / 60.0;
+    return pruebas::MinutosInp(fecha, hora);
 }
 
 struct Ejemplo {
@@ -90,53 +58,93 @@ void CompruebaInp(const Proyecto& p, BaseDatos& catalogo, const Inp& inp,
     EXPECT_EQ(o["LINK_OFFSETS"], "ELEVATION");
     const double inicio = Minutos(o["START_DATE"], o["START_TIME"]);
     const double fin = Minutos(o["END_DATE"], o["END_TIME"]);
+    // Los ramales sin caudal viajan a la velocidad mínima del cálculo: no alargan la simulación.
     double hidrograma = 0, pico = 0;
     for (std::size_t i = 1; i <= n; ++i) {
         hidrograma = std::max(hidrograma, p.DuracionLluvia[i].Numero() + p.Tiempo[i].Numero());
-        pico = std::max(pico, p.TiempoPico[i].Numero());
+        if (p.CaudalMaxima[i].Numero() > 0) pico = std::max(pico, p.TiempoPico[i].Numero());
     }
     EXPECT_EQ(inicio, 0);
     EXPECT_GT(fin, hidrograma);
     EXPECT_GT(fin, pico);
-    EXPECT_LT(fin, 2 * std::max(hidrograma, pico) + 10);
+    EXPECT_LE(fin, std::max(hidrograma, pico) + 60);
 
-    // Nudos: todos los vértices de los ramales, el desagüe como vertido libre.
-    std::map<std::string, double> cota;
-    for (const auto& l : inp.at("JUNCTIONS")) {
-        ASSERT_EQ(l.size(), 6u);
-        cota[l[0]] = N(l[1]);
-    }
-    ASSERT_EQ(inp.at("OUTFALLS").size(), 1u);
-    const auto& vertido = inp.at("OUTFALLS")[0];
-    EXPECT_EQ(vertido[2], "FREE");
-    cota[vertido[0]] = N(vertido[1]);
+    // Vértices, ramal que sale de cada uno y ramales que llegan al desagüe.
+    std::map<std::string, std::size_t> sale;
     std::set<std::string> vertices;
     for (std::size_t i = 1; i <= n; ++i) {
         vertices.insert(std::to_string(p.Desde[i]));
         vertices.insert(std::to_string(p.Hasta[i]));
+        sale[std::to_string(p.Desde[i])] = i;
     }
-    EXPECT_EQ(cota.size(), vertices.size());
+    std::string desague;
     for (const auto& v : vertices)
-        EXPECT_EQ(cota.count(v), 1u) << v;
+        if (!sale.count(v)) desague = v;
+    const auto alto = [&p](std::size_t i) { return p.Tamano[i].Numero(); };
 
-    // Conductos: longitud, Manning y cotas de solera cuya diferencia es la pendiente.
+    // Nudos: todos los vértices menos el desagüe; un vertido libre por ramal que llega a él, con su
+    // nombre y la cota 0.
+    std::map<std::string, double> cota, profundidad;
+    for (const auto& l : inp.at("JUNCTIONS")) {
+        ASSERT_EQ(l.size(), 6u);
+        cota[l[0]] = N(l[1]);
+        profundidad[l[0]] = N(l[2]);
+    }
+    EXPECT_EQ(cota.count(desague), 0u);
+    std::set<std::string> vertidos;
+    for (const auto& l : inp.at("OUTFALLS")) {
+        ASSERT_EQ(l.size(), 4u);
+        EXPECT_EQ(l[2], "FREE");
+        EXPECT_EQ(N(l[1]), 0.0);
+        EXPECT_TRUE(l[0] == desague || l[0].rfind(desague + "_", 0) == 0) << l[0];
+        EXPECT_TRUE(vertidos.insert(l[0]).second) << l[0];
+    }
+    EXPECT_EQ(cota.size() + 1, vertices.size());
+    for (const auto& v : vertices)
+        if (v != desague) {
+            EXPECT_EQ(cota.count(v), 1u) << v;
+        }
+
+    // Conductos: longitud (la de un ramal nulo, 1 m), Manning y cotas de solera cuya diferencia es la
+    // pendiente; en cada vértice la clave del que llega frente a la del que sale si este es mayor,
+    // si no las soleras; cada vertido recibe un conducto.
     ASSERT_EQ(inp.at("CONDUITS").size(), n);
     std::map<std::string, std::size_t> ramal;
+    std::map<std::string, int> aVertido;
+    std::map<std::string, double> claveMasAlta;
     for (std::size_t i = 1; i <= n; ++i) {
         const auto& l = inp.at("CONDUITS")[i - 1];
         ASSERT_EQ(l.size(), 9u);
         ramal[l[0]] = i;
         EXPECT_EQ(l[1], std::to_string(p.Desde[i]));
-        EXPECT_EQ(l[2], std::to_string(p.Hasta[i]));
-        const double L = p.Longitud[i].Numero();
+        const double L = p.Longitud[i].Numero() > 0 ? p.Longitud[i].Numero() : 1.0;
         EXPECT_NEAR(N(l[3]), L, 1e-9 * L);
         EXPECT_NEAR(N(l[4]), p.Manning[i].Numero(), 1e-9);
         const double z1 = N(l[5]), z2 = N(l[6]);
         EXPECT_NEAR(z1, cota.at(l[1]), 1e-6) << l[0];
-        EXPECT_NEAR(z2, cota.at(l[2]), 1e-6) << l[0];
         EXPECT_NEAR((z1 - z2) / L * 100, p.Pendiente[i].Numero(), 1e-6) << l[0];
+        const std::string hasta = std::to_string(p.Hasta[i]);
+        if (hasta == desague) {
+            EXPECT_EQ(vertidos.count(l[2]), 1u) << l[0];
+            ++aVertido[l[2]];
+            EXPECT_NEAR(z2, 0.0, 1e-6) << l[0];
+        } else {
+            EXPECT_EQ(l[2], hasta);
+            const std::size_t k = sale.at(hasta);
+            if (alto(k) > alto(i))
+                EXPECT_NEAR(z2 + alto(i), cota.at(hasta) + alto(k), 1e-6) << l[0];
+            else
+                EXPECT_NEAR(z2, cota.at(hasta), 1e-6) << l[0];
+            claveMasAlta[hasta] = std::max(claveMasAlta[hasta], z2 + alto(i));
+        }
+        claveMasAlta[l[1]] = std::max(claveMasAlta[l[1]], z1 + alto(i));
     }
-    EXPECT_EQ(cota.at(vertido[0]), 0.0);
+    EXPECT_EQ(aVertido.size(), vertidos.size());
+    for (const auto& [v, veces] : aVertido)
+        EXPECT_EQ(veces, 1) << v;
+    // Profundidad de los nudos: de la solera a la clave más alta, y un metro más.
+    for (const auto& [v, h] : profundidad)
+        EXPECT_NEAR(h, claveMasAlta.at(v) - cota.at(v) + 1.0, 1e-6) << v;
 
     // Secciones y curvas de forma contra el catálogo.
     std::map<std::string, std::vector<std::pair<double, double>>> curvas;
@@ -197,12 +205,18 @@ void CompruebaInp(const Proyecto& p, BaseDatos& catalogo, const Inp& inp,
     for (const auto& [nombre, puntos] : series)
         for (std::size_t k = 1; k < puntos.size(); ++k)
             EXPECT_GT(puntos[k].first, puntos[k - 1].first) << nombre;
+    // La escala de cada entrada: el coeficiente de desigual reparto del ramal por el que el agua
+    // llega al desagüe.
     std::map<std::string, std::string> entrada;
     for (const auto& l : inp.at("INFLOWS")) {
-        ASSERT_GE(l.size(), 3u);
+        ASSERT_EQ(l.size(), 6u);
         EXPECT_EQ(l[1], "FLOW");
         ASSERT_EQ(series.count(l[2]), 1u) << l[2];
         entrada[l[0]] = l[2];
+        std::size_t k = sale.at(l[0]);
+        while (std::to_string(p.Hasta[k]) != desague)
+            k = sale.at(std::to_string(p.Hasta[k]));
+        EXPECT_NEAR(N(l[5]), p.CoefDesigualReparto[k].Numero(), 1e-9) << l[0];
     }
     for (std::size_t i = 1; i <= n; ++i) {
         const double A = p.Superficie[i].Numero();
@@ -239,11 +253,14 @@ void CompruebaInp(const Proyecto& p, BaseDatos& catalogo, const Inp& inp,
         ASSERT_EQ(l.size(), 3u);
         xy[l[0]] = {N(l[1]), N(l[2])};
     }
+    EXPECT_EQ(xy.size(), cota.size() + vertidos.size());
     for (std::size_t j = 1; j < p.NumeroNodo.size(); ++j) {
         const std::string v = std::to_string(p.NumeroNodo[j]);
         if (!vertices.count(v)) continue;
-        EXPECT_NEAR(xy.at(v).first, p.XNodo[j], 1e-6);
-        EXPECT_NEAR(xy.at(v).second, p.YNodo[j], 1e-6);
+        for (const auto& nudo : v == desague ? vertidos : std::set<std::string>{v}) {
+            EXPECT_NEAR(xy.at(nudo).first, p.XNodo[j], 1e-6) << nudo;
+            EXPECT_NEAR(xy.at(nudo).second, p.YNodo[j], 1e-6) << nudo;
+        }
     }
 }
 
@@ -266,7 +283,9 @@ TEST(Swmm, ProyectoDeEjemplo) {
     CompruebaInp(p, *catalogo, inp, {"CIRCULAR C", "EGG O", "CUSTOM MARCO 2X1"});
     // El título en Windows-1252, como todo fichero de texto del programa.
     EXPECT_NE(texto.find(A1252("Urbanización Los Almendros")), std::string::npos);
+    ASSERT_EQ(inp.at("OUTFALLS").size(), 1u);
     EXPECT_EQ(inp.at("OUTFALLS")[0][0], "1");
+    pruebas::CompruebaVueltaSwmm(p, *catalogo, carpeta / "red.inp");
 }
 
 // Red con todas las formas: galería, sección por anchos, marco con cartabones, ovoide y circular.
@@ -323,6 +342,8 @@ TEST(Swmm, RedCalculadaConTodasLasFormas) {
         << error;
     CompruebaInp(p, *catalogo, LeeInp(Lee(carpeta / "red.inp")),
                  {"CIRCULAR C", "EGG O", "CUSTOM MARCO 2X2", "CUSTOM CAUCE DOBLE", "CUSTOM GALERIA"});
+    // De vuelta, cada forma toma su sección del catálogo.
+    pruebas::CompruebaVueltaSwmm(p, *catalogo, carpeta / "red.inp");
     BorraFicherosTrabajo(p);
 }
 

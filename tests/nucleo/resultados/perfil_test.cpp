@@ -10,7 +10,8 @@ namespace zuv {
 namespace {
 
 // 1 -> 2 -> 3 -> 4 y un afluente 5 -> 2. Tramos de 100 m al 1 % (C 0.40), 50 m al 0.5 % (C 0.50)
-// y 80 m al 2 % (C 0.60). Con el desagüe (vértice 4) a la cota 10: soleras 12.85, 11.85, 11.60 y
+// y 80 m al 2 % (C 0.60). Con el desagüe (vértice 4) a la cota 10 y las claves enfrentadas donde el
+// tubo crece (0.10 m en los vértices 2 y 3): soleras de los tramos que salen 13.05, 11.95, 11.60 y
 // 10.00 en las distancias 0, 100, 150 y 230.
 Proyecto TresTramos() {
     Proyecto p = pruebas::RedDe({{1, 2}, {2, 3}, {3, 4}, {5, 2}});
@@ -45,7 +46,7 @@ TEST(Perfil, CotasDeTresTramosCalculadasAMano) {
     const struct {
         std::int16_t numero;
         double distancia, solera;
-    } vertices[] = {{1, 0, 12.85}, {2, 100, 11.85}, {3, 150, 11.60}, {4, 230, 10.00}};
+    } vertices[] = {{1, 0, 13.05}, {2, 100, 11.95}, {3, 150, 11.60}, {4, 230, 10.00}};
     for (std::size_t i = 0; i < 4; ++i) {
         EXPECT_EQ(r.vertices[i].numero, vertices[i].numero);
         EXPECT_NEAR(r.vertices[i].distancia, vertices[i].distancia, 1e-9);
@@ -57,9 +58,9 @@ TEST(Perfil, CotasDeTresTramosCalculadasAMano) {
         bool enCarga, incumple;
     } tramos[] = {
         // Llenado del 50 % de 0.40 m: lámina 0.20 m sobre la solera; negras al 10 %: 0.04 m.
-        {1, 12.85, 11.85, 13.25, 12.25, 13.05, 11.89, false, false},
+        {1, 13.05, 12.05, 13.45, 12.45, 13.25, 12.09, false, false},
         // El 120 % es una parte de la capacidad: el tubo va lleno y la lámina está en la clave.
-        {2, 11.85, 11.60, 12.35, 12.10, 12.35, 11.70, true, true},
+        {2, 11.95, 11.70, 12.45, 12.20, 12.45, 11.80, true, true},
         {3, 11.60, 10.00, 12.20, 10.60, 11.78, 10.06, false, false},
     };
     for (std::size_t i = 0; i < 3; ++i) {
@@ -83,12 +84,32 @@ TEST(Perfil, CotasDeTresTramosCalculadasAMano) {
     for (std::size_t i = 0; i < 4; ++i)
         EXPECT_NEAR(rel.vertices[i].solera, vertices[i].solera - 10, 1e-9);
 
-    // Desde el afluente: 5 -> 2 -> 3 -> 4; y desde un ramal, su vértice de partida.
+    // Desde el afluente (C 0.30 en la de 0.50: sube 0.20): 5 -> 2 -> 3 -> 4; y desde un ramal, su
+    // vértice de partida.
     const PerfilLongitudinal afl = CalculaPerfil(p, 5, 0.0);
     ASSERT_EQ(afl.tramos.size(), 3u);
     EXPECT_EQ(afl.tramos[0].ramal, 4);
-    EXPECT_NEAR(afl.vertices[0].solera, 1.85 + 0.6, 1e-9);
+    EXPECT_NEAR(afl.tramos[0].soleraFin, 1.95 + 0.2, 1e-9);
+    EXPECT_NEAR(afl.vertices[0].solera, 1.95 + 0.2 + 0.6, 1e-9);
     EXPECT_EQ(PerfilDesdeRamal(p, 2, std::nullopt).cabecera, 2);
+}
+
+// Donde el tubo no crece (del mismo tamaño o menor aguas abajo) se enfrentan las soleras; los
+// tamaños sin valor no mueven nada.
+TEST(Perfil, SolerasEnfrentadasDondeElTuboNoCrece) {
+    const struct {
+        double llega, sale, escalon;
+    } casos[] = {{0.5, 0.5, 0}, {0.7, 0.5, 0}, {0.0, 0.5, 0.5}, {0.4, 1.2, 0.8}};
+    for (const auto& c : casos) {
+        Proyecto p = TresTramos();
+        p.Tamano[1] = Valor(c.llega);
+        p.Tamano[2] = Valor(c.sale);
+        const PerfilLongitudinal r = CalculaPerfil(p, 1, 10.0);
+        ASSERT_TRUE(r.error.empty()) << r.error;
+        SCOPED_TRACE(std::to_string(c.llega) + " en " + std::to_string(c.sale));
+        EXPECT_NEAR(r.tramos[0].soleraFin - r.tramos[1].soleraInicio, c.escalon, 1e-9);
+        EXPECT_NEAR(r.tramos[0].soleraInicio - r.tramos[0].soleraFin, 1.0, 1e-9);
+    }
 }
 
 TEST(Perfil, VerticesDePartidaConLasCabecerasPrimero) {
