@@ -6,11 +6,11 @@
 #include <set>
 
 #include "nucleo/base/texto.h"
-#include "nucleo/proyecto/resultados.h"
 #include "nucleo/catalogo/catalogo.h"
 #include "nucleo/intercambio/inp.h"
 #include "nucleo/intercambio/swmm_red.h"
 #include "nucleo/proyecto/ficheros.h"
+#include "nucleo/proyecto/resultados.h"
 
 namespace zuv {
 
