@@ -146,6 +146,14 @@ bool RenombraRuta(const std::string& origen, const std::string& destino) {
     return VSIRename(origen.c_str(), destino.c_str()) == 0;
 }
 
+bool EscribeRuta(const std::string& ruta, const std::string& texto) {
+    VSILFILE* f = VSIFOpenL(ruta.c_str(), "wb");
+    if (!f) return false;
+    bool bien = VSIFWriteL(texto.data(), 1, texto.size(), f) == texto.size();
+    if (VSIFCloseL(f) != 0) bien = false;
+    return bien;
+}
+
 std::string NombreFichero(const std::string& ruta) {
     const auto barra = ruta.find_last_of('/');
     return barra == std::string::npos ? ruta : ruta.substr(barra + 1);

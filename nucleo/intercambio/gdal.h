@@ -61,6 +61,8 @@ bool ExisteRuta(const std::string& ruta);
 void BorraRuta(const std::string& ruta);
 // Renombra sustituyendo el destino; false si no se puede.
 bool RenombraRuta(const std::string& origen, const std::string& destino);
+// Escribe el texto entero en la ruta (también en /vsimem/); false si no se puede.
+bool EscribeRuta(const std::string& ruta, const std::string& texto);
 // Nombre del fichero sin su carpeta.
 std::string NombreFichero(const std::string& ruta);
 
