@@ -36,11 +36,12 @@ char32_t LeePuntoCodigo(std::string_view s, std::size_t& i) {
         ++i;
         return 0xFFFD;
     }
-    if (i + extra >= s.size()) {
-        i = s.size();
-        return 0xFFFD;
-    }
     for (int k = 1; k <= extra; ++k) {
+        // Byte a byte: una secuencia cortada no se traga el ASCII que la sigue.
+        if (i + k >= s.size()) {
+            i = s.size();
+            return 0xFFFD;
+        }
         const auto b = static_cast<unsigned char>(s[i + k]);
         if ((b & 0xC0) != 0x80) {
             i += k;
@@ -100,7 +101,12 @@ std::size_t FinAscii(std::string_view s, std::size_t i) {
 
 std::string A1252(std::string_view utf8) {
     std::string out;
-    out.reserve(utf8.size());
+    AnadeA1252(utf8, out);
+    return out;
+}
+
+void AnadeA1252(std::string_view utf8, std::string& out) {
+    out.reserve(out.size() + utf8.size());
     for (std::size_t i = 0; i < utf8.size();) {
         // Los tramos ASCII (casi todo un informe) pasan tal cual.
         const std::size_t j = FinAscii(utf8, i);
@@ -111,7 +117,6 @@ std::string A1252(std::string_view utf8) {
         }
         out += CaracterDe1252(LeePuntoCodigo(utf8, i));
     }
-    return out;
 }
 
 void A1252EnSitio(std::string& texto) {

@@ -10,6 +10,8 @@ namespace zuv {
 
 // UTF-8 -> Windows-1252; el carácter que no existe en 1252 se escribe "?".
 std::string A1252(std::string_view utf8);
+// Lo mismo, añadido al final de out.
+void AnadeA1252(std::string_view utf8, std::string& out);
 // Lo mismo sobre el propio texto, sin copiarlo (un informe grande ocupa decenas de megas).
 void A1252EnSitio(std::string& texto);
 // Windows-1252 -> UTF-8; los cinco códigos sin carácter (81, 8D, 8F, 90, 9D) pasan a U+0081.. tal cual.

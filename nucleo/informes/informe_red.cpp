@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 
 #include "nucleo/base/formato.h"
@@ -27,52 +28,54 @@ std::string F(double valor, std::int16_t ancho, std::int16_t decimales) {
     return FormateaNumero(valor, ancho, decimales);
 }
 
+// Las líneas del informe pasan al destino en tramos de 64 kB según se escriben: el texto entero de
+// una red grande (decenas de megas) no llega a estar junto en memoria.
 class Lineas {
   public:
-    // Sitio para el texto de una vez (sin rehacerlo al crecer); lo no usado no llega a ocupar memoria.
-    void Reserva(std::size_t bytes) { texto_.reserve(bytes); }
-    void operator()(const std::string& linea) {
-        Vuelca();
-        texto_ += linea;
-        texto_ += "\r\n";
+    explicit Lineas(const DestinoInforme& destino) : destino_(destino) {}
+    void operator()(std::string_view linea) {
+        Anade(linea);
+        Anade("\r\n");
     }
-    void Blanco() {
-        Vuelca();
-        texto_ += "\r\n";
-    }
-    // Una línea de un hidrograma: tiempo (min) y caudal (m3/s). Un informe grande tiene millones: se
-    // juntan en un tramo que pasa al texto de una vez, antes de cualquier otra línea.
+    void Blanco() { Anade("\r\n"); }
+    // Una línea de un hidrograma: tiempo (min) y caudal (m3/s). Un informe grande tiene millones:
+    // se escriben en su sitio en el tramo, sin textos de paso.
     void Punto(double t, double q) {
-        if (puntos_.size() - usados_ < 22) Vuelca();
-        char* linea = puntos_.data() + usados_;
+        if (tramo_.size() - usados_ < 22) Entrega();
+        char* linea = tramo_.data() + usados_;
         if (FormateaCampoFijo<10>(linea, t, 2) && FormateaCampoFijo<10>(linea + 10, q, 3)) {
             linea[20] = '\r';
             linea[21] = '\n';
             usados_ += 22;
             return;
         }
-        Vuelca();
-        AnadeNumero(texto_, t, 10, 2);
-        AnadeNumero(texto_, q, 10, 3);
-        texto_ += "\r\n";
+        std::string texto;
+        AnadeNumero(texto, t, 10, 2);
+        AnadeNumero(texto, q, 10, 3);
+        (*this)(texto);
     }
     // Una línea cuyo texto es CR LF: se ven dos líneas vacías.
-    void DobleBlanco() {
-        Vuelca();
-        texto_ += "\r\n\r\n";
-    }
-    std::string& Texto() {
-        Vuelca();
-        return texto_;
-    }
+    void DobleBlanco() { Anade("\r\n\r\n"); }
+    void Termina() { Entrega(); }
 
   private:
-    void Vuelca() {
-        texto_.append(puntos_.data(), usados_);
+    void Anade(std::string_view s) {
+        if (s.size() > tramo_.size() - usados_) {
+            Entrega();
+            if (s.size() > tramo_.size()) {
+                destino_(s);
+                return;
+            }
+        }
+        std::memcpy(tramo_.data() + usados_, s.data(), s.size());
+        usados_ += s.size();
+    }
+    void Entrega() {
+        if (usados_ > 0) destino_(std::string_view(tramo_.data(), usados_));
         usados_ = 0;
     }
-    std::string texto_;
-    std::array<char, 1 << 16> puntos_;
+    const DestinoInforme& destino_;
+    std::array<char, 1 << 16> tramo_;
     std::size_t usados_ = 0;
 };
 
@@ -304,15 +307,9 @@ FechaHora FechaHoraActual() {
     return {t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec};
 }
 
-std::string TextoInformeRed(const Proyecto& p, const FechaHora& fecha, const LectorPeorHidrograma& lee) {
-    Lineas l;
-    // Unos 3 kB por ramal y, con lluvias, hasta 22 bytes por punto de los peores hidrogramas; a lo
-    // sumo 256 MB de una vez (más allá el texto crece solo).
-    std::size_t previsto = 4096 + 3072 * CuentaRamales(p);
-    if (p.NumDuraciones > 0)
-        for (const std::int16_t n : p.PuntosHidrograma)
-            previsto += 22 * static_cast<std::size_t>(std::max<std::int16_t>(n, 0));
-    l.Reserva(std::min<std::size_t>(previsto, std::size_t{256} << 20));
+void EscribeTextoInformeRed(const Proyecto& p, const FechaHora& fecha, const LectorPeorHidrograma& lee,
+                            const DestinoInforme& destino) {
+    Lineas l(destino);
     Cabecera(l, p, fecha);
     Ramales(l, p);
     Cuencas(l, p);
@@ -322,7 +319,13 @@ std::string TextoInformeRed(const Proyecto& p, const FechaHora& fecha, const Lec
     Criterios(l, p);
     Resultados(l, p);
     if (p.NumDuraciones > 0) PeoresHidrogramas(l, p, lee);
-    return std::move(l.Texto());
+    l.Termina();
+}
+
+std::string TextoInformeRed(const Proyecto& p, const FechaHora& fecha, const LectorPeorHidrograma& lee) {
+    std::string texto;
+    EscribeTextoInformeRed(p, fecha, lee, [&](std::string_view tramo) { texto.append(tramo); });
+    return texto;
 }
 
 } // namespace zuv

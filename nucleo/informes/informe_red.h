@@ -5,6 +5,7 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "nucleo/proyecto/proyecto.h"
@@ -24,7 +25,13 @@ FechaHora FechaHoraActual();
 using LectorPeorHidrograma =
     std::function<void(std::int16_t ramal, std::span<const float>& t, std::span<const float>& q)>;
 
-// Texto completo del informe en UTF-8, líneas acabadas en CR LF.
+// Recibe el informe en UTF-8 a tramos, en orden, según se va escribiendo.
+using DestinoInforme = std::function<void(std::string_view tramo)>;
+
+// El informe en UTF-8, líneas acabadas en CR LF, entregado a tramos.
+void EscribeTextoInformeRed(const Proyecto& p, const FechaHora& fecha, const LectorPeorHidrograma& lee,
+                            const DestinoInforme& destino);
+// El mismo texto, junto.
 std::string TextoInformeRed(const Proyecto& p, const FechaHora& fecha, const LectorPeorHidrograma& lee);
 
 // Escribe FicheroResultados en Windows-1252; lee los peores hidrogramas del almacén, que sigue

@@ -331,7 +331,7 @@ bool CopiaHermanosATrabajo(const Proyecto& p, const std::string& ruta) {
         }
         if (MismoFichero(hermano, trabajo)) continue;
         std::string error;
-        if (!CopiaFichero(hermano, trabajo, error))
+        if (!CopiaDeTrabajo(hermano, trabajo, error))
             throw std::runtime_error("No se ha podido copiar \"" + hermano + "\" en \"" + trabajo +
                                      "\": " + error);
     }

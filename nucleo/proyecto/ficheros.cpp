@@ -157,8 +157,8 @@ int SincronizaFd(int fd) {
 }
 
 // Cierra y, si lo escrito no ha quedado bien, borra el temporal. Devuelve el primer error.
-int TerminaTemporal(int fd, const std::string& temporal, int codigo) {
-    if (!codigo) codigo = SincronizaFd(fd);
+int TerminaTemporal(int fd, const std::string& temporal, int codigo, bool sincroniza = true) {
+    if (!codigo && sincroniza) codigo = SincronizaFd(fd);
     if (Capa().Cierra(fd) != 0 && !codigo) codigo = errno;
     if (codigo) Capa().Borra(temporal);
     return codigo;
@@ -242,7 +242,10 @@ bool EscribeTemporal(const std::string& temporal, const std::string& contenido, 
     return codigo == 0;
 }
 
-bool CopiaATemporal(const std::string& origen, const std::string& temporal, std::string& error) {
+namespace {
+
+bool CopiaATemporal(const std::string& origen, const std::string& temporal, bool sincroniza,
+                    std::string& error) {
     const int entrada = ::open(origen.c_str(), O_RDONLY | O_CLOEXEC);
     if (entrada < 0) {
         error = DescripcionErrorSistema(errno);
@@ -254,10 +257,16 @@ bool CopiaATemporal(const std::string& origen, const std::string& temporal, std:
         ::close(entrada);
         return false;
     }
-    const int codigo = TerminaTemporal(salida, temporal, CopiaDatos(entrada, salida));
+    const int codigo = TerminaTemporal(salida, temporal, CopiaDatos(entrada, salida), sincroniza);
     ::close(entrada);
     if (codigo) error = DescripcionErrorSistema(codigo);
     return codigo == 0;
+}
+
+} // namespace
+
+bool CopiaATemporal(const std::string& origen, const std::string& temporal, std::string& error) {
+    return CopiaATemporal(origen, temporal, true, error);
 }
 
 bool SincronizaCarpeta(const std::string& carpeta) {
@@ -286,6 +295,22 @@ bool CopiaFichero(const std::string& origen, const std::string& destino, std::st
     }
     const std::string temporal = real + ".nuevo";
     return CopiaATemporal(origen, temporal, error) && SustituyePorTemporal(temporal, real, error);
+}
+
+bool CopiaDeTrabajo(const std::string& origen, const std::string& destino, std::string& error) {
+    const std::string real = RutaReal(destino);
+    if (ClaseDeRuta(real) == ClaseRuta::Carpeta) {
+        error = DescripcionErrorSistema(EISDIR);
+        return false;
+    }
+    const std::string temporal = real + ".nuevo";
+    if (!CopiaATemporal(origen, temporal, false, error)) return false;
+    if (Capa().Renombra(temporal, real) != 0) {
+        error = DescripcionErrorSistema(errno);
+        Capa().Borra(temporal);
+        return false;
+    }
+    return true;
 }
 
 void BorraFichero(const std::string& ruta) {

@@ -24,6 +24,10 @@ bool SeEscribeDirecto(const std::string& ruta);
 // Copia byte a byte; devuelve false y deja en error la descripción del fallo.
 bool CopiaFichero(const std::string& origen, const std::string& destino, std::string& error);
 
+// Lo mismo para una copia de trabajo, que no se lleva al disco: tras un corte de luz basta el
+// original, del que se vuelve a copiar al abrir (cada fsync de un .HID grande cuesta décimas).
+bool CopiaDeTrabajo(const std::string& origen, const std::string& destino, std::string& error);
+
 // Borra el fichero si existe; no falla si no existe.
 void BorraFichero(const std::string& ruta);
 

@@ -383,6 +383,52 @@ TEST_F(Conjuntos, ElAlmacenDispersoSigueDisperso) {
     EXPECT_EQ(Lee(Proyectos() + "P.HID"), Lee(hid));
 }
 
+// Las copias de trabajo que hace Abrir no se llevan al disco (el proyecto tiene las suyas) y
+// conservan los huecos del almacén.
+TEST_F(Conjuntos, AbrirCopiaLosHermanosSinLlevarlosAlDisco) {
+    Proyecto p = Nuevo();
+    pruebas::LlenaProyectoCompleto(p);
+    Escribe(Programa() + "TMP.MEN", "registro");
+    Escribe(Programa() + "TMP.TXT", "informe");
+    const std::string hid = Programa() + "TMP.HID";
+    {
+        std::FILE* f = std::fopen(hid.c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fseek(f, 64l << 20, SEEK_SET);
+        std::fputs("datos tras un hueco", f);
+        std::fclose(f);
+    }
+    DialogosGuion d;
+    ASSERT_TRUE(GuardarProyecto(p, Ruta(), d));
+    for (const char* n : {"TMP.MEN", "TMP.TXT", "TMP.HID"})
+        std::filesystem::remove(Programa() + n);
+
+    struct CapaQueCuenta : CapaFicheros {
+        int sincronizados = 0;
+        int Sincroniza(int fd) override {
+            ++sincronizados;
+            return CapaFicheros::Sincroniza(fd);
+        }
+    } capa;
+    Proyecto q = Nuevo();
+    DialogosGuion d2;
+    {
+        ConCapa con(capa);
+        ASSERT_TRUE(AbrirProyecto(q, Ruta(), d2));
+    }
+    EXPECT_EQ(capa.sincronizados, 0);
+    for (const char* e : {"MEN", "TXT", "HID"})
+        EXPECT_EQ(Lee(Programa() + "TMP." + e), Lee(Proyectos() + "P." + e)) << e;
+    struct stat original {
+    }, copia{};
+    ASSERT_EQ(::stat((Proyectos() + "P.HID").c_str(), &original), 0);
+    ASSERT_EQ(::stat(hid.c_str(), &copia), 0);
+    EXPECT_EQ(copia.st_size, original.st_size);
+    EXPECT_LE(copia.st_blocks, original.st_blocks + 16);
+    for (const auto& f : std::filesystem::directory_iterator(Programa()))
+        EXPECT_EQ(f.path().string().find(".nuevo"), std::string::npos) << f.path();
+}
+
 struct CasoLleno {
     const char* nombre;
     std::size_t men, txt, hid; // bytes de las copias de trabajo nuevas
