@@ -21,7 +21,13 @@ std::string Extension(const std::string& ruta) {
 
 void CPL_STDCALL Recoge(CPLErr clase, CPLErrorNum, const char* mensaje) {
     auto* errores = static_cast<ErroresGdal*>(CPLGetErrorHandlerUserData());
-    if (errores && mensaje && clase >= CE_Warning) errores->ultimo = mensaje;
+    if (!errores || !mensaje || clase < CE_Warning) return;
+    errores->ultimo = mensaje;
+    // Un fichero puede dar un aviso por fila: bastan los primeros para decir qué pasa.
+    constexpr std::size_t MaximoTextos = 4, LongitudTexto = 500;
+    if (errores->textos.size() < MaximoTextos)
+        errores->textos.emplace_back(std::string(mensaje).substr(0, LongitudTexto));
+    ++errores->cuenta;
 }
 
 } // namespace
@@ -114,6 +120,19 @@ ErroresGdal::~ErroresGdal() {
 
 std::string ErroresGdal::Detalle() const {
     return ultimo.empty() ? std::string() : ": " + ultimo;
+}
+
+std::string ErroresGdal::Textos() const {
+    std::string t;
+    for (const std::string& m : textos)
+        t += (t.empty() ? "" : "; ") + m;
+    if (cuenta > textos.size()) t += "; ... (" + std::to_string(cuenta) + " mensajes)";
+    return t;
+}
+
+void ErroresGdal::Olvida() {
+    textos.clear();
+    cuenta = 0;
 }
 
 void CierraDataset::operator()(GDALDataset* d) const {

@@ -36,7 +36,9 @@ std::string ConExtension(const std::string& ruta, const std::string& extension);
 void IniciaGdal();
 
 // Mientras vive, los mensajes de GDAL no salen por la salida de errores: se guardan y el último
-// se puede añadir a un mensaje propio.
+// se puede añadir a un mensaje propio. Se guardan también los primeros textos de lo que GDAL
+// recoge desde el último Olvida(): al leer una capa, un error o un aviso quiere decir que algo no
+// se ha leído (una fila que se salta, el resto del fichero que ya no se lee).
 class ErroresGdal {
   public:
     ErroresGdal();
@@ -45,7 +47,13 @@ class ErroresGdal {
     ErroresGdal& operator=(const ErroresGdal&) = delete;
     // ": " y el último error de GDAL, o nada.
     std::string Detalle() const;
+    // Los textos recogidos desde Olvida(), separados por "; " (a lo sumo unos pocos).
+    std::string Textos() const;
+    bool HayAvisos() const { return cuenta > 0; }
+    void Olvida();
     std::string ultimo;
+    std::vector<std::string> textos;
+    std::size_t cuenta = 0;
 };
 
 struct CierraDataset {
