@@ -157,6 +157,29 @@ bool ExisteRuta(const std::string& ruta) {
     return VSIStatL(ruta.c_str(), &s) == 0 && VSI_ISREG(s.st_mode);
 }
 
+ClaseLectura ClaseDeLectura(const std::string& ruta) {
+    VSIStatBufL s;
+    if (VSIStatL(ruta.c_str(), &s) != 0) return ClaseLectura::NoExiste;
+    if (VSI_ISREG(s.st_mode)) return ClaseLectura::Fichero;
+    return VSI_ISDIR(s.st_mode) ? ClaseLectura::Carpeta : ClaseLectura::Otra;
+}
+
+std::string MotivoNoFichero(ClaseLectura c) {
+    switch (c) {
+    case ClaseLectura::NoExiste:
+        return "no existe el fichero";
+    case ClaseLectura::Carpeta:
+        return "es una carpeta, no un fichero";
+    case ClaseLectura::Otra:
+        // Una tubería o un dispositivo no se pueden leer enteros antes de importar (ni esperar a
+        // que alguien escriba en ellos).
+        return "no es un fichero normal (es una tubería o un dispositivo)";
+    case ClaseLectura::Fichero:
+        break;
+    }
+    return {};
+}
+
 void BorraRuta(const std::string& ruta) {
     if (ExisteRuta(ruta)) VSIUnlink(ruta.c_str());
 }

@@ -66,6 +66,12 @@ Dataset AbreVectorial(const std::string& ruta, FormatoRed f);
 
 // Existe el fichero (también en /vsimem/, que usan el fuzzer y las pruebas).
 bool ExisteRuta(const std::string& ruta);
+// Lo que hay en una ruta que se va a leer: un fichero, una carpeta u otra cosa (una tubería, un
+// dispositivo), que no se lee.
+enum class ClaseLectura { NoExiste, Fichero, Carpeta, Otra };
+ClaseLectura ClaseDeLectura(const std::string& ruta);
+// El motivo de no leer una ruta que no es un fichero; vacío si lo es.
+std::string MotivoNoFichero(ClaseLectura c);
 void BorraRuta(const std::string& ruta);
 // Renombra sustituyendo el destino; false si no se puede.
 bool RenombraRuta(const std::string& origen, const std::string& destino);

@@ -277,10 +277,11 @@ Abierto AbreCapa(const std::string& ruta, FormatoRed f, const char* capa, bool u
     l.capa = capa;
     l.elemento = 0;
     Abierto a;
-    if (!ExisteRuta(ruta)) {
-        if (!obligatoria) return a;
+    const ClaseLectura clase = ClaseDeLectura(ruta);
+    if (clase != ClaseLectura::Fichero) {
+        if (clase == ClaseLectura::NoExiste && !obligatoria) return a;
         l.capa.clear();
-        throw l.Error("no existe el fichero");
+        throw l.Error(MotivoNoFichero(clase));
     }
     ErroresGdal e;
     a.d = AbreVectorial(ruta, f);
@@ -647,6 +648,9 @@ bool ImportaRed(const std::string& ruta, const OpcionesImportacion& opciones, Pr
         return false;
     } catch (const std::bad_alloc&) {
         error = l.Error("no hay memoria suficiente para leer la red");
+        return false;
+    } catch (const std::exception& e) {
+        error = l.Error(std::string("no se ha podido leer: ") + e.what());
         return false;
     }
     return true;
