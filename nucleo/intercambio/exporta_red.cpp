@@ -448,7 +448,7 @@ bool ExportaRed(const Proyecto& p, const std::string& ruta, const OpcionesExport
                     const std::string temporalCsvt = RutaCsvt(temporal);
                     acompanantes.emplace_back(temporalCsvt, RutaCsvt(capa.ruta));
                     std::string e;
-                    if (!EscribeFicheroSeguro(temporalCsvt, csvt + "\r\n", e))
+                    if (!EscribeFicheroRuta(temporalCsvt, csvt + "\r\n", e))
                         throw FalloEscritura{"no se ha podido escribir \"" + RutaCsvt(capa.ruta) +
                                              "\": " + e};
                 }

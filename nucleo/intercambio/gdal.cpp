@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "nucleo/base/texto.h"
+#include "nucleo/proyecto/ficheros.h"
 
 namespace zuv {
 
@@ -178,6 +179,15 @@ std::string MotivoNoFichero(ClaseLectura c) {
         break;
     }
     return {};
+}
+
+bool EscribeFicheroRuta(const std::string& ruta, const std::string& contenido, std::string& error) {
+    if (!ruta.starts_with("/vsimem/")) return EscribeFicheroSeguro(ruta, contenido, error);
+    VSILFILE* f = VSIFOpenL(ruta.c_str(), "wb");
+    const bool escrito = f && VSIFWriteL(contenido.data(), 1, contenido.size(), f) == contenido.size();
+    if (f && VSIFCloseL(f) != 0) return false;
+    if (!escrito) error = "no se puede escribir en memoria";
+    return escrito;
 }
 
 void BorraRuta(const std::string& ruta) {

@@ -73,6 +73,8 @@ ClaseLectura ClaseDeLectura(const std::string& ruta);
 // El motivo de no leer una ruta que no es un fichero; vacío si lo es.
 std::string MotivoNoFichero(ClaseLectura c);
 void BorraRuta(const std::string& ruta);
+// Escribe un fichero pequeño entero: en /vsimem/ por GDAL, en el disco como un fichero seguro.
+bool EscribeFicheroRuta(const std::string& ruta, const std::string& contenido, std::string& error);
 // Renombra sustituyendo el destino; false si no se puede.
 bool RenombraRuta(const std::string& origen, const std::string& destino);
 // Nombre del fichero sin su carpeta.
