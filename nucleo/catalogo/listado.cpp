@@ -40,6 +40,20 @@ std::vector<std::string> LineasListadoCatalogo(const std::vector<FilaCatalogo>& 
     return lineas;
 }
 
+namespace {
+
+bool EscribeFilasListado(const std::vector<FilaCatalogo>& filas, const std::string& ruta,
+                         std::string& error) {
+    std::string contenido;
+    for (const auto& l : LineasListadoCatalogo(filas))
+        contenido += A1252(l) + "\r\n";
+    if (EscribeFicheroSeguro(ruta, contenido, error)) return true;
+    error = "No se puede escribir el fichero \"" + ruta + "\": " + error;
+    return false;
+}
+
+} // namespace
+
 bool EscribeListadoCatalogo(BaseDatos& db, const std::string& ruta, std::string& error) {
     std::vector<FilaCatalogo> filas;
     try {
@@ -48,12 +62,7 @@ bool EscribeListadoCatalogo(BaseDatos& db, const std::string& ruta, std::string&
         error = e.what();
         return false;
     }
-    std::string contenido;
-    for (const auto& l : LineasListadoCatalogo(filas))
-        contenido += A1252(l) + "\r\n";
-    if (EscribeFicheroSeguro(ruta, contenido, error)) return true;
-    error = "No se puede escribir el fichero \"" + ruta + "\": " + error;
-    return false;
+    return EscribeFilasListado(filas, ruta, error);
 }
 
 ResultadoListado ListadoCatalogoLineaOrdenes(const std::string& fichero, const std::string& base,
@@ -65,8 +74,16 @@ ResultadoListado ListadoCatalogoLineaOrdenes(const std::string& fichero, const s
         error = e.what();
         return ResultadoListado::CatalogoIlegible;
     }
-    return EscribeListadoCatalogo(*db, fichero, error) ? ResultadoListado::Escrito
-                                                       : ResultadoListado::ListadoNoEscrito;
+    // Un catálogo que se abre pero cuyas tablas no se leen es ilegible, no un listado sin escribir.
+    std::vector<FilaCatalogo> filas;
+    try {
+        filas = FilasCatalogo(*db);
+    } catch (const ErrorBaseDatos& e) {
+        error = e.what();
+        return ResultadoListado::CatalogoIlegible;
+    }
+    return EscribeFilasListado(filas, fichero, error) ? ResultadoListado::Escrito
+                                                      : ResultadoListado::ListadoNoEscrito;
 }
 
 } // namespace zuv

@@ -447,9 +447,10 @@ bool ExportaRed(const Proyecto& p, const std::string& ruta, const OpcionesExport
                 if (*formato == FormatoRed::CSV) {
                     const std::string temporalCsvt = RutaCsvt(temporal);
                     acompanantes.emplace_back(temporalCsvt, RutaCsvt(capa.ruta));
-                    // Por GDAL, como las capas: también en /vsimem/.
-                    if (!EscribeRuta(temporalCsvt, csvt + "\r\n"))
-                        throw FalloEscritura{"no se ha podido escribir \"" + RutaCsvt(capa.ruta) + "\""};
+                    std::string e;
+                    if (!EscribeFicheroRuta(temporalCsvt, csvt + "\r\n", e))
+                        throw FalloEscritura{"no se ha podido escribir \"" + RutaCsvt(capa.ruta) +
+                                             "\": " + e};
                 }
             }
         }

@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "nucleo/base/texto.h"
+#include "nucleo/proyecto/ficheros.h"
 
 namespace zuv {
 
@@ -21,7 +22,13 @@ std::string Extension(const std::string& ruta) {
 
 void CPL_STDCALL Recoge(CPLErr clase, CPLErrorNum, const char* mensaje) {
     auto* errores = static_cast<ErroresGdal*>(CPLGetErrorHandlerUserData());
-    if (errores && mensaje && clase >= CE_Warning) errores->ultimo = mensaje;
+    if (!errores || !mensaje || clase < CE_Warning) return;
+    errores->ultimo = mensaje;
+    // Un fichero puede dar un aviso por fila: bastan los primeros para decir qué pasa.
+    constexpr std::size_t MaximoTextos = 4, LongitudTexto = 500;
+    if (errores->textos.size() < MaximoTextos)
+        errores->textos.emplace_back(std::string(mensaje).substr(0, LongitudTexto));
+    ++errores->cuenta;
 }
 
 } // namespace
@@ -116,6 +123,19 @@ std::string ErroresGdal::Detalle() const {
     return ultimo.empty() ? std::string() : ": " + ultimo;
 }
 
+std::string ErroresGdal::Textos() const {
+    std::string t;
+    for (const std::string& m : textos)
+        t += (t.empty() ? "" : "; ") + m;
+    if (cuenta > textos.size()) t += "; ... (" + std::to_string(cuenta) + " mensajes)";
+    return t;
+}
+
+void ErroresGdal::Olvida() {
+    textos.clear();
+    cuenta = 0;
+}
+
 void CierraDataset::operator()(GDALDataset* d) const {
     GDALClose(d);
 }
@@ -138,20 +158,44 @@ bool ExisteRuta(const std::string& ruta) {
     return VSIStatL(ruta.c_str(), &s) == 0 && VSI_ISREG(s.st_mode);
 }
 
+ClaseLectura ClaseDeLectura(const std::string& ruta) {
+    VSIStatBufL s;
+    if (VSIStatL(ruta.c_str(), &s) != 0) return ClaseLectura::NoExiste;
+    if (VSI_ISREG(s.st_mode)) return ClaseLectura::Fichero;
+    return VSI_ISDIR(s.st_mode) ? ClaseLectura::Carpeta : ClaseLectura::Otra;
+}
+
+std::string MotivoNoFichero(ClaseLectura c) {
+    switch (c) {
+    case ClaseLectura::NoExiste:
+        return "no existe el fichero";
+    case ClaseLectura::Carpeta:
+        return "es una carpeta, no un fichero";
+    case ClaseLectura::Otra:
+        // Una tubería o un dispositivo no se pueden leer enteros antes de importar (ni esperar a
+        // que alguien escriba en ellos).
+        return "no es un fichero normal (es una tubería o un dispositivo)";
+    case ClaseLectura::Fichero:
+        break;
+    }
+    return {};
+}
+
+bool EscribeFicheroRuta(const std::string& ruta, const std::string& contenido, std::string& error) {
+    if (!ruta.starts_with("/vsimem/")) return EscribeFicheroSeguro(ruta, contenido, error);
+    VSILFILE* f = VSIFOpenL(ruta.c_str(), "wb");
+    const bool escrito = f && VSIFWriteL(contenido.data(), 1, contenido.size(), f) == contenido.size();
+    if (f && VSIFCloseL(f) != 0) return false;
+    if (!escrito) error = "no se puede escribir en memoria";
+    return escrito;
+}
+
 void BorraRuta(const std::string& ruta) {
     if (ExisteRuta(ruta)) VSIUnlink(ruta.c_str());
 }
 
 bool RenombraRuta(const std::string& origen, const std::string& destino) {
     return VSIRename(origen.c_str(), destino.c_str()) == 0;
-}
-
-bool EscribeRuta(const std::string& ruta, const std::string& texto) {
-    VSILFILE* f = VSIFOpenL(ruta.c_str(), "wb");
-    if (!f) return false;
-    bool bien = VSIFWriteL(texto.data(), 1, texto.size(), f) == texto.size();
-    if (VSIFCloseL(f) != 0) bien = false;
-    return bien;
 }
 
 std::string NombreFichero(const std::string& ruta) {

@@ -36,7 +36,9 @@ std::string ConExtension(const std::string& ruta, const std::string& extension);
 void IniciaGdal();
 
 // Mientras vive, los mensajes de GDAL no salen por la salida de errores: se guardan y el último
-// se puede añadir a un mensaje propio.
+// se puede añadir a un mensaje propio. Se guardan también los primeros textos de lo que GDAL
+// recoge desde el último Olvida(): al leer una capa, un error o un aviso quiere decir que algo no
+// se ha leído (una fila que se salta, el resto del fichero que ya no se lee).
 class ErroresGdal {
   public:
     ErroresGdal();
@@ -45,7 +47,13 @@ class ErroresGdal {
     ErroresGdal& operator=(const ErroresGdal&) = delete;
     // ": " y el último error de GDAL, o nada.
     std::string Detalle() const;
+    // Los textos recogidos desde Olvida(), separados por "; " (a lo sumo unos pocos).
+    std::string Textos() const;
+    bool HayAvisos() const { return cuenta > 0; }
+    void Olvida();
     std::string ultimo;
+    std::vector<std::string> textos;
+    std::size_t cuenta = 0;
 };
 
 struct CierraDataset {
@@ -58,11 +66,17 @@ Dataset AbreVectorial(const std::string& ruta, FormatoRed f);
 
 // Existe el fichero (también en /vsimem/, que usan el fuzzer y las pruebas).
 bool ExisteRuta(const std::string& ruta);
+// Lo que hay en una ruta que se va a leer: un fichero, una carpeta u otra cosa (una tubería, un
+// dispositivo), que no se lee.
+enum class ClaseLectura { NoExiste, Fichero, Carpeta, Otra };
+ClaseLectura ClaseDeLectura(const std::string& ruta);
+// El motivo de no leer una ruta que no es un fichero; vacío si lo es.
+std::string MotivoNoFichero(ClaseLectura c);
 void BorraRuta(const std::string& ruta);
+// Escribe un fichero pequeño entero: en /vsimem/ por GDAL, en el disco como un fichero seguro.
+bool EscribeFicheroRuta(const std::string& ruta, const std::string& contenido, std::string& error);
 // Renombra sustituyendo el destino; false si no se puede.
 bool RenombraRuta(const std::string& origen, const std::string& destino);
-// Escribe el texto entero en la ruta (también en /vsimem/); false si no se puede.
-bool EscribeRuta(const std::string& ruta, const std::string& texto);
 // Nombre del fichero sin su carpeta.
 std::string NombreFichero(const std::string& ruta);
 

@@ -117,8 +117,37 @@ struct Punto {
     double x = 0, y = 0;
 };
 
+// Coordenadas y distancias en los mensajes: diez cifras bastan para ver la diferencia.
+std::string Distancia(double d) {
+    return TextoGeneral(d, 10, false);
+}
+
+std::string TextoPunto(double x, double y) {
+    return "(" + Distancia(x) + ", " + Distancia(y) + ")";
+}
+
+// Las partes de una línea múltiple han de seguirse, cada una desde el final de la anterior: si no,
+// sus extremos no son los del ramal (unas partes sueltas darían un ramal entre puntos cualesquiera).
+void CompruebaPartesUnidas(const OGRMultiLineString& m, double tolerancia) {
+    for (int k = 0; k < m.getNumGeometries(); ++k)
+        if (m.getGeometryRef(k)->getNumPoints() < 1)
+            throw Rechazo{"la parte " + std::to_string(k + 1) + " de la línea del ramal no tiene puntos"};
+    for (int k = 1; k < m.getNumGeometries(); ++k) {
+        const OGRLineString* antes = m.getGeometryRef(k - 1);
+        const OGRLineString* parte = m.getGeometryRef(k);
+        const double ax = antes->getX(antes->getNumPoints() - 1), ay = antes->getY(antes->getNumPoints() - 1);
+        const double d = std::hypot(parte->getX(0) - ax, parte->getY(0) - ay);
+        if (!(d <= tolerancia))
+            throw Rechazo{"la línea del ramal tiene partes que no se unen: la parte " +
+                          std::to_string(k + 1) + " empieza en " +
+                          TextoPunto(parte->getX(0), parte->getY(0)) + ", a " + Distancia(d) +
+                          " del final de la parte " + std::to_string(k) + " " + TextoPunto(ax, ay) +
+                          ", y la tolerancia es " + Distancia(tolerancia)};
+    }
+}
+
 // Extremos de la línea de un ramal; nada si no tiene geometría.
-std::optional<std::pair<Punto, Punto>> ExtremosLinea(OGRFeature& f) {
+std::optional<std::pair<Punto, Punto>> ExtremosLinea(OGRFeature& f, double tolerancia) {
     const OGRGeometry* g = f.GetGeometryRef();
     if (!g || g->IsEmpty()) return std::nullopt;
     const OGRLineString* primera = nullptr;
@@ -129,6 +158,7 @@ std::optional<std::pair<Punto, Punto>> ExtremosLinea(OGRFeature& f) {
         break;
     case wkbMultiLineString: {
         const OGRMultiLineString* m = g->toMultiLineString();
+        CompruebaPartesUnidas(*m, tolerancia);
         if (m->getNumGeometries() > 0) {
             primera = m->getGeometryRef(0);
             ultima = m->getGeometryRef(m->getNumGeometries() - 1);
@@ -192,11 +222,37 @@ class Buscador {
     std::vector<std::size_t> orden_;
 };
 
+// Lo que GDAL dice al leer, en castellano cuando se sabe qué es, y su texto.
+std::string ExplicaGdal(const ErroresGdal& e) {
+    const std::string t = e.Textos();
+    // GDAL no lee una línea de CSV ni un valor de GeoJSON de más de 10 000 000 de caracteres.
+    if (t.find("Maximum number of characters allowed") != std::string::npos ||
+        t.find("Too many characters") != std::string::npos)
+        return "tiene un valor de más de 10 millones de caracteres, más de lo que lee GDAL (GDAL: " + t + ")";
+    return "GDAL: " + t;
+}
+
 // Recorre los elementos de una capa contándolos; un rechazo sale con su número.
 struct Lector {
     std::string fichero, capa;
     bool filas = false;
     std::size_t elemento = 0;
+    ErroresGdal* gdal = nullptr;
+
+    // Antes del primer elemento: lo que GDAL dijo al abrir no es de ningún elemento.
+    void EmpiezaCapa() {
+        if (gdal) gdal->Olvida();
+    }
+    // Tras leer cada elemento: un error o un aviso de GDAL es un dato que no ha llegado entero.
+    void CompruebaElemento() const {
+        if (gdal && gdal->HayAvisos()) throw Error("GDAL no lo ha leído entero: " + ExplicaGdal(*gdal));
+    }
+    // Al acabar la capa: si GDAL ha dejado de leer, el que falta es el que sigue al último leído.
+    void CompruebaFinal() {
+        if (!gdal || !gdal->HayAvisos()) return;
+        ++elemento;
+        throw Error("GDAL deja de leer aquí, y el resto de la capa no se importaría: " + ExplicaGdal(*gdal));
+    }
 
     ErrorImportacion Error(const std::string& motivo) const {
         ErrorImportacion e;
@@ -221,16 +277,18 @@ Abierto AbreCapa(const std::string& ruta, FormatoRed f, const char* capa, bool u
     l.capa = capa;
     l.elemento = 0;
     Abierto a;
-    if (!ExisteRuta(ruta)) {
-        if (!obligatoria) return a;
+    const ClaseLectura clase = ClaseDeLectura(ruta);
+    if (clase != ClaseLectura::Fichero) {
+        if (clase == ClaseLectura::NoExiste && !obligatoria) return a;
         l.capa.clear();
-        throw l.Error("no existe el fichero");
+        throw l.Error(MotivoNoFichero(clase));
     }
     ErroresGdal e;
     a.d = AbreVectorial(ruta, f);
     if (!a.d) {
         l.capa.clear();
-        throw l.Error("no se puede leer como " + std::string(NombreFormato(f)) + e.Detalle());
+        throw l.Error("no se puede leer como " + std::string(NombreFormato(f)) +
+                      (e.HayAvisos() ? ": " + ExplicaGdal(e) : std::string()));
     }
     a.capa = unFichero ? a.d->GetLayerByName(capa) : (a.d->GetLayerCount() > 0 ? a.d->GetLayer(0) : nullptr);
     if (!a.capa && obligatoria) throw l.Error("no existe la capa");
@@ -247,8 +305,10 @@ void LeeProyecto(OGRLayer* capa, Proyecto& q, Lector& l) {
         throw l.Error(r.motivo);
     }
     capa->ResetReading();
+    l.EmpiezaCapa();
     for (auto& f : *capa) {
         ++l.elemento;
+        l.CompruebaElemento();
         if (!f->IsFieldSetAndNotNull(cCampo)) throw l.Error("el campo \"Campo\" está en blanco");
         const std::string campo = Recorta(ComoUtf8(f->GetFieldAsString(cCampo)));
         const std::string valor =
@@ -256,6 +316,7 @@ void LeeProyecto(OGRLayer* capa, Proyecto& q, Lector& l) {
         const std::string motivo = AplicaFilaGeneral(q, campo, valor);
         if (!motivo.empty()) throw l.Error(motivo);
     }
+    l.CompruebaFinal();
 }
 
 std::vector<Vertice> LeeVertices(OGRLayer* capa, Lector& l) {
@@ -266,6 +327,7 @@ std::vector<Vertice> LeeVertices(OGRLayer* capa, Lector& l) {
     std::vector<Vertice> vertices;
     std::vector<std::size_t> donde(65536, 0); // elemento de cada número ya leído
     capa->ResetReading();
+    l.EmpiezaCapa();
     for (auto& f : *capa) {
         // Los campos se piden con el primer elemento: una capa vacía de GeoJSON no tiene campos.
         if (l.elemento == 0) {
@@ -280,6 +342,7 @@ std::vector<Vertice> LeeVertices(OGRLayer* capa, Lector& l) {
             }
         }
         ++l.elemento;
+        l.CompruebaElemento();
         try {
             const auto numero = LeeVertice(*f, cNombre, CampoNumeroVertice);
             if (!numero) throw Rechazo{"el campo \"Nombre\" (número del vértice) está en blanco"};
@@ -333,6 +396,7 @@ std::vector<Vertice> LeeVertices(OGRLayer* capa, Lector& l) {
             throw l.Error(r.motivo);
         }
     }
+    l.CompruebaFinal();
     return vertices;
 }
 
@@ -342,11 +406,6 @@ struct RamalLeido {
     std::array<Valor, NumValoresRamal> valores;
 };
 
-// Coordenadas y distancias en los mensajes: diez cifras bastan para ver la diferencia.
-std::string Distancia(double d) {
-    return TextoGeneral(d, 10, false);
-}
-
 std::int16_t UneExtremo(const Buscador& b, const std::vector<Vertice>& v, Punto q, double tolerancia,
                         const char* extremo) {
     const auto c = b.Cercano(q);
@@ -354,11 +413,25 @@ std::int16_t UneExtremo(const Buscador& b, const std::vector<Vertice>& v, Punto 
         throw Rechazo{std::string("el extremo ") + extremo +
                       " de la línea no está en ningún vértice: no hay vértices"};
     if (!(c->second <= tolerancia))
-        throw Rechazo{std::string("el extremo ") + extremo + " de la línea (" + Distancia(q.x) + ", " +
-                      Distancia(q.y) + ") no está en ningún vértice: el más cercano, el " +
-                      std::to_string(v[c->first].numero) + ", está a " + Distancia(c->second) +
-                      " y la tolerancia es " + Distancia(tolerancia)};
+        throw Rechazo{std::string("el extremo ") + extremo + " de la línea " + TextoPunto(q.x, q.y) +
+                      " no está en ningún vértice: el más cercano, el " + std::to_string(v[c->first].numero) +
+                      ", está a " + Distancia(c->second) + " y la tolerancia es " + Distancia(tolerancia)};
     return v[c->first].numero;
+}
+
+// El vértice de un extremo de la línea: el que nombra "Desde" o "Hasta" si el extremo está en él
+// (dos vértices en el mismo punto son los dos "el más cercano"); si no, el más cercano.
+std::int16_t VerticeDelExtremo(const Buscador& b, const std::vector<Vertice>& v,
+                               const std::vector<std::int32_t>& indice, std::optional<std::int16_t> nombrado,
+                               Punto q, double tolerancia, const char* extremo) {
+    if (nombrado) {
+        const std::int32_t k = indice[static_cast<std::uint16_t>(*nombrado)];
+        if (k >= 0) {
+            const Punto& e = v[static_cast<std::size_t>(k)].enFichero;
+            if (std::hypot(e.x - q.x, e.y - q.y) <= tolerancia) return *nombrado;
+        }
+    }
+    return UneExtremo(b, v, q, tolerancia, extremo);
 }
 
 // Longitud de la línea de un ramal (la suma de sus tramos); nada sin línea.
@@ -391,15 +464,20 @@ std::vector<RamalLeido> LeeRamales(OGRLayer* capa, const std::vector<Vertice>& v
     };
     const int cTipos = BuscaCampo(d, CampoTipos);
     std::vector<bool> existe(65536, false);
-    for (const Vertice& v : vertices)
-        existe[static_cast<std::uint16_t>(v.numero)] = true;
+    std::vector<std::int32_t> indice(65536, -1);
+    for (std::size_t k = 0; k < vertices.size(); ++k) {
+        existe[static_cast<std::uint16_t>(vertices[k].numero)] = true;
+        indice[static_cast<std::uint16_t>(vertices[k].numero)] = static_cast<std::int32_t>(k);
+    }
     const Buscador buscador(vertices);
 
     std::vector<RamalLeido> ramales;
     capa->ResetReading();
+    l.EmpiezaCapa();
     for (auto& f : *capa) {
         if (l.elemento == 0) pideCampos();
         ++l.elemento;
+        l.CompruebaElemento();
         try {
             if (ramales.size() >= MaximoRamales)
                 throw Rechazo{"la red tiene más de " + std::to_string(MaximoRamales) +
@@ -407,12 +485,13 @@ std::vector<RamalLeido> LeeRamales(OGRLayer* capa, const std::vector<Vertice>& v
             RamalLeido r;
             const auto desde = LeeVertice(*f, c[0], "Desde");
             const auto hasta = LeeVertice(*f, c[1], "Hasta");
-            const auto extremos = ExtremosLinea(*f);
+            const auto extremos = ExtremosLinea(*f, tolerancia);
             std::optional<std::int16_t> a = desde, b = hasta;
             if (extremos) {
-                const std::int16_t la =
-                    UneExtremo(buscador, vertices, extremos->first, tolerancia, "inicial");
-                const std::int16_t lb = UneExtremo(buscador, vertices, extremos->second, tolerancia, "final");
+                const std::int16_t la = VerticeDelExtremo(buscador, vertices, indice, desde, extremos->first,
+                                                          tolerancia, "inicial");
+                const std::int16_t lb = VerticeDelExtremo(buscador, vertices, indice, hasta, extremos->second,
+                                                          tolerancia, "final");
                 if ((desde && *desde != la) || (hasta && *hasta != lb))
                     throw Rechazo{"la línea va del vértice " + std::to_string(la) + " al " +
                                   std::to_string(lb) + ", pero \"Desde\" y \"Hasta\" dicen " +
@@ -459,6 +538,7 @@ std::vector<RamalLeido> LeeRamales(OGRLayer* capa, const std::vector<Vertice>& v
             throw l.Error(r.motivo);
         }
     }
+    l.CompruebaFinal();
     return ramales;
 }
 
@@ -535,6 +615,7 @@ bool ImportaRed(const std::string& ruta, const OpcionesImportacion& opciones, Pr
     Lector l;
     l.filas = *formato == FormatoRed::CSV;
     ErroresGdal silencio;
+    l.gdal = &silencio;
     try {
         Proyecto q = p;
         // La capa de vértices decide el tipo de la cuenta si no lo dice la del proyecto.
@@ -567,6 +648,9 @@ bool ImportaRed(const std::string& ruta, const OpcionesImportacion& opciones, Pr
         return false;
     } catch (const std::bad_alloc&) {
         error = l.Error("no hay memoria suficiente para leer la red");
+        return false;
+    } catch (const std::exception& e) {
+        error = l.Error(std::string("no se ha podido leer: ") + e.what());
         return false;
     }
     return true;

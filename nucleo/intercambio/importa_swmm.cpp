@@ -7,6 +7,7 @@
 
 #include "nucleo/base/texto.h"
 #include "nucleo/catalogo/catalogo.h"
+#include "nucleo/intercambio/gdal.h"
 #include "nucleo/intercambio/inp.h"
 #include "nucleo/intercambio/swmm_red.h"
 #include "nucleo/proyecto/ficheros.h"
@@ -321,11 +322,20 @@ bool ImportaSwmm(const std::string& ruta, BaseDatos& catalogo, Proyecto& p, std:
     error.lineas = true;
     avisos.clear();
     try {
+        // Una carpeta, una tubería o un dispositivo no se leen: una tubería sin quien escriba
+        // dejaría la orden esperando, y /dev/zero no acaba.
+        const ClaseLectura clase = ClaseDeLectura(ruta);
+        if (clase != ClaseLectura::Fichero) throw FalloInp{0, MotivoNoFichero(clase)};
         std::error_code ec;
         const auto bytes = std::filesystem::file_size(ruta, ec);
         if (!ec && bytes > swmm::MaximoBytesInp) throw FalloInp{0, "el fichero es demasiado grande"};
         std::string texto, e;
-        if (!LeeFicheroEntero(ruta, texto, e)) throw FalloInp{0, e};
+        if (!LeeFicheroEntero(ruta, texto, e, swmm::MaximoBytesInp)) {
+            // El texto del sistema acaba en punto; el de ErrorImportacion pone el suyo.
+            while (!e.empty() && e.back() == '.')
+                e.pop_back();
+            throw FalloInp{0, e};
+        }
         const FicheroInp f = swmm::LeeTextoInp(texto);
         for (const char* s : SeccionesRechazadas)
             if (const SeccionInp* x = f.Busca(s); x && !x->lineas.empty())

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sys/stat.h>
 
 #include "app/linea_ordenes.h"
 #include "nucleo/base/texto.h"
 #include "nucleo/proyecto/archivo.h"
+#include "nucleo/proyecto/basedatos.h"
 #include "nucleo/proyecto/ficheros.h"
 #include "tests/comun/carpeta_temporal.h"
 #include "tests/comun/compara_proyecto.h"
@@ -283,6 +285,91 @@ TEST(LineaIntercambio, CodigosDeSalida) {
     EXPECT_EQ(ZuvCalculo(dir + "--exporta-red '" + c / "r.gpkg" + "' '" + c / "NoHay.ZUV" + "'", salida),
               SalidaIlegible);
 }
+
+// Ficheros del usuario que no se pueden leer: cada uno con su mensaje y su código, nunca "error
+// inesperado" ni una orden que se queda esperando, y el destino, que ya existía, sin tocar.
+struct CasoRutaRara {
+    const char* nombre;
+    std::string argumentos; // "@" es la carpeta de la prueba
+    int codigo;
+    std::string mensaje; // "@" es la carpeta de la prueba
+};
+
+class RutasRaras : public ::testing::TestWithParam<CasoRutaRara> {};
+
+std::string ConCarpeta(std::string t, const std::string& carpeta) {
+    for (auto k = t.find('@'); k != std::string::npos; k = t.find('@', k + carpeta.size()))
+        t.replace(k, 1, carpeta);
+    return t;
+}
+
+TEST_P(RutasRaras, MensajeClaroYElDestinoComoEstaba) {
+    const CasoRutaRara& caso = GetParam();
+    CarpetaTemporal c;
+    std::string salida, e;
+    const std::string dir = "--dir '" + c / "programa" + "' ";
+    ASSERT_EQ(ZuvCalculo(dir + "--nuevo '" + c / "Q.ZUV" + "'", salida), 0) << salida;
+    std::string antes;
+    ASSERT_TRUE(LeeFicheroEntero(c / "Q.ZUV", antes, e)) << e;
+    std::filesystem::create_directory(c / "carpeta.gpkg");
+    std::filesystem::create_directory(c / "carpeta.inp");
+    std::filesystem::create_directory(c / "carpeta.ZUV");
+    ASSERT_EQ(::mkfifo((c / "tuberia_vertices.csv").c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo((c / "tuberia.inp").c_str(), 0600), 0);
+    ASSERT_TRUE(EscribeFicheroSeguro(c / "basura.mdb", "esto no es una base de datos", e));
+    {
+        BaseDatos rara(c / "rara.mdb");
+        rara.Ejecuta("CREATE TABLE TiposSecciones (Nombre TEXT)");
+    }
+    ASSERT_TRUE(EscribeFicheroSeguro(c / "enorme_vertices.csv",
+                                     "Nombre;x;y\n1;0;0\n2;" + std::string(10'500'000, '1') + ";0\n", e));
+    ASSERT_TRUE(EscribeFicheroSeguro(c / "enorme_ramales.csv", "Desde;Hasta\n2;1\n", e));
+
+    // timeout: una tubería sin quien escriba dejaría la orden esperando para siempre.
+    const std::string carpeta = c / ".";
+    const std::string raiz = carpeta.substr(0, carpeta.size() - 2);
+    const int codigo = pruebas::Ejecuta(
+        "timeout 60 " + std::string(ZUV_CALCULO) + " " + dir + ConCarpeta(caso.argumentos, raiz), salida);
+    EXPECT_EQ(codigo, caso.codigo) << salida;
+    EXPECT_NE(salida.find(ConCarpeta(caso.mensaje, raiz)), std::string::npos) << salida;
+    // Nada queda junto a una carpeta que se llama como un proyecto.
+    for (const char* hermano : {"carpeta.MEN", "carpeta.TXT", "carpeta.HID"})
+        EXPECT_FALSE(std::filesystem::exists(c / hermano)) << hermano;
+    EXPECT_EQ(salida.find("inesperado"), std::string::npos) << salida;
+    std::string despues;
+    ASSERT_TRUE(LeeFicheroEntero(c / "Q.ZUV", despues, e)) << e;
+    EXPECT_TRUE(despues == antes) << "el destino ha cambiado";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, RutasRaras,
+    ::testing::Values(
+        CasoRutaRara{"RedEnUnaCarpeta", "--importa-red '@/carpeta.gpkg' '@/Q.ZUV'", SalidaIlegible,
+                     "Fichero \"@/carpeta.gpkg\": es una carpeta, no un fichero."},
+        CasoRutaRara{"RedEnUnaTuberia", "--importa-red '@/tuberia.csv' '@/Q.ZUV'", SalidaIlegible,
+                     "Fichero \"@/tuberia_vertices.csv\": no es un fichero normal (es una tubería o un "
+                     "dispositivo)."},
+        CasoRutaRara{"CeldaDeMasDe10MB", "--importa-red '@/enorme.csv' '@/Q.ZUV'", SalidaIlegible,
+                     "Fichero \"@/enorme_vertices.csv\", capa \"vertices\", fila 2: GDAL deja de leer aquí"},
+        CasoRutaRara{"SwmmEnUnaCarpeta", "--importa-swmm '@/carpeta.inp' '@/Q.ZUV'", SalidaIlegible,
+                     "Fichero \"@/carpeta.inp\": es una carpeta, no un fichero.\n"},
+        CasoRutaRara{"SwmmEnUnaTuberia", "--importa-swmm '@/tuberia.inp' '@/Q.ZUV'", SalidaIlegible,
+                     "Fichero \"@/tuberia.inp\": no es un fichero normal (es una tubería o un dispositivo)."},
+        CasoRutaRara{"SwmmConUnCatalogoQueNoEsUnaBase",
+                     "--importa-swmm '@/tuberia.inp' --catalogo '@/basura.mdb' '@/Q.ZUV'", SalidaIlegible,
+                     "\"@/basura.mdb\": el fichero no es una base de datos válida"},
+        CasoRutaRara{"CatalogoEnUnaCarpeta", "--catalogo '@/carpeta.gpkg' --no-guardar '@/Q.ZUV'",
+                     SalidaIlegible, "No se ha podido abrir la base de datos \"@/carpeta.gpkg\""},
+        CasoRutaRara{"CatalogoQueNoEsUnaBase", "--catalogo '@/basura.mdb' --no-guardar '@/Q.ZUV'",
+                     SalidaIlegible, "el fichero no es una base de datos válida"},
+        CasoRutaRara{"ListadoDeUnCatalogoSinSusColumnas",
+                     "--listado-catalogo '@/l.txt' --catalogo '@/rara.mdb'", SalidaIlegible,
+                     "Error en la base de datos \"@/rara.mdb\""},
+        CasoRutaRara{"GuardarComoSobreUnaCarpeta", "--guardar-como '@/carpeta.ZUV' '@/Q.ZUV'",
+                     SalidaNoEscribe, "\"@/carpeta.ZUV\" no es un archivo de proyecto."},
+        CasoRutaRara{"ProyectoQueEsUnaCarpeta", "--no-guardar '@/carpeta.gpkg'", SalidaIlegible,
+                     "no es un archivo de proyecto"}),
+    [](const auto& i) { return std::string(i.param.nombre); });
 
 } // namespace
 } // namespace zuv

@@ -5,6 +5,10 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <map>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -628,6 +632,50 @@ TEST_F(Programa, CalculosALaVezComoASolas) {
 
 // --explica y --perfil: la explicación del dimensionado en Windows-1252 con CR LF y el perfil en PDF
 // (sólo si la compilación tiene Qt); un vértice sin recorrido se rechaza antes de calcular.
+// --informe /dev/null y --explica /dev/stdout: el dispositivo sigue siéndolo, el enlace sigue
+// siéndolo y la explicación llega a la salida. Como administrador, en un espacio de montajes
+// propio con /dev en memoria (una copia del dispositivo nulo y el enlace a la salida), para no
+// arriesgar el /dev del sistema; si no, se salta.
+TEST_F(Programa, DispositivosYEnlacesDeSalidaSiguenSiendoLoQueEran) {
+    if (::geteuid() != 0) GTEST_SKIP() << "hace falta ser administrador para montar /dev propio";
+    const std::string ruta = carpeta / "Red.ZUV";
+    {
+        std::filesystem::create_directories(carpeta / "otra");
+        Proyecto p = RedPequena(carpeta / "otra");
+        pruebas::DialogosGuion d;
+        ASSERT_TRUE(GuardarProyecto(p, ruta, d));
+    }
+    const std::string datos = Lee(ruta);
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        if (::unshare(CLONE_NEWNS) != 0 || ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount("tmpfs", "/dev", "tmpfs", 0, "size=1m") != 0 ||
+            ::mknod("/dev/null", S_IFCHR | 0666, ::makedev(1, 3)) != 0 ||
+            ::symlink("/proc/self/fd/1", "/dev/stdout") != 0)
+            ::_exit(2);
+        const auto r = Ejecuta(
+            {"--dir", dir, "--no-guardar", "--informe", "/dev/null", "--explica", "/dev/stdout", ruta},
+            carpeta);
+        struct stat nulo {};
+        const bool esNulo = ::stat("/dev/null", &nulo) == 0 && S_ISCHR(nulo.st_mode);
+        const bool esEnlace = std::filesystem::is_symlink("/dev/stdout");
+        const bool llega = r.salida.find("EXPLICACION DEL DIMENSIONADO") != std::string::npos &&
+                           r.salida.find("Ramal (3-4):") != std::string::npos;
+        if (r.codigo != SalidaCorrecta || !esNulo || !esEnlace || !llega)
+            std::fprintf(stderr,
+                         "código %d, /dev/null dispositivo %d, /dev/stdout enlace %d, salida %zu bytes\n%s",
+                         r.codigo, esNulo, esEnlace, r.salida.size(), r.errores.c_str());
+        ::_exit(r.codigo == SalidaCorrecta && esNulo && esEnlace && llega ? 0 : 1);
+    }
+    int estado = 0;
+    ASSERT_EQ(::waitpid(pid, &estado, 0), pid);
+    ASSERT_TRUE(WIFEXITED(estado));
+    if (WEXITSTATUS(estado) == 2) GTEST_SKIP() << "no se puede montar un /dev propio en esta máquina";
+    EXPECT_EQ(WEXITSTATUS(estado), 0);
+    EXPECT_EQ(Lee(ruta), datos);
+}
+
 TEST_F(Programa, ExplicacionYPerfil) {
     const std::string ruta = carpeta / "Red.ZUV";
     {

@@ -81,6 +81,22 @@ TEST_P(IdaYVuelta, RedVaciaYVerticesSueltos) {
     EXPECT_EQ(DiferenciasRed(p, Vuelta(p)), std::vector<std::string>{});
 }
 
+// Dos vértices en el mismo punto: los dos son "el más cercano" al extremo de una línea, y la
+// vuelta ha de tomar el que nombran "Desde" y "Hasta".
+TEST_P(IdaYVuelta, VerticesEnElMismoPunto) {
+    Proyecto p = pruebas::ProyectoEjemplo();
+    const auto indice = [&](std::int16_t numero) {
+        for (std::size_t j = 1; j < p.NumeroNodo.size(); ++j)
+            if (p.NumeroNodo[j] == numero) return j;
+        ADD_FAILURE() << "no hay vértice " << numero;
+        return std::size_t{0};
+    };
+    const std::size_t a = indice(p.Desde[1]), b = indice(p.Hasta[1]);
+    p.XNodo[a] = p.XNodo[b];
+    p.YNodo[a] = p.YNodo[b];
+    EXPECT_EQ(DiferenciasRed(p, Vuelta(p)), std::vector<std::string>{});
+}
+
 INSTANTIATE_TEST_SUITE_P(Formatos, IdaYVuelta,
                          ::testing::Values(Formato{"gpkg", '.'}, Formato{"geojson", '.'}, Formato{"csv", '.'},
                                            Formato{"shp", '.'}, Formato{"csv", ','}),
@@ -113,6 +129,36 @@ TEST(IdaYVuelta, ResultadosConLosNombresDelInformeSoloSiCorrespondenALosDatos) {
     ASSERT_TRUE(ExportaRed(p, carpeta / "red.csv", {}, escritos, error)) << error;
     ASSERT_TRUE(LeeFicheroEntero(carpeta / "red_ramales.csv", ramales, e));
     EXPECT_EQ(ramales.find("Q máximo"), std::string::npos);
+}
+
+// Lo que encontró el fuzzer (fuzz/semillas/intercambio/vertices_en_un_punto.csv): un CSV sin
+// líneas con los vértices 1 y 2 en el mismo punto se importa, y su exportación con líneas no
+// volvía ("la línea va del vértice 1 al 1, pero "Desde" y "Hasta" dicen 2 y 1").
+TEST(IdaYVuelta, CsvConDosVerticesEnElMismoPuntoVuelveDeCadaFormato) {
+    CarpetaTemporal carpeta;
+    const auto escribe = [&](const char* nombre, const std::string& texto) {
+        std::FILE* f = std::fopen((carpeta / nombre).c_str(), "wb");
+        ASSERT_TRUE(f);
+        std::fwrite(texto.data(), 1, texto.size(), f);
+        std::fclose(f);
+    };
+    escribe("red_vertices.csv", "Nombre;x;y\n1;5;5\n2;5;5\n3;100;5\n");
+    escribe("red_ramales.csv",
+            "Desde;Hasta;Longitud;Nombre;Tamaño;Pendiente;Manning;Superficie;CLC;CLL;Tiempo;CaudalD;CaudalI\n"
+            "2;1;1;C;0.3;1;0.013;1;0.7;0.9;5;0.001;0\n3;2;95;C;0.3;1;0.013;1;0.7;0.9;5;0.001;0\n");
+    Proyecto leido;
+    NuevoProyectoUsual(leido);
+    ErrorImportacion e;
+    ASSERT_TRUE(ImportaRed(carpeta / "red.csv", 0, leido, e)) << e.Texto();
+    for (const char* formato : {"vuelta.geojson", "vuelta.gpkg", "vuelta.shp", "vuelta.csv"}) {
+        std::vector<std::string> escritos;
+        std::string error;
+        ASSERT_TRUE(ExportaRed(leido, carpeta / formato, {}, escritos, error)) << error;
+        Proyecto q;
+        NuevoProyectoUsual(q);
+        ASSERT_TRUE(ImportaRed(carpeta / formato, 0, q, e)) << formato << ": " << e.Texto();
+        EXPECT_EQ(DiferenciasRed(leido, q), std::vector<std::string>{}) << formato;
+    }
 }
 
 TEST(IdaYVuelta, CualquieraDeLosFicherosDeLaRedNombraLaRed) {

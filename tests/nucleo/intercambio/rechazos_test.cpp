@@ -150,15 +150,16 @@ TEST(Rechazo, FicherosYFormatos) {
 }
 
 // Red de dos ramales en GeoJSON hecha a mano, con líneas y sin "Desde" ni "Hasta".
-std::string RamalesGeoJson(const std::string& primeraLinea, const std::string& propiedadesExtra = "") {
+std::string RamalesGeoJson(const std::string& primeraLinea, const std::string& propiedadesExtra = "",
+                           const std::string& tipoLinea = "LineString") {
     const std::string datos =
         "\"Longitud\": 90, \"Nombre\": \"C\", \"Tamaño\": null, \"Pendiente\": null, "
         "\"Manning\": 0.013, \"Superficie\": 1.5, \"CLC\": 0.7, \"CLL\": 0.9, \"Tiempo\": 5, "
         "\"CaudalD\": 0.001, \"CaudalI\": 0";
     return "{\"type\": \"FeatureCollection\", \"features\": [\n"
            "{\"type\": \"Feature\", \"properties\": {" +
-           datos + propiedadesExtra +
-           "}, \"geometry\": {\"type\": \"LineString\", \"coordinates\": " + primeraLinea +
+           datos + propiedadesExtra + "}, \"geometry\": {\"type\": \"" + tipoLinea +
+           "\", \"coordinates\": " + primeraLinea +
            "}},\n"
            "{\"type\": \"Feature\", \"properties\": {" +
            datos +
@@ -292,6 +293,111 @@ TEST(Importacion, CsvDeUnaHojaDeCalculoEnWindows1252ConComaDecimal) {
     EXPECT_EQ(RecortaDerecha(p.Nombre[1]), "CAÑO");
     EXPECT_EQ(p.NumNodos, Valor(std::int32_t{2}));
 }
+
+// Lo que GDAL no lee entero: el fichero, la capa, el elemento en que deja de leer y su texto; el
+// proyecto, intacto. Una celda de CSV de más de 10 MB para a GDAL en su fila (y antes se importaban
+// las de delante); un texto así en GeoJSON no deja abrir el fichero.
+struct CasoIncompleto {
+    const char* nombre;
+    const char* extension;
+    std::string vertices, ramales;
+    std::string fichero, resto;
+};
+
+class LecturaIncompleta : public ::testing::TestWithParam<CasoIncompleto> {};
+
+TEST_P(LecturaIncompleta, SeRechazaDiciendoDondeDejaDeLeerGdal) {
+    const CasoIncompleto& c = GetParam();
+    CarpetaTemporal carpeta;
+    const std::string extension = c.extension;
+    Escribe(carpeta / ("red_vertices" + extension), c.vertices);
+    Escribe(carpeta / ("red_ramales" + extension), c.ramales);
+    const Proyecto antes = Partida();
+    Proyecto p = antes;
+    ErrorImportacion e;
+    ASSERT_FALSE(ImportaRed(carpeta / ("red" + extension), 0, p, e));
+    EXPECT_EQ(e.Texto(), "Fichero \"" + carpeta / ("red_" + c.fichero + extension) + "\"" + c.resto);
+    EXPECT_EQ(pruebas::DiferenciasProyecto(antes, p, false), std::vector<std::string>{});
+}
+
+const std::string kCeldaEnorme(10'500'000, '7');
+const std::string kMasDe10Millones =
+    "tiene un valor de más de 10 millones de caracteres, más de lo que lee GDAL (GDAL: ";
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, LecturaIncompleta,
+    ::testing::Values(
+        CasoIncompleto{"CeldaEnormeEnLosVertices", ".csv",
+                       "Nombre;x;y\n1;0;0\n2;100;0\n3;" + kCeldaEnorme + ";50\n4;1;1\n",
+                       kCabeceraRamales + kRamal, "vertices",
+                       ", capa \"vertices\", fila 3: GDAL deja de leer aquí, y el resto de la capa no se "
+                       "importaría: " +
+                           kMasDe10Millones + "Maximum number of characters allowed reached.)."},
+        CasoIncompleto{"CeldaEnormeEnLosRamales", ".csv", kVertices,
+                       kCabeceraRamales + kRamal + "3;2;90;" + kCeldaEnorme + ";;;;;;;;;\n" + kRamal,
+                       "ramales",
+                       ", capa \"ramales\", fila 2: GDAL deja de leer aquí, y el resto de la capa no se "
+                       "importaría: " +
+                           kMasDe10Millones + "Maximum number of characters allowed reached.)."},
+        CasoIncompleto{"TextoEnormeEnGeoJson", ".geojson",
+                       "{\"type\": \"FeatureCollection\", \"features\": [{\"type\": \"Feature\", "
+                       "\"properties\": {\"Nombre\": 1, \"Nota\": \"" +
+                           kCeldaEnorme +
+                           "\"}, \"geometry\": {\"type\": \"Point\", \"coordinates\": [0, 0]}}]}",
+                       RamalesGeoJson("[[200, 50], [100, 0]]"), "vertices",
+                       ": no se puede leer como GeoJSON: " + kMasDe10Millones +
+                           "At line 1, character 10000101: Too many characters in number; Failed to read "
+                           "GeoJSON data)."}),
+    [](const auto& i) { return std::string(i.param.nombre); });
+
+// Una línea de varias partes vale si cada parte sigue a la anterior: sus extremos son los del
+// ramal. Con partes sueltas, el primer y el último punto unían dos vértices cualesquiera.
+struct CasoPartes {
+    const char* nombre;
+    std::string coordenadas;
+    double tolerancia;
+    std::string error; // vacío: se importa de 3 a 2
+};
+
+class LineaDeVariasPartes : public ::testing::TestWithParam<CasoPartes> {};
+
+TEST_P(LineaDeVariasPartes, SoloSiLasPartesSeUnen) {
+    const CasoPartes& c = GetParam();
+    CarpetaTemporal carpeta;
+    Escribe(carpeta / "red_vertices.geojson", kVerticesGeoJson);
+    Escribe(carpeta / "red_ramales.geojson", RamalesGeoJson(c.coordenadas, "", "MultiLineString"));
+    const Proyecto antes = Partida();
+    Proyecto p = antes;
+    ErrorImportacion e;
+    const bool leido = ImportaRed(carpeta / "red.geojson", c.tolerancia, p, e);
+    if (!c.error.empty()) {
+        ASSERT_FALSE(leido);
+        EXPECT_EQ(e.Texto(), "Fichero \"" + carpeta / "red_ramales.geojson" +
+                                 "\", capa \"ramales\", elemento 1: " + c.error);
+        EXPECT_EQ(pruebas::DiferenciasProyecto(antes, p, false), std::vector<std::string>{});
+        return;
+    }
+    ASSERT_TRUE(leido) << e.Texto();
+    EXPECT_EQ(p.Desde[1], 3);
+    EXPECT_EQ(p.Hasta[1], 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, LineaDeVariasPartes,
+    ::testing::Values(
+        CasoPartes{"Seguidas", "[[[200, 50], [150, 25]], [[150, 25], [100, 0]]]", 0, ""},
+        CasoPartes{"UnidasDentroDeLaTolerancia", "[[[200, 50], [150, 25]], [[150.3, 25.4], [100, 0]]]", 0.51,
+                   ""},
+        CasoPartes{"UnaSola", "[[[200, 50], [100, 0]]]", 0, ""},
+        CasoPartes{
+            "SueltasFueraDeLaTolerancia", "[[[200, 50], [150, 25]], [[150.3, 25.4], [100, 0]]]", 0.4,
+            "la línea del ramal tiene partes que no se unen: la parte 2 empieza en (150.3, 25.4), a 0.5 "
+            "del final de la parte 1 (150, 25), y la tolerancia es 0.4."},
+        // El caso del ramal 5-2 que se volvía 5-12: las partes en otro orden.
+        CasoPartes{"EnDesorden", "[[[200, 50], [150, 25]], [[0, 0], [100, 0]], [[150, 25], [0, 0]]]", 1,
+                   "la línea del ramal tiene partes que no se unen: la parte 2 empieza en (0, 0), a "
+                   "152.0690633 del final de la parte 1 (150, 25), y la tolerancia es 1."}),
+    [](const auto& i) { return std::string(i.param.nombre); });
 
 } // namespace
 } // namespace zuv
