@@ -12,6 +12,7 @@
 #include "nucleo/proyecto/archivo.h"
 #include "nucleo/proyecto/carpeta_trabajo.h"
 #include "nucleo/proyecto/ficheros.h"
+#include "nucleo/proyecto/intencion.h"
 #include "nucleo/proyecto/proyecto.h"
 #include "nucleo/resultados/explicacion.h"
 #include "nucleo/resultados/perfil.h"
@@ -105,6 +106,8 @@ int CalculaLinea(const OrdenLinea& orden, const std::string& carpeta, Dialogos& 
             return SalidaUso;
         }
     }
+
+    if (orden.redimensionar) Redimensiona(p);
 
     AvisadorConsola avisador(errores);
     // Ctrl-C se atiende hasta el final de la orden: durante el cálculo lo para; después sólo queda

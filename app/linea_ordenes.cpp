@@ -93,6 +93,12 @@ const Opcion kOpciones[] = {
          p.soloCalculo = true;
          return std::string();
      }},
+    {"--redimensionar", nullptr,
+     [](Parcial& p, const std::string&) {
+         p.orden.redimensionar = true;
+         p.soloCalculo = true;
+         return std::string();
+     }},
     {"--informe", "FICHERO",
      [](Parcial& p, const std::string& v) {
          // Vale al calcular un proyecto y con --colector.
@@ -270,7 +276,8 @@ std::string ResuelveAccion(Parcial& p) {
                "--importa-swmm o "
                "al calcular un proyecto.";
     if (p.soloCalculo && !calculo)
-        return "Las opciones --separador, --no-guardar, --exporta, --explica, --perfil, --pdf y "
+        return "Las opciones --separador, --no-guardar, --redimensionar, --exporta, --explica, --perfil, "
+               "--pdf y "
                "--cota-desague sólo "
                "valen al calcular un proyecto.";
     if ((p.orden.perfil != 0) != !p.orden.pdf.empty()) return "Las opciones --perfil y --pdf van juntas.";
@@ -400,6 +407,8 @@ std::string TextoUso() {
            "                            carpeta del programa; se crea si no existe)\n"
            "        --separador C       separador decimal de los informes (por omisión \".\")\n"
            "        --no-guardar        no guarda el proyecto\n"
+           "        --redimensionar     vuelve a dimensionar los tamaños y pendientes que se\n"
+           "                            escribieron 0 y eligió un cálculo anterior\n"
            "        --informe FICHERO   copia ahí el informe de resultados; con \"-\", a la salida\n"
            "        --exporta FICHERO   escribe ahí la exportación ASCII de los resultados\n"
            "        --explica FICHERO   escribe ahí, para cada ramal, los tamaños que probó el\n"

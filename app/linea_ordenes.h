@@ -46,13 +46,14 @@ struct OrdenLinea {
     std::string destino;  // GuardarComo; el fichero del listado en ListadoCatalogo
     std::string catalogo; // --catalogo; vacío: Catalogo.mdb en la carpeta del programa
     // Sólo para Calcular.
-    std::string separador;   // --separador; vacío: "."
-    bool noGuardar = false;  // --no-guardar
-    std::string informe;     // --informe: fichero al que se copia el informe, o "-" para la salida
-    std::string exporta;     // --exporta: fichero de la exportación ASCII de los resultados
-    std::string explica;     // --explica: fichero de la explicación del dimensionado
-    std::int16_t perfil = 0; // --perfil: vértice de partida del perfil longitudinal (0: sin perfil)
-    std::string pdf;         // --pdf: fichero del perfil
+    std::string separador;      // --separador; vacío: "."
+    bool noGuardar = false;     // --no-guardar
+    bool redimensionar = false; // --redimensionar: los valores que eligió un cálculo anterior vuelven a 0
+    std::string informe;        // --informe: fichero al que se copia el informe, o "-" para la salida
+    std::string exporta;        // --exporta: fichero de la exportación ASCII de los resultados
+    std::string explica;        // --explica: fichero de la explicación del dimensionado
+    std::int16_t perfil = 0;    // --perfil: vértice de partida del perfil longitudinal (0: sin perfil)
+    std::string pdf;            // --pdf: fichero del perfil
     std::optional<double> cotaDesague; // --cota-desague (m); sin ella, cotas relativas
     OpcionesColector colector;         // --caudal, --seccion, --tamano, --pendiente, --manning, --informe
     bool hayOpcionesColector = false;

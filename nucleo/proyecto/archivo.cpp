@@ -14,11 +14,13 @@
 #include <filesystem>
 #include <fstream>
 #include <new>
+#include <optional>
 #include <unistd.h>
 
 #include "nucleo/base/texto.h"
 #include "nucleo/proyecto/basedatos.h"
 #include "nucleo/proyecto/conjunto.h"
+#include "nucleo/proyecto/fichero_cotas.h"
 #include "nucleo/proyecto/ficheros.h"
 #include "nucleo/proyecto/resultados.h"
 #include "nucleo/proyecto/tablas.h"
@@ -338,6 +340,56 @@ bool CopiaHermanosATrabajo(const Proyecto& p, const std::string& ruta) {
     return completos;
 }
 
+// El fichero de cotas se copia a la de trabajo y se lee de ella: SQLite no deja así su diario junto
+// al proyecto. Uno que no se puede leer no impide abrir el proyecto: se avisa y no se usa.
+void CargaCotas(Proyecto& p, const std::string& ruta, Dialogos& d) {
+    p.Cotas = DatosCotas();
+    p.CotasRechazadas.clear();
+    const std::string lado = RutaPieza(ruta, ExtensionCotas);
+    const std::string trabajo = p.DirTrabajo + TrabajoCotas;
+    const bool mismo = MismoFichero(lado, trabajo);
+    if (!mismo) BorraFichero(trabajo);
+    if (ClaseDeRuta(lado) == ClaseRuta::NoExiste) return;
+    std::string error;
+    const bool leido =
+        (mismo || CopiaFichero(lado, trabajo, error)) && LeeFicheroCotas(trabajo, p.Cotas, error);
+    if (leido) return;
+    if (!mismo) BorraFichero(trabajo);
+    p.CotasRechazadas = lado;
+    d.Mensaje("AVISO:",
+              "No se pueden usar las cotas del proyecto: \"" + lado +
+                  "\" no es un archivo de cotas válido.\r" + error +
+                  "\rEl proyecto se abre sin cotas del terreno, sin los criterios de recubrimiento y "
+                  "profundidad y sin lo que se dejó a dimensionar. Ese archivo no se sustituye al guardar "
+                  "mientras no se escriban cotas nuevas.",
+              Botones::Aceptar, Icono::Exclamacion);
+}
+
+// La pieza de cotas del guardado: el fichero nuevo, nada (se deja el rechazado al abrir) o quitar
+// uno que ya no corresponde. Lanza std::runtime_error si no se puede escribir.
+std::optional<PiezaConjunto> PiezaCotas(const Proyecto& p, const std::string& ruta) {
+    PiezaConjunto c;
+    c.extension = ExtensionCotas;
+    if (CotasUsuales(p.Cotas)) {
+        if (!p.CotasRechazadas.empty() && MismoFichero(p.CotasRechazadas, RutaPieza(ruta, ExtensionCotas)))
+            return std::nullopt;
+        c.tipo = PiezaConjunto::Tipo::Quita;
+        return c;
+    }
+    const std::string escrito = p.DirTrabajo + TrabajoCotas + ".escrito";
+    std::string error;
+    try {
+        EscribeFicheroCotas(escrito, p.Cotas);
+    } catch (const std::exception& e) {
+        BorraFichero(escrito);
+        throw std::runtime_error(e.what());
+    }
+    const bool leido = LeeFicheroEntero(escrito, c.contenido, error);
+    BorraFichero(escrito);
+    if (!leido) throw std::runtime_error("No se ha podido leer \"" + escrito + "\": " + error);
+    return c;
+}
+
 } // namespace
 
 // ---- Cabecera ----
@@ -513,6 +565,7 @@ bool AbrirProyecto(Proyecto& p, const std::string& ruta, Dialogos& dialogos) {
         // Las copias de trabajo que hubiera son de otro proyecto.
         BorraFicherosTrabajo(p);
         FijaFicherosTrabajo(p);
+        CargaCotas(p, ruta, dialogos);
         CuentaCriteriosAplicables(p);
         FallaResultados(p, dialogos, "");
         AnotaRecuperacion(p, recuperado);
@@ -538,6 +591,7 @@ bool AbrirProyecto(Proyecto& p, const std::string& ruta, Dialogos& dialogos) {
     }
     FijaFicherosTrabajo(p);
     CuentaCriteriosAplicables(p);
+    CargaCotas(p, ruta, dialogos);
     AnotaRecuperacion(p, recuperado);
     if (etapa != 3) {
         FallaResultados(p, dialogos, detalle);
@@ -560,7 +614,7 @@ bool GuardarProyecto(Proyecto& p, const std::string& ruta, Dialogos& dialogos) {
     if (p.camDatProy) p.wKalOK = Falso;
     ComponeCabecera(p);
 
-    std::string error;
+    std::string error, contenidoCotas;
     try {
         // Los hermanos y el .ZUV van juntos: un hermano sin copia de trabajo se quita, para que no
         // quede junto al proyecto nuevo uno de un guardado anterior.
@@ -572,6 +626,11 @@ bool GuardarProyecto(Proyecto& p, const std::string& ruta, Dialogos& dialogos) {
             h.origen = p.DirTrabajo + hermanos[k].nombre;
             piezas.push_back(std::move(h));
         }
+        std::optional<PiezaConjunto> cotas = PiezaCotas(p, ruta);
+        if (cotas) {
+            contenidoCotas = cotas->contenido;
+            piezas.push_back(std::move(*cotas));
+        }
         PiezaConjunto zuv;
         zuv.extension = "ZUV";
         zuv.contenido = ContenidoFicheroProyecto(p);
@@ -581,6 +640,15 @@ bool GuardarProyecto(Proyecto& p, const std::string& ruta, Dialogos& dialogos) {
         MensajeError(dialogos, kTextoFalloGuardar + std::string("\r") + e.what());
         return false;
     }
+    // La copia de trabajo de las cotas queda como lo guardado.
+    const std::string trabajoCotas = p.DirTrabajo + TrabajoCotas;
+    if (!MismoFichero(RutaPieza(ruta, ExtensionCotas), trabajoCotas)) {
+        if (contenidoCotas.empty())
+            BorraFichero(trabajoCotas);
+        else
+            EscribeFicheroSeguro(trabajoCotas, contenidoCotas, error);
+    }
+    if (!contenidoCotas.empty()) p.CotasRechazadas.clear();
     p.camDatProy = Falso;
     return true;
 }

@@ -32,7 +32,7 @@ namespace {
 const char* const kCabeceraDiario = "ZUV guardado 1";
 const char* const kFinDiario = "FIN";
 constexpr std::uint64_t kMaximoDiario = 4096;
-const char* const kExtensiones[] = {"MEN", "TXT", "HID", "ZUV"};
+const char* const kExtensiones[] = {"MEN", "TXT", "HID", "ZCT", "ZUV"};
 
 bool ExtensionValida(const std::string& e) {
     for (const char* x : kExtensiones)

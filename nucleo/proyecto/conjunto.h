@@ -1,5 +1,5 @@
-// El proyecto y sus ficheros hermanos (.MEN, .TXT, .HID) se guardan como una unidad: tras un fallo
-// en cualquier punto (sin espacio, un error de escritura, el proceso muerto, un corte de luz) el
+// El proyecto y sus ficheros hermanos (.MEN, .TXT, .HID, el de cotas .ZCT) se guardan como una unidad: tras
+// un fallo en cualquier punto (sin espacio, un error de escritura, el proceso muerto, un corte de luz) el
 // siguiente Abrir o Guardar encuentra el conjunto anterior o el nuevo, entero.
 #pragma once
 
@@ -14,7 +14,7 @@ struct PiezaConjunto {
         Copia,     // se copia el fichero `origen`
         Quita,     // el conjunto nuevo no lo tiene: se borra el que hubiera
     };
-    std::string extension; // "ZUV", "MEN", "TXT" o "HID"
+    std::string extension; // "ZUV", "MEN", "TXT", "HID" o "ZCT"
     Tipo tipo = Tipo::Contenido;
     std::string contenido;
     std::string origen;

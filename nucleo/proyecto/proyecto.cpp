@@ -78,6 +78,8 @@ void BorraFicherosTrabajo(const Proyecto& p) {
 }
 
 void NuevoProyectoUsual(Proyecto& p) {
+    p.Cotas = DatosCotas();
+    p.CotasRechazadas.clear();
     p.Titulo = p.Localizacion = p.Autor = p.Referencia = TextoFijo(" ", LongitudTextoCabecera);
 
     p.CoefPuntaDomesticas = 0.0f;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "nucleo/proyecto/cotas.h"
 #include "nucleo/proyecto/valor.h"
 
 namespace zuv {
@@ -108,6 +109,12 @@ struct Proyecto {
         VelocidadCapacidad, Caudal, Velocidad, VelocidadQll10, VelocidadQll100, CaudalDomesticas,
         CaudalIndustriales, CaudalNegrasMedio, CaudalNegras, VelocidadNegras, LlenadoNegras, CaudalMaxima,
         VelocidadMaxima, Llenado, CaudalPluvialMaximo, DuracionLluvia, TiempoPico;
+
+    // Lo que va en el fichero de cotas junto al proyecto (no en el .ZUV).
+    DatosCotas Cotas;
+    // Ruta del fichero de cotas que no se pudo leer al abrir, o vacía: no se sustituye al guardar
+    // mientras no haya datos de cotas nuevos, para no perder lo que el usuario aún pueda recuperar.
+    std::string CotasRechazadas;
 
     // Banderas de estado (-1 verdadero, 0 falso).
     std::int16_t wSave = Falso, hKal = Falso, hKalTot = Falso, wKalOK = Falso;

@@ -6,6 +6,7 @@
 #include "nucleo/base/texto.h"
 #include "nucleo/calculo/textos.h"
 #include "nucleo/proyecto/ficheros.h"
+#include "nucleo/proyecto/intencion.h"
 #include "nucleo/resultados/incumplimientos.h"
 #include "nucleo/resultados/texto_fichero.h"
 
@@ -39,6 +40,16 @@ bool PendienteLibre(const BusquedaObservada& b) {
 std::string TextoLibertad(const Proyecto& p, std::size_t k) {
     const bool t = k < p.DimensionarTamano.size() && p.DimensionarTamano[k] != 0;
     const bool s = k < p.DimensionarPendiente.size() && p.DimensionarPendiente[k] != 0;
+    const bool tAntes = !t && TamanoElegidoAntes(p, k), sAntes = !s && PendienteElegidaAntes(p, k);
+    if (tAntes || sAntes) {
+        const std::string tamano = t        ? "Tamaño libre (lo elige el cálculo)"
+                                   : tAntes ? "Tamaño elegido en un cálculo anterior"
+                                            : "Tamaño fijo";
+        const std::string pendiente = s        ? "pendiente libre (la elige el cálculo)"
+                                      : sAntes ? "pendiente elegida en un cálculo anterior"
+                                               : "pendiente fija";
+        return tamano + " y " + pendiente + "; Redimensionar lo vuelve a dejar a dimensionar.";
+    }
     if (t && s) return "Tamaño y pendiente libres: los elige el cálculo.";
     if (t) return "Tamaño libre (lo elige el cálculo) y pendiente fija.";
     if (s) return "Tamaño fijo y pendiente libre (la elige el cálculo).";

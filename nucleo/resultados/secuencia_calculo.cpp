@@ -7,6 +7,8 @@
 #include "nucleo/catalogo/catalogo.h"
 #include "nucleo/informes/informe_red.h"
 #include "nucleo/proyecto/basedatos.h"
+#include "nucleo/proyecto/intencion.h"
+#include "nucleo/resultados/anejo_cotas.h"
 #include "nucleo/resultados/registro_dimensionado.h"
 
 namespace zuv {
@@ -60,8 +62,22 @@ SecuenciaCalculo CorreSecuenciaCalculo(Proyecto& p, const PuestoCalculo& puesto)
     std::unique_ptr<BaseDatos> catalogo = AbreCatalogoDelCalculo(p, s);
     if (!catalogo) return s;
     s.catalogoAbierto = true;
+    AnotaIntencion(p);
     CorreMotor(p, *catalogo, puesto, s);
+    std::string errorAnejo;
+    if (s.fallo.empty() && s.calculo.error == SinError) {
+        AnotaElegidos(p);
+        // El informe de la red queda como estaba; el anejo de cotas va detrás.
+        try {
+            if (!AnadeAnejoCotas(p, *catalogo, errorAnejo) && errorAnejo.empty()) errorAnejo = "?";
+        } catch (const std::exception& e) {
+            errorAnejo = e.what();
+        }
+    }
     catalogo.reset();
+    if (!errorAnejo.empty())
+        puesto.dialogos.Avisa("AVISO:",
+                              "No se ha podido añadir al informe el anejo de cotas.\r" + errorAnejo);
     if (puesto.alParar) puesto.alParar(s);
     if (!s.fallo.empty()) return s;
     if (s.calculo.error == SinError && puesto.registro) puesto.registro->Sella(p);

@@ -7,6 +7,8 @@
 #include <stdexcept>
 
 #include "nucleo/calculo/errores.h"
+#include "nucleo/proyecto/intencion.h"
+#include "nucleo/resultados/explicacion.h"
 #include "nucleo/resultados/registro_dimensionado.h"
 #include "nucleo/resultados/secuencia_calculo.h"
 #include "tests/comun/carpeta_temporal.h"
@@ -167,6 +169,65 @@ TEST(SecuenciaCalculo, FalloFueraDelMotorDejaElCalculoParado) {
     const std::string cierre = "PROCESO INTERRUMPIDO\r\n";
     ASSERT_GE(registroMensajes.size(), cierre.size());
     EXPECT_EQ(registroMensajes.substr(registroMensajes.size() - cierre.size()), cierre);
+}
+
+// Tras recortar la cuenca de 1,5 a 0,85 ha, el tamaño que eligió el primer cálculo se queda (ya no
+// es 0) y la explicación dice que lo eligió un cálculo anterior; Redimensiona lo vuelve a elegir.
+TEST(SecuenciaCalculo, RedimensionarTrasRecortarLaCuenca) {
+    CarpetaTemporal carpeta;
+    Proyecto p = Colector(carpeta);
+    p.Superficie[1] = Valor(1.5f);
+    p.Pendiente[1] = Valor(0.5f);
+    AvisadorAnota avisador;
+    DialogosGuion d;
+    Parada parada;
+    ASSERT_EQ(CorreSecuenciaCalculo(p, Puesto(avisador, d, nullptr, parada)).calculo.error, SinError);
+    const double grande = p.Tamano[1].Numero();
+    ASSERT_GT(grande, 0);
+    EXPECT_TRUE(TamanoElegidoAntes(p, 1));
+
+    p.Superficie[1] = Valor(0.85f);
+    RegistroDimensionado registro;
+    ASSERT_EQ(CorreSecuenciaCalculo(p, Puesto(avisador, d, &registro, parada)).calculo.error, SinError);
+    EXPECT_EQ(p.Tamano[1].Numero(), grande);
+    const std::string explicacion = TextoExplicacion(p, &registro);
+    EXPECT_NE(explicacion.find("Tamaño elegido en un cálculo anterior y pendiente fija"), std::string::npos)
+        << explicacion;
+    EXPECT_EQ(explicacion.find("Tamaño y pendiente fijos."), std::string::npos);
+
+    EXPECT_EQ(Redimensiona(p), 1u);
+    ASSERT_EQ(CorreSecuenciaCalculo(p, Puesto(avisador, d, nullptr, parada)).calculo.error, SinError);
+    EXPECT_LT(p.Tamano[1].Numero(), grande);
+
+    // Un tamaño escrito por el usuario deja de ser a dimensionar.
+    p.Tamano[1] = Valor(1.2);
+    ASSERT_EQ(CorreSecuenciaCalculo(p, Puesto(avisador, d, nullptr, parada)).calculo.error, SinError);
+    EXPECT_FALSE(TamanoElegidoAntes(p, 1));
+    EXPECT_EQ(Redimensiona(p), 0u);
+    EXPECT_EQ(p.Tamano[1].Numero(), 1.2);
+}
+
+// Con cotas el informe de la red es el mismo, byte a byte, y el anejo va detrás; sin cotas no hay anejo.
+TEST(SecuenciaCalculo, AnejoDeCotasDetrasDelInforme) {
+    CarpetaTemporal carpeta;
+    Proyecto p = Colector(carpeta);
+    AvisadorAnota avisador;
+    DialogosGuion d;
+    Parada parada;
+    ASSERT_EQ(CorreSecuenciaCalculo(p, Puesto(avisador, d, nullptr, parada)).calculo.error, SinError);
+    const std::string sin = Contenido(p.FicheroResultados);
+    EXPECT_EQ(sin.find("ANEJO"), std::string::npos);
+
+    CarpetaTemporal otra;
+    Proyecto q = Colector(otra);
+    q.Cotas.Terreno = {{1, 100.0}, {2, 101.5}};
+    q.Cotas.SoleraDesague = 98.0;
+    ASSERT_EQ(CorreSecuenciaCalculo(q, Puesto(avisador, d, nullptr, parada)).calculo.error, SinError);
+    const std::string con = Contenido(q.FicheroResultados);
+    ASSERT_GT(con.size(), sin.size());
+    EXPECT_EQ(con.substr(0, sin.size()), sin);
+    EXPECT_EQ(con.substr(sin.size(), 44), "\r\nANEJO: COTAS, PROFUNDIDADES Y EXCAVACI\xD3N\r\n");
+    EXPECT_TRUE(d.mensajes.empty());
 }
 
 } // namespace
