@@ -12,6 +12,8 @@
 #include <QMouseEvent>
 #include <QPrinter>
 #include <QScreen>
+#include <QStyle>
+#include <algorithm>
 
 #include "app/ordenes_archivo.h"
 #include "nucleo/base/numeros.h"
@@ -463,23 +465,76 @@ void Principal::MuestraVariablesEstado() {
     dialogos_.Avisa("Variables de estado", TextoVariablesEstado());
 }
 
+namespace {
+
+QList<QMdiSubWindow*> SubventanasVisibles(const QMdiArea* area) {
+    QList<QMdiSubWindow*> visibles;
+    for (QMdiSubWindow* s : area->subWindowList(QMdiArea::CreationOrder))
+        if (s->isVisible() && !s->isMinimized()) visibles.append(s);
+    return visibles;
+}
+
+// El tamaño que una subventana puede tomar: el pedido, sin bajar de su mínimo ni pasar de su máximo.
+QSize TamanoPosible(const QMdiSubWindow* s, QSize pedido) {
+    return pedido.expandedTo(s->minimumSize()).boundedTo(s->maximumSize());
+}
+
+// Coloca la subventana en su sitio sin que se salga de la zona: si no cabe desde allí, se acerca
+// al origen (una ventana de tamaño fijo no puede encogerse).
+void ColocaDentro(QMdiSubWindow* s, QPoint sitio, QSize tam, const QRect& zona) {
+    tam = TamanoPosible(s, tam.boundedTo(QSize(zona.width() - sitio.x(), zona.height() - sitio.y())));
+    sitio.setX(std::max(0, std::min(sitio.x(), zona.width() - tam.width())));
+    sitio.setY(std::max(0, std::min(sitio.y(), zona.height() - tam.height())));
+    s->setGeometry(QRect(sitio, tam));
+}
+
+} // namespace
+
 void Principal::Cascada() {
-    area_->cascadeSubWindows();
+    // Cada ventana conserva su tamaño (el que muestra su contenido) y sólo se escalona; el orden es
+    // el de apertura, con la última delante.
+    const QList<QMdiSubWindow*> visibles = SubventanasVisibles(area_);
+    if (visibles.isEmpty()) return;
+    const QRect zona = area_->viewport()->rect();
+    const int paso =
+        std::max(16, style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, visibles.first()) + 4);
+    int i = 0;
+    for (QMdiSubWindow* s : visibles) {
+        if (s->isMaximized()) s->showNormal();
+        QPoint sitio(i * paso, i * paso);
+        // Con muchas ventanas se vuelve a empezar arriba antes de quedarse sin sitio.
+        if (sitio.y() > zona.height() / 3) {
+            i = 0;
+            sitio = QPoint(0, 0);
+        }
+        ColocaDentro(s, sitio, s->size(), zona);
+        s->raise();
+        ++i;
+    }
+    area_->setActiveSubWindow(visibles.last());
 }
 
 void Principal::Mosaico() {
-    // En horizontal: una encima de otra, cada una con todo el ancho.
-    QList<QMdiSubWindow*> visibles;
-    for (QMdiSubWindow* s : area_->subWindowList())
-        if (s->isVisible() && !s->isMinimized()) visibles.append(s);
+    // En horizontal: una encima de otra, cada una con todo el ancho que admita. Una ventana de
+    // tamaño fijo guarda su alto y las demás se reparten el resto; ninguna se sale del área.
+    const QList<QMdiSubWindow*> visibles = SubventanasVisibles(area_);
     if (visibles.isEmpty()) return;
     const QRect zona = area_->viewport()->rect();
-    const int n = static_cast<int>(visibles.size());
-    const int alto = zona.height() / n;
-    for (int i = 0; i < n; ++i) {
-        visibles[i]->showNormal();
-        const int y = i * alto;
-        visibles[i]->setGeometry(0, y, zona.width(), i == n - 1 ? zona.height() - y : alto);
+    int fijo = 0, libres = 0;
+    for (QMdiSubWindow* s : visibles) {
+        if (s->minimumHeight() == s->maximumHeight())
+            fijo += s->minimumHeight();
+        else
+            ++libres;
+    }
+    const int reparto = libres ? std::max(0, zona.height() - fijo) / libres : 0;
+    int y = 0;
+    for (QMdiSubWindow* s : visibles) {
+        s->showNormal();
+        const bool fija = s->minimumHeight() == s->maximumHeight();
+        const QSize tam = TamanoPosible(s, QSize(zona.width(), fija ? s->minimumHeight() : reparto));
+        ColocaDentro(s, QPoint(0, y), tam, zona);
+        y = std::min(zona.height(), s->geometry().bottom() + 1);
     }
 }
 

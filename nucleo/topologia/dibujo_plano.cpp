@@ -66,7 +66,9 @@ namespace {
 
 void TrazaCruz(Lienzo& l, double x, double y) {
     const Transformacion& t = l.T();
-    const double px = t.PxX(x), py = t.PxY(y);
+    // En el píxel del ratón: la vuelta de píxel a mundo y a píxel puede quedarse a una milésima por
+    // debajo y la línea caería en la columna de al lado.
+    const double px = std::round(t.PxX(x)), py = std::round(t.PxY(y));
     l.Linea(px, t.y0, px, t.y0 + t.alto, Verde);
     l.Linea(t.x0, py, t.x0 + t.ancho, py, Verde);
 }

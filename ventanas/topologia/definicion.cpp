@@ -9,6 +9,8 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QToolButton>
@@ -148,16 +150,56 @@ Definicion::Definicion(EdicionRed& e, std::function<void()> cierraEditor,
     connect(anadir_, &QPushButton::clicked, this, &Definicion::PulsaAnadir);
     connect(eliminar_, &QPushButton::clicked, this, &Definicion::PulsaEliminar);
 
-    resize(Pixeles(this, AnchoVentanaTwips), Pixeles(this, 7200));
+    AjustaColumnas();
+    resize(std::max(Pixeles(this, AnchoVentanaTwips), AnchoNecesario()), Pixeles(this, 7200));
     Coloca();
 }
 
 Definicion::~Definicion() = default;
 
+void Definicion::AjustaColumnas() {
+    QHeaderView* columnas = rejilla_->horizontalHeader();
+    const QFontMetrics letra(columnas->font());
+    const int holgura = letra.horizontalAdvance(QLatin1Char('M'));
+    for (int c = 0; c < NumColumnasRamal; ++c) {
+        // El título va en varias líneas: basta con que quepa su palabra más larga.
+        int palabra = 0;
+        const QString titulo = e_.Modelo().headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        for (const QString& p : titulo.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+            palabra = std::max(palabra, letra.horizontalAdvance(p));
+        const int minimo = static_cast<int>(ColumnasRamal[static_cast<std::size_t>(c)].ancho * unidad_ + 0.5);
+        rejilla_->setColumnWidth(c, std::max({minimo, palabra + holgura, AnchoContenido(c)}));
+    }
+}
+
+int Definicion::AnchoContenido(int columna) const {
+    // Las primeras filas bastan: una red de miles de ramales no se mide entera al abrir.
+    const QFontMetrics letra(rejilla_->font());
+    const int filas = std::min(e_.Modelo().rowCount(), 1000);
+    int ancho = 0;
+    for (int f = 0; f < filas; ++f)
+        ancho = std::max(ancho, letra.horizontalAdvance(e_.Modelo().index(f, columna).data().toString()));
+    return ancho + 2 * letra.horizontalAdvance(QLatin1Char('0')) + 4;
+}
+
+int Definicion::AnchoNecesario() const {
+    // La cabecera de las filas crece con las cifras del número de filas, aunque no se vea todavía.
+    const int cifras = static_cast<int>(QString::number(e_.Modelo().rowCount() + 1).size()) + 1;
+    const int cabecera = std::max(
+        rejilla_->verticalHeader()->sizeHint().width(),
+        rejilla_->verticalHeader()->fontMetrics().horizontalAdvance(QString(cifras, QLatin1Char('0'))) + 12);
+    int ancho = cabecera + 2 * rejilla_->frameWidth() +
+                rejilla_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, rejilla_);
+    for (int c = 0; c < NumColumnasRamal; ++c)
+        ancho += rejilla_->columnWidth(c);
+    return ancho;
+}
+
 void Definicion::Coloca() {
     const int w = width(), h = height();
     const int alto = titulo_->sizeHint().height();
-    const int anchoRejilla = std::min(w, static_cast<int>(AnchoRejillaUnidades * unidad_));
+    const int anchoRejilla =
+        std::min(w, std::max(static_cast<int>(AnchoRejillaUnidades * unidad_), AnchoNecesario()));
     // Sólo mientras caben la rejilla y los botones.
     if (PixelesATwips(h, logicalDpiY()) <= 1700 || w / unidad_ <= 3000) return;
     const int altoRejilla = h - Pixeles(this, 600);
@@ -316,13 +358,17 @@ VentanaDefinicion::VentanaDefinicion(QMdiArea* area, Proyecto& p, Dialogos& d,
           Qt::SubWindow),
       edicion_(std::make_unique<EdicionRed>(p, d)), d_(d) {
     AlAbrir = [area](QMdiSubWindow* s) {
-        // Arriba a la izquierda, 12000 twips de ancho por dentro; de alto, lo que quepa.
-        const QSize contenido = s->widget()->size();
+        // Arriba a la izquierda, con las trece columnas a la vista si caben; de alto, lo que quepa.
+        QSize contenido = s->widget()->size();
+        if (auto* d = qobject_cast<Definicion*>(s->widget()))
+            contenido.setWidth(std::max(contenido.width(), d->AnchoNecesario()));
         const int marcoAncho = std::max(0, s->width() - s->widget()->width());
         const int marcoAlto = std::max(0, s->height() - s->widget()->height());
         int alto = contenido.height() + marcoAlto;
         if (area->viewport()->height() > 200) alto = std::min(alto, area->viewport()->height());
-        s->setGeometry(0, 0, contenido.width() + marcoAncho, alto);
+        int ancho = contenido.width() + marcoAncho;
+        if (area->viewport()->width() > 200) ancho = std::min(ancho, area->viewport()->width());
+        s->setGeometry(0, 0, ancho, alto);
     };
 }
 
@@ -359,7 +405,9 @@ void VentanaDefinicion::Cierra() {
 }
 
 void VentanaDefinicion::Refresca() {
-    if (Abierta()) edicion_->Relee();
+    if (!Abierta()) return;
+    edicion_->Relee();
+    if (Definicion* d = Ventana()) d->AjustaColumnas();
 }
 
 } // namespace zuv

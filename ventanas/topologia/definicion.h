@@ -47,6 +47,10 @@ class Definicion : public QWidget {
     bool TerminaEdicion();
     // El cierre que viene ahora lo pide el programa (menú, órdenes, botones), no la caja de cerrar.
     void CierreOrdenado() { ordenado_ = true; }
+    // Cada columna al ancho de su contenido y de la palabra más larga de su título.
+    void AjustaColumnas();
+    // Ancho que muestra las trece columnas enteras (px).
+    int AnchoNecesario() const;
 
   protected:
     void closeEvent(QCloseEvent* e) override;
@@ -55,6 +59,7 @@ class Definicion : public QWidget {
 
   private:
     void Coloca();
+    int AnchoContenido(int columna) const;
     double Unidad() const { return unidad_; }
 
     EdicionRed& e_;

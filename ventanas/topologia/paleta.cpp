@@ -117,7 +117,7 @@ Paleta::Paleta(EdicionRed& e, QPrinter& impresora, QWidget* padre) : QWidget(pad
         }
     }
     plano_->Reinicia();
-    plano_->Vista() = zuv::Encuadra(plano_->Extension(), plano_->ExtremosRed());
+    plano_->FijaVistaEncuadrada(zuv::Encuadra(plano_->Extension(), plano_->ExtremosRed()));
     PonPuntero();
     PonEstado();
     resize(Pixeles(this, 9000), Pixeles(this, 6000));
@@ -611,18 +611,11 @@ VentanaPaleta::VentanaPaleta(QMdiArea* area, std::function<EdicionRed*()> red, Q
           area, [this, &impresora] { return new Paleta(*actual_, impresora); }, Qt::SubWindow),
       red_(std::move(red)) {
     AlAbrir = [area](QMdiSubWindow* s) {
-        // Debajo de la rejilla, con todo el ancho, si cabe; si no, a su derecha; si no, encima.
-        QRect rejilla;
-        for (QMdiSubWindow* otra : area->subWindowList())
-            if (otra != s && otra->widget() && otra->widget()->objectName() == QLatin1String("Definicion"))
-                rejilla = otra->geometry();
+        // Casi toda el área: el plano es lo que más sitio pide. La cascada lo coloca luego sin
+        // cambiarle el tamaño más que para que quepa.
         const QRect zona = area->viewport()->rect();
-        if (rejilla.isValid() && zona.bottom() - rejilla.bottom() >= 300)
-            s->setGeometry(0, rejilla.bottom() + 1, zona.width(), zona.bottom() - rejilla.bottom());
-        else if (rejilla.isValid() && zona.right() - rejilla.right() >= 400)
-            s->setGeometry(rejilla.right() + 1, 0, zona.right() - rejilla.right(), zona.height());
-        else
-            s->setGeometry(zona.width() / 4, zona.height() / 4, zona.width() * 3 / 4, zona.height() * 3 / 4);
+        if (zona.width() < 200 || zona.height() < 200) return;
+        s->setGeometry(0, 0, zona.width(), zona.height());
     };
 }
 

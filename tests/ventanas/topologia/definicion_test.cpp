@@ -38,10 +38,20 @@ TEST_F(PruebaRejilla, AbreConLasTreceColumnasYLasFilasDelProyecto) {
     ASSERT_EQ(Modelo().columnCount(), 13);
     for (int c = 0; c < 13; ++c)
         EXPECT_EQ(Modelo().headerData(c, Qt::Horizontal).toString(), QString::fromUtf8(titulos[c])) << c;
-    // Anchos en la proporción de sus unidades: 800 para los vértices, 1210 para tamaño y pendiente.
+    // Cada columna, al menos con el ancho de sus unidades (800 los vértices, 1210 tamaño y
+    // pendiente) y con la palabra más larga de su título entera; la ventana las muestra todas.
     const QTableView* t = Rejilla()->Rejilla();
-    EXPECT_NEAR(t->columnWidth(4) / double(t->columnWidth(0)), 1210.0 / 800.0, 0.05);
-    EXPECT_NEAR(t->columnWidth(2) / double(t->columnWidth(0)), 910.0 / 800.0, 0.05);
+    EXPECT_GE(t->columnWidth(4) / double(t->columnWidth(0)), 1210.0 / 800.0 - 0.05);
+    EXPECT_GE(t->columnWidth(2) / double(t->columnWidth(0)), 910.0 / 800.0 - 0.05);
+    const QFontMetrics letra(t->horizontalHeader()->font());
+    for (int c = 0; c < 13; ++c)
+        for (const QString& palabra : QString::fromUtf8(titulos[c]).split(QLatin1Char(' ')))
+            EXPECT_LT(letra.horizontalAdvance(palabra), t->columnWidth(c))
+                << c << " " << palabra.toStdString();
+    int columnas = 0;
+    for (int c = 0; c < 13; ++c)
+        columnas += t->columnWidth(c);
+    EXPECT_GE(t->viewport()->width(), columnas);
 
     EXPECT_EQ(Modelo().rowCount(), 3); // dos ramales y la fila nueva
     EXPECT_EQ(Modelo().headerData(2, Qt::Vertical).toString(), QStringLiteral("*"));

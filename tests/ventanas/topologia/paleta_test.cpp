@@ -152,11 +152,12 @@ TEST_F(PruebaPaleta, UnRamalDeDosClicsConSuBandaYElClicAlRevesOfreceBorrarlo) {
     Clic(100, 50);
     EXPECT_TRUE(Editor()->RamalEnCurso());
     const QImage antes = Plano()->Imagen();
-    Mueve(250, 120);
+    // Dentro de la vista encuadrada a los tres vértices (y de 50 ± 50).
+    Mueve(250, 90);
     EXPECT_NE(Plano()->Imagen(), antes); // la banda elástica
-    Mueve(260, 130);
+    Mueve(260, 100);
     // Sobre el blanco, la banda se ve en cian oscuro aunque se pinte en O exclusivo.
-    EXPECT_TRUE(Hay(180, 90, CianOscuro));
+    EXPECT_TRUE(Hay(180, 75, CianOscuro));
     // Escape quita la banda (dibujada otra vez en O exclusivo) y deja el ramal.
     QTest::keyClick(Plano(), Qt::Key_Escape);
     EXPECT_FALSE(Editor()->RamalEnCurso());
