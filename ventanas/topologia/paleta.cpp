@@ -261,6 +261,7 @@ void Paleta::EligeHerramienta(int modo) {
 void Paleta::EligeRotulo(int opcion) {
     if (opcion < 0 || opcion >= NumRotulosEditor) return;
     if (rotulos_->currentIndex() != opcion) rotulos_->setCurrentIndex(opcion);
+    if (AlElegirRotulo) AlElegirRotulo(opcion);
     redVieja_ = true;
     plano_->Redibuja();
 }
@@ -415,11 +416,8 @@ bool Paleta::PasoRamal(double x, double y) {
         return true;
     }
     DejaRamal();
+    // El clic en el vértice de partida es la manera de dejar el ramal: sin aviso.
     if (v.numero == inicio_.numero) {
-        e_.D().Avisa("Alta de ramal",
-                     "Un ramal no puede empezar y acabar en el mismo vértice (" + std::to_string(v.numero) +
-                         ").",
-                     Icono::Informacion);
         plano_->Redibuja();
         return true;
     }
@@ -608,7 +606,15 @@ void Paleta::PonEstado() {
 
 VentanaPaleta::VentanaPaleta(QMdiArea* area, std::function<EdicionRed*()> red, QPrinter& impresora)
     : VentanaMdi(
-          area, [this, &impresora] { return new Paleta(*actual_, impresora); }, Qt::SubWindow),
+          area,
+          [this, &impresora] {
+              auto* p = new Paleta(*actual_, impresora);
+              // OpcionRotulo dura toda la sesión: la ventana vuelve a abrir con el rótulo elegido.
+              p->EligeRotulo(opcionRotulo_);
+              p->AlElegirRotulo = [this](int opcion) { opcionRotulo_ = opcion; };
+              return p;
+          },
+          Qt::SubWindow),
       red_(std::move(red)) {
     AlAbrir = [area](QMdiSubWindow* s) {
         // Casi toda el área: el plano es lo que más sitio pide. La cascada lo coloca luego sin

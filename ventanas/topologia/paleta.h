@@ -40,6 +40,8 @@ class Paleta : public QWidget {
 
     int ModoEdicion() const { return modo_; }
     int OpcionRotulo() const;
+    // Se llama con cada rótulo elegido (la ventana hija lo guarda para la próxima apertura).
+    std::function<void(int)> AlElegirRotulo;
     SuperficiePlano* Plano() const { return plano_; }
     QToolBar* Barra() const { return barra_; }
     QAction* Herramienta(int modo) const { return herramientas_[static_cast<std::size_t>(modo - 1)]; }
@@ -126,6 +128,7 @@ class VentanaPaleta : public VentanaMdi {
   private:
     std::function<EdicionRed*()> red_;
     EdicionRed* actual_ = nullptr;
+    int opcionRotulo_ = 0;
 };
 
 } // namespace zuv

@@ -198,15 +198,14 @@ TEST_F(PruebaPaleta, UnRamalDeDosClicsConSuBandaYElClicAlRevesOfreceBorrarlo) {
     EXPECT_EQ(Modelo().NumFilas(), 3);
 }
 
-TEST_F(PruebaPaleta, UnRamalDeUnVerticeASiMismoSeRechazaYCambiarDeHerramientaDejaElRamal) {
+TEST_F(PruebaPaleta, OtroClicEnElVerticeDePartidaDejaElRamalSinAvisoYCambiarDeHerramientaTambien) {
     AbreEditor();
     Editor()->EligeHerramienta(Paleta::Ramales);
     Clic(100, 50);
     Clic(100, 50);
-    ASSERT_EQ(d.mensajes.size(), 1u);
-    EXPECT_EQ(d.mensajes[0].titulo, "Alta de ramal");
-    EXPECT_EQ(d.mensajes[0].texto, "Un ramal no puede empezar y acabar en el mismo vértice (1).");
+    EXPECT_TRUE(d.mensajes.empty());
     EXPECT_FALSE(Editor()->RamalEnCurso());
+    EXPECT_EQ(Ramales().size(), 2u);
     // Lejos de los vértices, con un ramal a medias, el clic no hace nada (ni arrastra).
     Clic(200, 50);
     const Rectangulo vista = Plano()->Vista();
@@ -449,6 +448,22 @@ TEST_F(PruebaPaleta, LosRotulosDelSelectorSeDibujanEnRojo) {
             if (con.pixelColor(x, y).red() > 200 && con.pixelColor(x, y).blue() < 80) ++rojos;
     EXPECT_GT(rojos, 10);
     Editor()->EligeRotulo(4);
+    EXPECT_EQ(Editor()->Red().ramales[0].rotulo, "0,50");
+}
+
+TEST_F(PruebaPaleta, ElRotuloElegidoSeGuardaAlCerrarYAbrirElEditor) {
+    ConSeparador coma(",");
+    AbreEditor();
+    // Elegido en el selector, como el usuario.
+    Editor()->Rotulos()->setCurrentIndex(4);
+    emit Editor()->Rotulos()->activated(4);
+    Pulsa(w->Mnu_Dat_Gra); // cierra el editor
+    ASSERT_FALSE(w->Abierta(Ventana::Paleta));
+    Pulsa(w->Mnu_Dat_Gra); // y lo abre otra vez
+    ASSERT_TRUE(Editor());
+    AtiendePendientes();
+    EXPECT_EQ(Editor()->OpcionRotulo(), 4);
+    EXPECT_EQ(Editor()->Rotulos()->currentIndex(), 4);
     EXPECT_EQ(Editor()->Red().ramales[0].rotulo, "0,50");
 }
 
