@@ -49,10 +49,9 @@ class DelegadoCelda : public QStyledItemDelegate {
         auto* caja = new QLineEdit(padre);
         caja->setAlignment(Qt::AlignCenter);
         caja->setFrame(false);
-        if (i.column() == ColSeccion)
-            caja->setMaxLength(static_cast<int>(LongitudNombreSeccion));
-        else
-            SustituyeSeparadorDecimal(caja);
+        // También el nombre de la sección: "." y "," son el separador decimal en toda celda.
+        if (i.column() == ColSeccion) caja->setMaxLength(static_cast<int>(LongitudNombreSeccion));
+        SustituyeSeparadorDecimal(caja);
         caja->setAccessibleName(
             QString::fromUtf8(ColumnasRamal[static_cast<std::size_t>(i.column())].titulo));
         Proyecto* p = &p_;

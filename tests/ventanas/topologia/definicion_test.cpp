@@ -213,8 +213,9 @@ TEST_F(PruebaRejilla, UnRamalNuevoSeEscribeEnSuFilaDeCeldaEnCeldaConElTabulador)
     t->setFocus();
     t->setCurrentIndex(Modelo().index(2, ColDesde));
     t->edit(Modelo().index(2, ColDesde));
-    const char* textos[] = {"3",   "4",   "75.5", "C", "0",     "0.5", "0.013",
-                            "0.8", "0.7", "0.9",  "5", "0.001", "0"};
+    // También el nombre de la sección: "." se escribe como el separador decimal.
+    const char* textos[] = {"3",   "4",   "75.5", "C 0.6", "0",     "0.5", "0.013",
+                            "0.8", "0.7", "0.9",  "5",     "0.001", "0"};
     for (const char* texto : textos) {
         auto* caja = qobject_cast<QLineEdit*>(QApplication::focusWidget());
         ASSERT_TRUE(caja) << texto;
@@ -223,8 +224,8 @@ TEST_F(PruebaRejilla, UnRamalNuevoSeEscribeEnSuFilaDeCeldaEnCeldaConElTabulador)
         AtiendePendientes();
     }
     ASSERT_EQ(Modelo().NumFilas(), 3);
-    const QString esperados[] = {"3",   "4",   "75,5", "C", "0",     "0,5", "0,013",
-                                 "0,8", "0,7", "0,9",  "5", "0,001", "0"};
+    const QString esperados[] = {"3",   "4",   "75,5", "C 0,6", "0",     "0,5", "0,013",
+                                 "0,8", "0,7", "0,9",  "5",     "0,001", "0"};
     for (int c = 0; c < 13; ++c)
         EXPECT_EQ(Celda(2, c), esperados[c]) << c;
     EXPECT_EQ(Modelo().headerData(3, Qt::Vertical).toString(), QStringLiteral("*"));
