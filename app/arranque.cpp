@@ -7,8 +7,6 @@
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QPainter>
-#include <QPixmap>
 #include <QStandardPaths>
 #include <QTranslator>
 
@@ -78,31 +76,6 @@ std::string EligeCarpetaPrograma(const QString& carpetaEjecutable, const QString
 std::string CarpetaPrograma() {
     return EligeCarpetaPrograma(QCoreApplication::applicationDirPath(),
                                 QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
-}
-
-QIcon IconoPrograma() {
-    QIcon icono;
-    for (int lado : {16, 32, 48, 64, 128}) {
-        QPixmap p(lado, lado);
-        p.fill(Qt::transparent);
-        QPainter g(&p);
-        g.setRenderHint(QPainter::Antialiasing);
-        g.scale(lado / 64.0, lado / 64.0);
-        g.setBrush(QColor(30, 80, 120));
-        g.setPen(Qt::NoPen);
-        g.drawRoundedRect(2, 2, 60, 60, 10, 10);
-        g.setPen(QPen(QColor(170, 220, 255), 5, Qt::SolidLine, Qt::RoundCap));
-        g.drawLine(12, 18, 30, 34);
-        g.drawLine(14, 50, 30, 34);
-        g.drawLine(30, 34, 52, 42);
-        g.setPen(QPen(Qt::white, 2));
-        g.setBrush(QColor(255, 200, 60));
-        for (QPoint v : {QPoint(12, 18), QPoint(14, 50), QPoint(30, 34), QPoint(52, 42)})
-            g.drawEllipse(v, 5, 5);
-        g.end();
-        icono.addPixmap(p);
-    }
-    return icono;
 }
 
 } // namespace zuv

@@ -2,7 +2,6 @@
 // de Qt, la carpeta del programa con sus ficheros y el icono.
 #pragma once
 
-#include <QIcon>
 #include <QString>
 #include <string>
 
@@ -24,7 +23,5 @@ std::string CarpetaPrograma();
 // Copia a destino los ficheros del programa que falten (Proyectos/, la ayuda, los esquemas);
 // no sustituye ninguno que ya exista.
 void CompletaCarpeta(const QString& origen, const QString& destino);
-
-QIcon IconoPrograma();
 
 } // namespace zuv

@@ -8,7 +8,6 @@
 #include "nucleo/base/texto_numero.h"
 #include "nucleo/calculo/calculo.h"
 #include "nucleo/calculo/errores.h"
-#include "nucleo/catalogo/catalogo.h"
 #include "nucleo/informes/exporta.h"
 #include "nucleo/proyecto/archivo.h"
 #include "nucleo/proyecto/ficheros.h"
@@ -16,6 +15,7 @@
 #include "nucleo/resultados/explicacion.h"
 #include "nucleo/resultados/perfil.h"
 #include "nucleo/resultados/registro_dimensionado.h"
+#include "nucleo/resultados/secuencia_calculo.h"
 
 namespace zuv {
 
@@ -98,38 +98,29 @@ int CalculaLinea(const OrdenLinea& orden, const std::string& carpeta, Dialogos& 
         }
     }
 
-    std::unique_ptr<BaseDatos> catalogo;
-    try {
-        catalogo = AbreCatalogo(p.RutaCatalogo);
-    } catch (const ErrorBaseDatos& e) {
-        errores << "zuv-calculo: " << e.what() << '\n';
-        BorraFicherosTrabajo(p);
-        return SalidaIlegible;
-    }
-
     AvisadorConsola avisador(errores);
-    ResultadoCalculo r;
     // Ctrl-C se atiende hasta el final de la orden: durante el cálculo lo para; después sólo queda
     // anotado y la orden acaba en orden, sin dejar a medias los ficheros que está guardando.
     const VigilaInterrupcion vigila;
     // El registro del dimensionado sólo se toma si se pide la explicación.
     RegistroDimensionado registro;
-    {
-        Ejecucion e(p, *catalogo, avisador);
-        if (!orden.explica.empty()) e.observador = &registro;
-        r = EjecutaCalculo(e);
+    const PuestoCalculo puesto{avisador, dialogos, orden.explica.empty() ? nullptr : &registro,
+                               [&errores](const SecuenciaCalculo& s) {
+                                   if (!s.fallo.empty() || s.calculo.error == SinError) return;
+                                   errores << mensaje::ProcesoInterrumpido << '\n'
+                                           << mensaje::ErrorNumero << TextoNumero(s.calculo.error) << '\n';
+                               }};
+    const SecuenciaCalculo s = CorreSecuenciaCalculo(p, puesto);
+    if (!s.fallo.empty()) {
+        errores << "zuv-calculo: error inesperado: " << s.fallo << '\n';
+        return SalidaInterna;
     }
-    if (r.error == SinError) registro.Sella(p);
-    catalogo.reset();
-    if (r.error != SinError) {
-        errores << mensaje::ProcesoInterrumpido << '\n'
-                << mensaje::ErrorNumero << TextoNumero(r.error) << '\n';
-        if (r.error == ErrorInterrumpido)
-            dialogos.Mensaje(TituloCalculoAbortado, TextoCalculoAbortado, Botones::Aceptar, Icono::Critico);
+    if (!s.catalogoAbierto) {
+        errores << "zuv-calculo: " << s.errorCatalogo << '\n';
+        BorraFicherosTrabajo(p);
+        return SalidaIlegible;
     }
-    const std::string incorrectos = TextoResultadosIncorrectos(r);
-    if (!incorrectos.empty())
-        dialogos.Mensaje(TituloResultadosIncorrectos, incorrectos, Botones::Aceptar, Icono::Ninguno);
+    const ResultadoCalculo& r = s.calculo;
 
     int salidaFinal = r.error == SinError ? SalidaCorrecta : r.error;
     // El informe sólo existe tras un cálculo completo.

@@ -81,4 +81,18 @@ int ExportaSwmmLinea(const OrdenLinea& orden, const std::string& carpeta, Dialog
     return fallo == FalloSwmm::Escritura ? SalidaNoEscribe : SalidaIlegible;
 }
 
+int IntercambioLinea(const OrdenLinea& orden, const std::string& carpeta, Dialogos& dialogos,
+                     std::ostream& salida, std::ostream& errores) {
+    switch (orden.accion) {
+    case Accion::ExportaRed:
+        return ExportaRedLinea(orden, carpeta, dialogos, salida, errores);
+    case Accion::ImportaRed:
+        return ImportaRedLinea(orden, carpeta, errores);
+    case Accion::ExportaSwmm:
+        return ExportaSwmmLinea(orden, carpeta, dialogos, errores);
+    default:
+        return SalidaInterna;
+    }
+}
+
 } // namespace zuv

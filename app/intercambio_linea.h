@@ -17,4 +17,8 @@ int ImportaRedLinea(const OrdenLinea& orden, const std::string& carpeta, std::os
 int ExportaSwmmLinea(const OrdenLinea& orden, const std::string& carpeta, Dialogos& dialogos,
                      std::ostream& errores);
 
+// La orden de intercambio que pide orden.accion (una de las tres de arriba).
+int IntercambioLinea(const OrdenLinea& orden, const std::string& carpeta, Dialogos& dialogos,
+                     std::ostream& salida, std::ostream& errores);
+
 } // namespace zuv

@@ -7,11 +7,10 @@
 
 #include "app/calculo_linea.h"
 #include "app/dialogos_consola.h"
-#include "app/intercambio_linea.h"
 #include "nucleo/base/numeros.h"
 #include "nucleo/base/texto.h"
 #include "nucleo/catalogo/listado.h"
-#include "nucleo/intercambio/dxf.h"
+#include "nucleo/intercambio/etiquetas_dxf.h"
 #include "nucleo/proyecto/archivo.h"
 #include "nucleo/proyecto/ficheros.h"
 #include "nucleo/proyecto/proyecto.h"
@@ -359,15 +358,18 @@ AnalisisLinea AnalizaLinea(const std::vector<std::string>& argumentos) {
 }
 
 std::string TextoUso() {
-    return "Uso:\n"
-           "  zuv-calculo [--dir CARPETA] [--catalogo BASE] [--separador C] [--no-guardar]\n"
-           "              [--informe FICHERO|-] [--exporta FICHERO] [--explica FICHERO]\n"
-           "              [--perfil VERTICE --pdf FICHERO [--cota-desague Z]] RUTA.ZUV\n"
-           "      Calcula el proyecto RUTA.ZUV como la orden \"Cálculo\" del programa y lo guarda\n"
-           "      con sus resultados y sus ficheros .MEN, .TXT y .HID. Los mensajes del cálculo\n"
-           "      salen por la salida de errores según se escriben; Ctrl-C interrumpe el cálculo.\n"
-           "      El registro, el informe y los hidrogramas quedan también en TMP.MEN, TMP.TXT y\n"
-           "      TMP.HID de la carpeta del programa.\n"
+    return std::string(
+               "Uso:\n"
+               "  zuv-calculo [--dir CARPETA] [--catalogo BASE] [--separador C] [--no-guardar]\n"
+               "              [--informe FICHERO|-] [--exporta FICHERO] [--explica FICHERO]\n"
+               "              [--perfil VERTICE --pdf FICHERO [--cota-desague Z]] RUTA.ZUV\n"
+               "      Calcula el proyecto RUTA.ZUV como la orden \"Cálculo\" del programa y lo guarda\n"
+               "      con sus resultados y sus ficheros .MEN, .TXT y .HID. Los mensajes del cálculo\n"
+               "      salen por la salida de errores según se escriben; Ctrl-C interrumpe el cálculo.\n"
+               "      El registro, el informe y los hidrogramas quedan también en ") +
+           TrabajoMensajes.nombre + ", " + TrabajoResultados.nombre + " y\n      " +
+           TrabajoHidrogramas.nombre +
+           " de la carpeta del programa.\n"
            "        --catalogo BASE     catálogo de secciones (por omisión, Catalogo.mdb en la\n"
            "                            carpeta del programa; se crea si no existe)\n"
            "        --separador C       separador decimal de los informes (por omisión \".\")\n"
@@ -420,7 +422,9 @@ std::string TextoUso() {
            "\n"
            "Opciones:\n"
            "  --dir CARPETA   carpeta del programa, con Catalogo.mdb y los ficheros de trabajo\n"
-           "                  TMP.MEN, TMP.TXT y TMP.HID. Por omisión, la carpeta de zuv-calculo si\n"
+           "                  " +
+           TrabajoMensajes.nombre + ", " + TrabajoResultados.nombre + " y " + TrabajoHidrogramas.nombre +
+           ". Por omisión, la carpeta de zuv-calculo si\n"
            "                  se puede escribir en ella; si no, $XDG_DATA_HOME/ZUV (o ~/.local/share/ZUV).\n"
            "\n"
            "Códigos de salida: 0 correcto, 64 orden incorrecta, 65 proyecto o catálogo ilegible,\n"
@@ -459,7 +463,7 @@ std::string EligeDirAplicacion(const std::string& carpetaPrograma,
 }
 
 int EjecutaOrden(const OrdenLinea& orden, const std::string& carpetaPrograma, Dialogos& dialogos,
-                 std::ostream& salida, std::ostream& errores, const EscritorPerfilPdf& perfilPdf) {
+                 std::ostream& salida, std::ostream& errores, const ModulosLinea& modulos) {
     switch (orden.accion) {
     case Accion::Ayuda:
         salida << TextoUso();
@@ -495,18 +499,25 @@ int EjecutaOrden(const OrdenLinea& orden, const std::string& carpetaPrograma, Di
             return SalidaNoEscribe;
         }
     }
+    const bool deIntercambio = orden.accion == Accion::ExportaRed || orden.accion == Accion::ImportaRed ||
+                               orden.accion == Accion::ExportaSwmm;
+    const bool conPerfil = orden.accion == Accion::Calcular && orden.perfil != 0;
+    if (modulos.delega && ((deIntercambio && !modulos.intercambio) || (conPerfil && !modulos.perfilPdf)))
+        return modulos.delega(errores);
+    if (deIntercambio) {
+        if (modulos.intercambio) return modulos.intercambio(orden, carpeta, dialogos, salida, errores);
+        errores << "zuv-calculo: esta compilación no tiene el intercambio de la red (GDAL).\n";
+        return SalidaUso;
+    }
     if (orden.accion == Accion::Calcular) {
-        if (orden.perfil != 0 && !perfilPdf) {
+        if (orden.perfil != 0 && !modulos.perfilPdf) {
             errores << "zuv-calculo: esta compilación no tiene las ventanas (Qt) y no puede escribir el "
                        "perfil en "
                        "PDF.\n";
             return SalidaUso;
         }
-        return CalculaLinea(orden, carpeta, dialogos, salida, errores, perfilPdf);
+        return CalculaLinea(orden, carpeta, dialogos, salida, errores, modulos.perfilPdf);
     }
-    if (orden.accion == Accion::ExportaRed) return ExportaRedLinea(orden, carpeta, dialogos, salida, errores);
-    if (orden.accion == Accion::ImportaRed) return ImportaRedLinea(orden, carpeta, errores);
-    if (orden.accion == Accion::ExportaSwmm) return ExportaSwmmLinea(orden, carpeta, dialogos, errores);
     Proyecto p;
     FijaDirAplicacion(p, carpeta);
     if (orden.accion == Accion::ListadoCatalogo)
@@ -530,7 +541,7 @@ int EjecutaOrden(const OrdenLinea& orden, const std::string& carpetaPrograma, Di
 }
 
 int PrincipalLinea(int argc, char** argv, std::ostream& salida, std::ostream& errores,
-                   const EscritorPerfilPdf& perfilPdf) {
+                   const ModulosLinea& modulos) {
     std::vector<std::string> argumentos;
     for (int i = 1; i < argc; ++i)
         argumentos.emplace_back(argv[i]);
@@ -541,7 +552,7 @@ int PrincipalLinea(int argc, char** argv, std::ostream& salida, std::ostream& er
     }
     DialogosConsola dialogos(errores);
     try {
-        return EjecutaOrden(*analisis.orden, CarpetaEjecutable(), dialogos, salida, errores, perfilPdf);
+        return EjecutaOrden(*analisis.orden, CarpetaEjecutable(), dialogos, salida, errores, modulos);
     } catch (const std::exception& e) {
         errores << "zuv-calculo: error inesperado: " << e.what() << '\n';
         return SalidaInterna;

@@ -80,17 +80,33 @@ std::string CarpetaEjecutable();
 std::string EligeDirAplicacion(const std::string& carpetaPrograma,
                                const std::function<const char*(const char*)>& entorno);
 
-// Escribe el perfil longitudinal del proyecto en un PDF. Necesita Qt: lo da zuv-calculo cuando se
-// compila con las ventanas; sin él, --perfil no se puede usar.
+// Escribe el perfil longitudinal del proyecto en un PDF. Necesita Qt Gui.
 using EscritorPerfilPdf = std::function<bool(const Proyecto& p, const PerfilLongitudinal& perfil,
                                              const std::string& ruta, std::string& error)>;
+// Hace una orden de intercambio de la red (--exporta-red, --importa-red, --exporta-swmm). Necesita
+// GDAL.
+using OrdenIntercambio = std::function<int(const OrdenLinea& orden, const std::string& carpeta,
+                                           Dialogos& dialogos, std::ostream& salida, std::ostream& errores)>;
+
+// Lo que necesita bibliotecas grandes: zuv-calculo no las carga para calcular y pasa las órdenes
+// que las usan a ProgramaCompleto, que las tiene.
+struct ModulosLinea {
+    EscritorPerfilPdf perfilPdf;  // vacío: sin perfil en PDF
+    OrdenIntercambio intercambio; // vacío: sin intercambio de la red
+    // Quien hace la orden entera cuando falta lo que pide; sólo vuelve si no ha podido, con el
+    // código de salida. Vacío: la orden no se puede hacer en esta compilación.
+    std::function<int(std::ostream& errores)> delega;
+};
+
+// Nombre del programa con el perfil en PDF y el intercambio, junto a zuv-calculo.
+constexpr const char* ProgramaCompleto = "zuv-calculo-completo";
 
 // Ejecuta la orden; los mensajes van por dialogos, los errores propios por errores.
 int EjecutaOrden(const OrdenLinea& orden, const std::string& carpetaPrograma, Dialogos& dialogos,
-                 std::ostream& salida, std::ostream& errores, const EscritorPerfilPdf& perfilPdf = {});
+                 std::ostream& salida, std::ostream& errores, const ModulosLinea& modulos = {});
 
 // main completo: analiza, ejecuta y devuelve el código de salida.
 int PrincipalLinea(int argc, char** argv, std::ostream& salida, std::ostream& errores,
-                   const EscritorPerfilPdf& perfilPdf = {});
+                   const ModulosLinea& modulos = {});
 
 } // namespace zuv

@@ -3,17 +3,13 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QMenu>
-#include <exception>
 #include <memory>
 
 #include "app/principal.h"
-#include "nucleo/calculo/calculo.h"
-#include "nucleo/calculo/ejecucion.h"
 #include "nucleo/calculo/errores.h"
-#include "nucleo/catalogo/catalogo.h"
-#include "nucleo/proyecto/basedatos.h"
 #include "nucleo/proyecto/dialogos.h"
 #include "nucleo/resultados/registro_dimensionado.h"
+#include "nucleo/resultados/secuencia_calculo.h"
 
 namespace zuv {
 
@@ -69,61 +65,37 @@ void OrdenCalcular(Principal& w) {
         w.FijaCalculando(false);
     };
 
-    // 5. Catálogo: si no se puede abrir no hay cálculo y nada cambia.
-    std::unique_ptr<BaseDatos> catalogo;
-    try {
-        catalogo = AbreCatalogo(p.RutaCatalogo);
-    } catch (const std::exception& e) {
+    // 3, 5 a 9. Catálogo, banderas, los tres pasos del motor con la regla de la interrupción, las
+    // líneas de cierre del registro en caso de fallo y los avisos del cálculo abortado y de las
+    // secciones que no bastan. El motor cuenta al registro por qué elige cada tamaño y pendiente,
+    // para explicarlo después.
+    auto registro = std::make_unique<RegistroDimensionado>();
+    const PuestoCalculo puesto{w.Avisador(), d, registro.get(), [&w, &reloj](const SecuenciaCalculo& s) {
+                                   // Las últimas líneas, que el avisador junta en tandas, también
+                                   // llegan a la ventana.
+                                   w.Avisador().Vuelca();
+                                   if (s.calculo.error == ErrorInterrumpido) reloj.Quita();
+                               }};
+    const SecuenciaCalculo s = CorreSecuenciaCalculo(p, puesto);
+    // 5. Si el catálogo no se puede abrir no hay cálculo y nada cambia.
+    if (!s.catalogoAbierto) {
         reloj.Quita();
         termina();
-        d.Avisa("ERROR:", std::string("No se ha podido abrir el catálogo de secciones.\r") + e.what(),
+        d.Avisa("ERROR:", "No se ha podido abrir el catálogo de secciones.\r" + s.errorCatalogo,
                 Icono::Critico);
         w.ActualizaMenuResultados();
         return;
     }
-
-    // 3, 6 y 7. Banderas, los tres pasos del motor con la regla de la interrupción, las líneas de
-    // cierre del registro en caso de fallo; el motor puede haber cambiado los datos (wSave falso).
-    ResultadoCalculo r;
-    std::string fallo;
-    // El motor cuenta al registro por qué elige cada tamaño y pendiente, para explicarlo después.
-    auto registro = std::make_unique<RegistroDimensionado>();
-    {
-        Ejecucion e(p, *catalogo, w.Avisador());
-        e.observador = registro.get();
-        try {
-            r = EjecutaCalculo(e);
-        } catch (const std::exception& ex) {
-            // Un fallo de la base de datos o de un fichero: el cálculo queda parado, el programa sigue.
-            fallo = ex.what();
-            r.error = -1;
-            e.registro.EscribeLinea("PROCESO INTERRUMPIDO");
-            p.hKal = Verdadero;
-            p.wKalOK = Falso;
-            p.wSave = Falso;
-        }
-    } // 10 (ficheros): el registro y el almacén se cierran con la ejecución.
-    // Las últimas líneas, que el avisador junta en tandas, también llegan a la ventana.
-    w.Avisador().Vuelca();
-    const std::int16_t codigo = r.error;
-    if (codigo == 0) registro->Sella(p);
+    const std::int16_t codigo = s.calculo.error;
     w.FijaExplicacion(std::move(registro));
-    if (!fallo.empty()) {
+    // Un fallo que el motor no pudo atender: el cálculo queda parado, el programa sigue.
+    if (!s.fallo.empty()) {
         reloj.Quita();
-        d.Avisa("ERROR:", "Se ha producido un error durante el cálculo.\r" + fallo, Icono::Critico);
+        d.Avisa("ERROR:", "Se ha producido un error durante el cálculo.\r" + s.fallo, Icono::Critico);
     }
-    // 8. Interrumpido por el usuario.
-    if (codigo == ErrorInterrumpido) {
-        reloj.Quita();
-        d.Avisa(TituloCalculoAbortado, TextoCalculoAbortado, Icono::Critico);
-    }
-    // 9. Secciones que no bastan.
-    if (r.RamalesNoDimensionados > 0 || r.RamalesSobreCapacidad > 0)
-        d.Avisa(TituloResultadosIncorrectos, TextoResultadosIncorrectos(r));
-    // 10. Puntero, menú, catálogo, ventana de avisos.
+    // 10. Puntero, menú, ventana de avisos (el catálogo ya lo cerró la secuencia).
     reloj.Quita();
     w.Mnu_Resul->menuAction()->setVisible(true);
-    catalogo.reset();
     termina();
     // 11. Menús de resultados y la ventana que toca.
     w.ActualizaMenuResultados();

@@ -1,20 +1,32 @@
-// zuv-calculo: la línea de órdenes, sin pantalla. Todo el trabajo está en linea_ordenes.cpp; el
-// perfil en PDF, cuando se compila con Qt, en resultados/perfil_pdf.cpp.
+// zuv-calculo: la línea de órdenes, sin pantalla. Todo el trabajo está en linea_ordenes.cpp. No
+// enlaza GDAL ni Qt, que tardan en cargarse más que un cálculo pequeño: las órdenes que los usan (el
+// intercambio de la red, el perfil en PDF) las hace zuv-calculo-completo, que está a su lado y
+// recibe los mismos argumentos.
+#include <cerrno>
 #include <iostream>
+#include <unistd.h>
 
 #include "app/linea_ordenes.h"
-#ifdef ZUV_PERFIL_PDF
-#include "ventanas/resultados/perfil_pdf.h"
-#endif
+#include "nucleo/proyecto/ficheros.h"
+
+namespace {
+
+int DelegaEnCompleto(char** argv, std::ostream& errores) {
+    const std::string programa = zuv::CarpetaEjecutable() + "/" + zuv::ProgramaCompleto;
+    std::cout.flush();
+    errores.flush();
+    execv(programa.c_str(), argv);
+    const int codigo = errno;
+    errores << "zuv-calculo: no se puede usar \"" << programa
+            << "\", que hace el intercambio de la red y el perfil en PDF: "
+            << zuv::DescripcionErrorSistema(codigo) << ".\n";
+    return zuv::SalidaUso;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
-#ifdef ZUV_PERFIL_PDF
-    const zuv::EscritorPerfilPdf pdf = [](const zuv::Proyecto& p, const zuv::PerfilLongitudinal& perfil,
-                                          const std::string& ruta, std::string& error) {
-        return zuv::EscribePerfilPdf(p, perfil, ruta, error);
-    };
-    return zuv::PrincipalLinea(argc, argv, std::cout, std::cerr, pdf);
-#else
-    return zuv::PrincipalLinea(argc, argv, std::cout, std::cerr);
-#endif
+    zuv::ModulosLinea modulos;
+    modulos.delega = [argv](std::ostream& errores) { return DelegaEnCompleto(argv, errores); };
+    return zuv::PrincipalLinea(argc, argv, std::cout, std::cerr, modulos);
 }

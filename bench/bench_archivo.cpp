@@ -5,11 +5,11 @@
 #include <filesystem>
 #include <random>
 
-#include "bench/generador.h"
 #include "nucleo/proyecto/archivo.h"
 #include "nucleo/proyecto/basedatos.h"
 #include "nucleo/proyecto/ficheros.h"
 #include "nucleo/proyecto/tablas.h"
+#include "tests/comun/red_azar.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ struct Escenario {
         carpeta = std::filesystem::temp_directory_path() / ("zuv-banco-" + std::to_string(rd()));
         std::filesystem::create_directories(carpeta / "programa");
         FijaDirAplicacion(p, (carpeta / "programa").string());
-        bancos::GeneraRed(p, kRamales, 7);
+        pruebas::RedDeMedidaCalculada(p, kRamales, 7);
         std::string e;
         for (const char* n : {"TMP.MEN", "TMP.TXT", "TMP.HID"})
             EscribeFicheroSeguro(p.DirAplicacion + n, std::string(20000, 'x'), e);

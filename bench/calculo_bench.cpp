@@ -6,10 +6,11 @@
 #include <filesystem>
 #include <sys/resource.h>
 
-#include "bench/redes.h"
 #include "nucleo/calculo/calculo.h"
 #include "nucleo/catalogo/catalogo.h"
+#include "nucleo/informes/informe_red.h"
 #include "tests/comun/carpeta_temporal.h"
+#include "tests/comun/red_azar.h"
 #include "tests/nucleo/calculo/formas_literales.h"
 
 namespace {
@@ -27,11 +28,11 @@ enum class Red { Arbol1000, Arbol4000, Cadena1000 };
 Proyecto Genera(Red r) {
     switch (r) {
     case Red::Arbol1000:
-        return bancos::ArbolAlAzar(1000, 1);
+        return pruebas::ArbolDeMedida(1000, 1);
     case Red::Arbol4000:
-        return bancos::ArbolAlAzar(4000, 2);
+        return pruebas::ArbolDeMedida(4000, 2);
     case Red::Cadena1000:
-        return bancos::Cadena(1000, 3);
+        return pruebas::CadenaDeMedida(1000, 3);
     }
     return {};
 }
@@ -52,7 +53,7 @@ void Calculo(benchmark::State& estado, Red red, bool literal) {
     for (auto _ : estado) {
         Proyecto p = modelo;
         FijaDirAplicacion(p, carpeta.Ruta());
-        Ejecucion e(p, *catalogo, avisador);
+        Ejecucion e(p, *catalogo, avisador, EscribeInformeRed);
         e.literales = literal ? &pruebas::FormasLiteralesDelMotor() : nullptr;
         r = EjecutaCalculo(e);
         duraciones = p.NumDuraciones;

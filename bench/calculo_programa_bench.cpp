@@ -19,12 +19,12 @@
 #include "app/orden_calculo.h"
 #include "app/ordenes_archivo.h"
 #include "app/principal.h"
-#include "bench/redes.h"
 #include "nucleo/proyecto/archivo.h"
 #include "nucleo/proyecto/ficheros.h"
 #include "tests/comun/aplicacion_qt.h"
 #include "tests/comun/carpeta_temporal.h"
 #include "tests/comun/dialogos_guion.h"
+#include "tests/comun/red_azar.h"
 #include "ventanas/base/ventana_mdi.h"
 #include "ventanas/base/visor_texto.h"
 
@@ -43,7 +43,7 @@ struct Red {
 
     Red() {
         std::filesystem::create_directories(programa);
-        Proyecto p = bancos::ArbolAlAzar(kRamales, 5);
+        Proyecto p = pruebas::ArbolDeMedida(kRamales, 5);
         FijaDirAplicacion(p, programa);
         pruebas::DialogosGuion d;
         GuardarProyecto(p, ruta, d);

@@ -6,12 +6,13 @@
 #include <cmath>
 #include <vector>
 
-#include "bench/redes.h"
 #include "nucleo/calculo/calculo.h"
 #include "nucleo/calculo/dimensiona.h"
 #include "nucleo/catalogo/catalogo.h"
+#include "nucleo/informes/informe_red.h"
 #include "nucleo/resultados/registro_dimensionado.h"
 #include "tests/comun/carpeta_temporal.h"
+#include "tests/comun/red_azar.h"
 #include "tests/nucleo/calculo/secciones_prueba.h"
 
 namespace {
@@ -26,7 +27,7 @@ class AvisadorMudo : public Avisador {
 
 void Calculo(benchmark::State& estado, std::int16_t ramales, bool conRegistro) {
     pruebas::CarpetaTemporal carpeta;
-    const Proyecto modelo = bancos::ArbolAlAzar(ramales, 1);
+    const Proyecto modelo = pruebas::ArbolDeMedida(ramales, 1);
     auto catalogo = AbreCatalogo(carpeta / "Catalogo.mdb");
     AvisadorMudo avisador;
     std::size_t tamanos = 0;
@@ -34,7 +35,7 @@ void Calculo(benchmark::State& estado, std::int16_t ramales, bool conRegistro) {
         Proyecto p = modelo;
         FijaDirAplicacion(p, carpeta.Ruta());
         RegistroDimensionado registro;
-        Ejecucion e(p, *catalogo, avisador);
+        Ejecucion e(p, *catalogo, avisador, EscribeInformeRed);
         if (conRegistro) e.observador = &registro;
         if (EjecutaCalculo(e).error != 0) estado.SkipWithError("el cálculo no acabó completo");
         tamanos = 0;

@@ -6,10 +6,10 @@
 #include <filesystem>
 #include <random>
 
-#include "bench/redes.h"
-#include "nucleo/calculo/resultados.h"
 #include "nucleo/intercambio/exporta_red.h"
 #include "nucleo/intercambio/importa_red.h"
+#include "nucleo/proyecto/resultados.h"
+#include "tests/comun/red_azar.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ struct Escenario {
     std::filesystem::path carpeta;
     Proyecto p;
 
-    Escenario() : p(bancos::ArbolAlAzar(kRamales, 11)) {
+    Escenario() : p(pruebas::ArbolDeMedida(kRamales, 11)) {
         std::random_device rd;
         carpeta = std::filesystem::temp_directory_path() / ("zuv-banco-intercambio-" + std::to_string(rd()));
         std::filesystem::create_directories(carpeta);

@@ -6,13 +6,13 @@
 #include <QImage>
 #include <QPainter>
 
-#include "bench/redes.h"
 #include "nucleo/proyecto/tablas.h"
 #include "nucleo/topologia/busqueda_plano.h"
 #include "nucleo/topologia/nodos.h"
 #include "nucleo/topologia/red_plano.h"
 #include "tests/comun/aplicacion_qt.h"
 #include "tests/comun/carpeta_temporal.h"
+#include "tests/comun/red_azar.h"
 #include "ventanas/topologia/lienzo_qt.h"
 
 namespace {
@@ -29,7 +29,7 @@ struct Escenario {
     Rectangulo vista;
 
     explicit Escenario(std::int16_t ramales) : db(carpeta / "Catalogo.mdb") {
-        const Proyecto p = bancos::ArbolAlAzar(ramales, 7);
+        const Proyecto p = pruebas::ArbolDeMedida(ramales, 7);
         CreaTablasTrabajo(db);
         CargaTablasRed(p, db);
         Rectangulo ext = VistaInicial;

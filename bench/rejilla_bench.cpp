@@ -6,11 +6,11 @@
 #include <QScrollBar>
 #include <QTableView>
 
-#include "bench/redes.h"
 #include "nucleo/proyecto/proyecto.h"
 #include "tests/comun/aplicacion_qt.h"
 #include "tests/comun/carpeta_temporal.h"
 #include "tests/comun/dialogos_guion.h"
+#include "tests/comun/red_azar.h"
 #include "ventanas/topologia/definicion.h"
 #include "ventanas/topologia/edicion_red.h"
 
@@ -21,7 +21,7 @@ using namespace zuv;
 struct Escenario {
     pruebas::CarpetaTemporal carpeta;
     pruebas::DialogosGuion dialogos;
-    Proyecto p = bancos::ArbolAlAzar(4000, 7);
+    Proyecto p = pruebas::ArbolDeMedida(4000, 7);
     QMdiArea area;
     std::unique_ptr<VentanaDefinicion> rejilla;
 

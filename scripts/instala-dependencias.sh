@@ -9,9 +9,10 @@ paquetes=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-translations-l10n qt6-l10n-tools libgl-dev
   qt6-charts-dev libqt6charts6 libqt6opengl6-dev qt6-svg-dev
-  clang libclang-rt-dev
+  clang libclang-rt-dev clang-format python3
   libgdal-dev gdal-bin python3-ezdxf
   xvfb xauth
+  desktop-file-utils
 )
 
 faltan=()

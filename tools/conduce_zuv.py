@@ -13,7 +13,7 @@
 #       imagemagick openbox
 #   cmake -S . -B build -G Ninja && cmake --build build -j8
 #   /usr/bin/python3 tools/conduce_zuv.py [--construccion build] [--salida /tmp/conduce-zuv]
-#       [--sin-gestor] [--lento] [--separador coma|punto]
+#       [--sin-gestor] [--lento] [--separador coma|punto] [--solo-argumento]
 #
 # Se usa el python3 del sistema (el de Debian trae pyatspi). El programa se copia a una carpeta de
 # trabajo en --salida (así escribe allí su Catalogo.mdb y sus TMP.*); las capturas quedan en
@@ -1847,6 +1847,113 @@ def escenario_primera(carpeta_programa, carpeta_datos):
     espera(lambda: aplicacion() is None, 10)
 
 
+# --- zuv RUTA.ZUV, y un segundo zuv sobre el mismo proyecto ------------------------------------------
+
+def aplicacion_de(pid):
+    for a in hijos(pyatspi.Registry.getDesktop(0)):
+        try:
+            if a.name == "ZUV" and a.get_process_id() == pid:
+                return a
+        except Exception:
+            pass
+    return None
+
+
+def campo_escritorio(clave):
+    raiz = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+    for linea in open(os.path.join(raiz, "recursos", "zuv.desktop"), encoding="utf-8"):
+        if linea.startswith(clave + "="):
+            return linea.rstrip("\n").split("=", 1)[1]
+    return None
+
+
+def clase_x(pid):
+    """WM_CLASS (instancia, clase) de la ventana principal del proceso."""
+    ids = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid), "--name", "^ZUV"],
+                         capture_output=True, text=True).stdout.split()
+    for i in ids:
+        salida = subprocess.run(["xprop", "-id", i, "WM_CLASS"], capture_output=True, text=True).stdout
+        if "=" in salida:
+            return tuple(x.strip().strip('"') for x in salida.split("=", 1)[1].split(","))
+    return None
+
+
+def escenario_argumento(carpeta_programa, carpeta_datos, entorno):
+    paso("zuv Ejemplo.zuv: abre el proyecto dado al arrancar")
+    for ext in ("zuv", "MEN", "TXT", "HID"):
+        shutil.copy2(os.path.join(carpeta_programa, "Proyectos", "Ejemplo." + ext), carpeta_datos)
+    ejemplo = os.path.join(carpeta_datos, "Ejemplo.zuv")
+    programa = os.path.join(carpeta_programa, "zuv")
+    primero = subprocess.Popen([programa, ejemplo], env=entorno,
+                               stdout=open(os.path.join(ARGS.salida, "zuv-argumento.log"), "w"),
+                               stderr=subprocess.STDOUT)
+    PROCESOS.append(primero)
+    PID_ZUV[0] = primero.pid
+    comprueba(espera(lambda: principal() is not None, 20) is not None, "la ventana principal aparece")
+    espera(lambda: not ventanas_sueltas(), 10)
+    titulo("ZUV - " + ejemplo, "zuv Ejemplo.zuv")
+    comprueba(espera(lambda: ventana_hija("DATOS GENERALES DEL PROYECTO"), 5) is not None,
+              "zuv Ejemplo.zuv abre los datos generales, como Archivo > Abrir")
+    # Con coordenadas en los vértices, los ramales se abren en el editor gráfico; sin ellas, en la rejilla.
+    comprueba(espera(lambda: ventana_hija(TITULO_REJILLA) or ventana_hija("Defición de la topología de la red"),
+                     5) is not None, "zuv Ejemplo.zuv abre la ventana de los ramales, como Archivo > Abrir")
+    comprueba(not ventanas_sueltas(), "abrir el proyecto dado no muestra ningún cuadro",
+              repr([lee_cuadro(c) for c in ventanas_sueltas()]))
+    captura("argumento")
+    clase = clase_x(primero.pid)
+    esperada = campo_escritorio("StartupWMClass")
+    comprueba(clase is not None and esperada in clase,
+              "la clase de la ventana en X es la StartupWMClass de la entrada de escritorio",
+              f"WM_CLASS {clase!r}, StartupWMClass {esperada!r}")
+
+    paso("Un segundo zuv Ejemplo.zuv mientras el primero lo tiene abierto")
+    segundo = subprocess.Popen([programa, ejemplo], env=entorno,
+                               stdout=open(os.path.join(ARGS.salida, "zuv-segundo.log"), "w"),
+                               stderr=subprocess.STDOUT)
+    PROCESOS.append(segundo)
+
+    def cuadro_del_segundo():
+        app = aplicacion_de(segundo.pid)
+        if not app:
+            return None
+        # La presentación también es una ventana suelta: el aviso es la que tiene botones.
+        return next((v for v in hijos(app) if rol(v) not in ("frame", "") and "showing" in estados(v)
+                     and busca(v, "push button", hondo=8)), None)
+
+    c = espera(cuadro_del_segundo, 25)
+    if comprueba(c is not None, "el segundo dice que el proyecto está abierto en otro"):
+        t, x, b = lee_cuadro(c)
+        igual((t, b), ("ZUV", ["Aceptar"]), "título y botones del aviso del segundo")
+        comprueba(f"El proyecto {ejemplo} está abierto en otro ZUV (proceso {primero.pid})" in x,
+                  "el aviso nombra el proyecto y el proceso que lo tiene", repr(x))
+        captura("segundo-abierto-en-otro")
+        accion(busca(c, "push button", "Aceptar"), "Press")
+        espera(lambda: cuadro_del_segundo() is None, 5)
+        app2 = aplicacion_de(segundo.pid)
+        marco = next((v for v in hijos(app2) if rol(v) == "frame"), None) if app2 else None
+        igual(marco.name if marco else None, "ZUV", "el segundo queda sin proyecto")
+    segundo.terminate()
+    try:
+        segundo.wait(10)
+    except subprocess.TimeoutExpired:
+        segundo.kill()
+    igual(caption(), "ZUV - " + ejemplo, "el primero sigue con su proyecto")
+
+    paso("Salir del primero suelta el proyecto")
+    enfoca_principal()
+    tecla("alt+a", "s")
+    c = espera(lambda: ventanas_sueltas() or None, 3)
+    if c:
+        print(f"  cuadro al salir: {lee_cuadro(c[0])!r}")
+        tecla("n")
+    try:
+        igual(primero.wait(10), 0, "el primero termina con 0")
+    except subprocess.TimeoutExpired:
+        comprueba(False, "el primero termina tras Salir")
+    cerrojos = [f for f in os.listdir(entorno["XDG_RUNTIME_DIR"]) if f.startswith("zuv-")]
+    igual(cerrojos, [], "no queda ningún cerrojo en la carpeta de ejecución")
+
+
 def configuracion_regional():
     """Variables de entorno del programa: con --separador coma, la configuración regional española, hecha
     con localedef en la carpeta de salida (sin tocar las del sistema)."""
@@ -1878,6 +1985,8 @@ def main():
                    help="sólo la primera pantalla: Nuevo y Abrir el ejemplo, tamaños y capturas")
     p.add_argument("--separador", choices=("coma", "punto"), default="coma",
                    help="configuración regional del programa: española (coma decimal) o la de C (punto)")
+    p.add_argument("--solo-argumento", action="store_true",
+                   help="sólo zuv Ejemplo.zuv y un segundo zuv sobre el mismo proyecto")
     ARGS = p.parse_args()
 
     shutil.rmtree(ARGS.salida, ignore_errors=True)
@@ -1899,13 +2008,17 @@ def main():
         pyatspi = _p
         entorno = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1")
         entorno.update(configuracion_regional())
-        zuv = subprocess.Popen([os.path.join(carpeta_programa, "zuv")], env=entorno,
-                               stdout=open(os.path.join(ARGS.salida, "zuv.log"), "w"), stderr=subprocess.STDOUT)
-        PROCESOS.append(zuv)
-        PID_ZUV[0] = zuv.pid
+        if not ARGS.solo_argumento:
+            zuv = subprocess.Popen([os.path.join(carpeta_programa, "zuv")], env=entorno,
+                                   stdout=open(os.path.join(ARGS.salida, "zuv.log"), "w"), stderr=subprocess.STDOUT)
+            PROCESOS.append(zuv)
+            PID_ZUV[0] = zuv.pid
         try:
-            (escenario_primera if ARGS.primera else escenario)(carpeta_programa, carpeta_datos)
-            comprueba(zuv.wait(10) == 0, "el programa termina con 0")
+            if not ARGS.solo_argumento:
+                (escenario_primera if ARGS.primera else escenario)(carpeta_programa, carpeta_datos)
+                comprueba(zuv.wait(10) == 0, "el programa termina con 0")
+            if not ARGS.primera:
+                escenario_argumento(carpeta_programa, carpeta_datos, entorno)
         except subprocess.TimeoutExpired:
             comprueba(False, "el programa termina tras Salir")
         except Exception as e:

@@ -10,12 +10,11 @@
 #include "nucleo/calculo/hidraulica.h"
 #include "nucleo/calculo/lluvia.h"
 #include "nucleo/calculo/negras.h"
-#include "nucleo/calculo/resultados.h"
 #include "nucleo/calculo/textos.h"
 #include "nucleo/calculo/topologia.h"
 #include "nucleo/calculo/tormenta.h"
 #include "nucleo/calculo/verifica.h"
-#include "nucleo/informes/informe_red.h"
+#include "nucleo/proyecto/resultados.h"
 
 namespace zuv {
 
@@ -197,7 +196,7 @@ void CalculaRed(Ejecucion& e, std::int16_t& error, std::int16_t& RamalesNoDimens
 void TerminaCalculo(Ejecucion& e, std::int16_t& error) {
     Proyecto& p = e.p;
     // El informe se escribe con el registro aún abierto para poder anotar en él un fallo.
-    if (!EscribeInformeRed(e)) return FalloFichero(e, error, p.FicheroResultados);
+    if (!e.escribeInforme || !e.escribeInforme(e)) return FalloFichero(e, error, p.FicheroResultados);
     e.registro.Cierra();
     if (e.registro.HuboError()) {
         error = ErrorFichero;

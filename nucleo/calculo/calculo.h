@@ -1,7 +1,9 @@
-// Entradas del cálculo de la red: los tres pasos que llama la orden "Cálculo" y la secuencia
-// completa de esa orden sin sus ventanas, que usan igual el programa y la línea de órdenes.
+// Entradas del cálculo de la red: los tres pasos que llama la orden "Cálculo" y los tres seguidos
+// con sus banderas (EjecutaCalculo). La secuencia entera de la orden, con el catálogo, el informe y
+// los avisos al usuario, está en resultados/secuencia_calculo.h.
 //
-// Todos los pasos reciben la Ejecucion (proyecto, catálogo abierto, avisador): no hay estado global.
+// Todos los pasos reciben la Ejecucion (proyecto, catálogo abierto, avisador, escritor del
+// informe): no hay estado global.
 // Los códigos de error están en calculo/errores.h.
 #pragma once
 
@@ -21,8 +23,9 @@ void IniciaCalculo(Ejecucion& e, std::int16_t& error);
 void CalculaRed(Ejecucion& e, std::int16_t& error, std::int16_t& RamalesNoDimensionados,
                 std::int16_t& RamalesSobreCapacidad);
 
-// Cierra el registro, escribe el informe "TMP.TXT" (pone hKalTot) y cierra el almacén de
-// hidrogramas. Sólo se llama con error = 0; sale con un código si no pudo escribir un fichero.
+// Escribe el informe "TMP.TXT" con el escritor de la Ejecucion, cierra el registro y el almacén de
+// hidrogramas y pone hKalTot. Sólo se llama con error = 0; sale con un código si no pudo escribir
+// un fichero.
 void TerminaCalculo(Ejecucion& e, std::int16_t& error);
 
 struct ResultadoCalculo {
@@ -31,12 +34,13 @@ struct ResultadoCalculo {
     std::int16_t RamalesSobreCapacidad = 0;
 };
 
-// La orden "Cálculo" sin sus ventanas: borra Interrumpido, hKalTot falso, hKal verdadero,
-// camDatProy falso; IniciaCalculo, CalculaRed y TerminaCalculo con la regla de la interrupción
-// (un código 0 con Interrumpido pasa a 100); con un código distinto de 0 escribe en el registro
-// "PROCESO INTERRUMPIDO" y "ERROR: nº" + código, y wKalOK falso; sin él, wKalOK verdadero.
-// Al final hKal verdadero, wSave falso y todos los ficheros del cálculo cerrados.
-// El catálogo de la Ejecucion debe estar abierto antes y lo cierra quien lo abrió.
+// El motor de la orden "Cálculo" (lo hace correr resultados/secuencia_calculo.h): borra
+// Interrumpido, hKalTot falso, hKal verdadero, camDatProy falso; IniciaCalculo, CalculaRed y
+// TerminaCalculo con la regla de la interrupción (un código 0 con Interrumpido pasa a 100); con un
+// código distinto de 0 escribe en el registro "PROCESO INTERRUMPIDO" y "ERROR: nº" + código, y
+// wKalOK falso; sin él, wKalOK verdadero. Al final hKal verdadero, wSave falso y todos los
+// ficheros del cálculo cerrados. El catálogo de la Ejecucion debe estar abierto antes y lo cierra
+// quien lo abrió.
 ResultadoCalculo EjecutaCalculo(Ejecucion& e);
 
 // Texto del aviso "Resultados incorrectos:" que sigue a un cálculo; vacío si no hay que mostrarlo.

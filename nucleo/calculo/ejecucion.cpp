@@ -1,5 +1,7 @@
 #include "nucleo/calculo/ejecucion.h"
 
+#include <algorithm>
+
 #include "nucleo/base/texto.h"
 #include "nucleo/catalogo/catalogo.h"
 
@@ -55,6 +57,17 @@ const SeccionCatalogo& Ejecucion::Seccion(const std::string& nombre) {
         it = secciones_.emplace(clave, std::move(s)).first;
     }
     return it->second;
+}
+
+const SeccionCatalogo& Ejecucion::SeccionRamal(std::size_t k) {
+    if (literales && literales->recargaSecciones) return Seccion(p.Nombre[k]);
+    if (seccionesRamal_.size() <= k) seccionesRamal_.resize(std::max(p.Nombre.size(), k + 1));
+    SeccionDeRamal& r = seccionesRamal_[k];
+    if (!r.seccion || r.nombre != p.Nombre[k]) {
+        r.nombre = p.Nombre[k];
+        r.seccion = &Seccion(r.nombre);
+    }
+    return *r.seccion;
 }
 
 } // namespace zuv

@@ -17,6 +17,11 @@
 namespace zuv {
 
 class ObservadorDimensionado;
+struct Ejecucion;
+
+// Quien escribe el informe "TMP.TXT" al terminar el cálculo (informes/informe_red.h): el motor no
+// lo conoce, se lo da quien lo hace correr. Devuelve false si no se pudo escribir.
+using EscritorInforme = bool (*)(Ejecucion& e);
 
 // Quien muestra los mensajes mientras se calcula: la ventana de avisos o la salida de errores.
 class Avisador {
@@ -67,12 +72,13 @@ struct FormasLiterales {
 };
 
 struct Ejecucion {
-    Ejecucion(Proyecto& proyecto, BaseDatos& catalogo, Avisador& avisador)
-        : p(proyecto), catalogo(catalogo), avisador(avisador) {}
+    Ejecucion(Proyecto& proyecto, BaseDatos& catalogo, Avisador& avisador, EscritorInforme escribeInforme)
+        : p(proyecto), catalogo(catalogo), avisador(avisador), escribeInforme(escribeInforme) {}
 
     Proyecto& p;
     BaseDatos& catalogo;
     Avisador& avisador;
+    EscritorInforme escribeInforme;
     RegistroMensajes registro;
     AlmacenHidrogramas hidrogramas;
     bool Interrumpido = false;
@@ -96,9 +102,17 @@ struct Ejecucion {
     // Sección del catálogo por nombre, leída una vez por cálculo (el catálogo no cambia durante él).
     // tipo 0 cuando no existe. La copia devuelta se puede escalar sin tocar la guardada.
     const SeccionCatalogo& Seccion(const std::string& nombre);
+    // La del ramal k (1..NumRamales), buscada por nombre sólo la primera vez o si su nombre cambia:
+    // el bucle de las lluvias la pide en cada duración.
+    const SeccionCatalogo& SeccionRamal(std::size_t k);
 
   private:
+    struct SeccionDeRamal {
+        std::string nombre;
+        const SeccionCatalogo* seccion = nullptr; // nodo de secciones_, que no se mueve
+    };
     std::map<std::string, SeccionCatalogo> secciones_;
+    std::vector<SeccionDeRamal> seccionesRamal_;
 };
 
 } // namespace zuv

@@ -44,7 +44,7 @@ bool PasoDimensionado(Ejecucion& e, std::int16_t k, double Qd, std::int16_t& Ram
     const double S = p.Pendiente[i].Numero();
     const double n = p.Manning[i].Numero();
     const std::string nombre = Recorta(p.Nombre[i]);
-    const SeccionCatalogo& seccion = e.Seccion(nombre);
+    const SeccionCatalogo& seccion = e.SeccionRamal(i);
 
     float S2 = static_cast<float>(S);
     double T2 = T;

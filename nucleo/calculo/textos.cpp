@@ -22,26 +22,6 @@ std::string TextoNumero(const Valor& valor) {
     }
 }
 
-std::string AlineaDerecha(const std::string& texto, std::int16_t ancho) {
-    const std::size_t w = ancho < 0 ? 0 : static_cast<std::size_t>(ancho);
-    const std::string t = std::string(w, ' ') + texto;
-    // Se cuentan caracteres, no bytes: el texto puede llevar acentos.
-    const std::size_t total = CuentaCaracteres(t);
-    std::size_t saltar = total - w;
-    std::size_t i = 0;
-    while (saltar > 0 && i < t.size()) {
-        ++i;
-        while (i < t.size() && (static_cast<unsigned char>(t[i]) & 0xC0) == 0x80)
-            ++i;
-        --saltar;
-    }
-    return t.substr(i);
-}
-
-std::string TextoEntero(std::int32_t n) {
-    return std::to_string(n);
-}
-
 void EtiquetaRamal(const Proyecto& p, std::int16_t ramal, std::string& etiqueta, std::string& descripcion) {
     etiqueta = AlineaDerecha("(" + TextoEntero(p.Desde[ramal]) + "-" + TextoEntero(p.Hasta[ramal]) + ")", 12);
     descripcion = AlineaDerecha(Recorta(p.Nombre[ramal]), 10) +

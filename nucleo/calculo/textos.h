@@ -12,12 +12,6 @@ namespace zuv {
 // TextoNumero de un Valor según su tipo; vacío o nulo como 0.
 std::string TextoNumero(const Valor& valor);
 
-// Los últimos `ancho` caracteres de `ancho` blancos seguidos del texto.
-std::string AlineaDerecha(const std::string& texto, std::int16_t ancho);
-
-// Texto decimal de n sin blancos.
-std::string TextoEntero(std::int32_t n);
-
 // Etiqueta "(desde-hasta)" en 12 caracteres y descripción de la sección del ramal.
 void EtiquetaRamal(const Proyecto& p, std::int16_t ramal, std::string& etiqueta, std::string& descripcion);
 

@@ -28,7 +28,7 @@ void Ordena(const std::vector<std::int16_t>& vertices, std::int16_t n, auto& par
 } // namespace
 
 IndiceRed::IndiceRed(const Proyecto& p) {
-    const std::int16_t n = p.NumRamales < 0 ? std::int16_t{0} : p.NumRamales;
+    const std::int16_t n = static_cast<std::int16_t>(CuentaRamales(p));
     Ordena(p.Hasta, n, llegan_, ramalesLlegan_);
     Ordena(p.Desde, n, salen_, ramalesSalen_);
     siguiente_.assign(static_cast<std::size_t>(n) + 1, 0);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <limits>
 #include <stdexcept>
 #include <string>
 
@@ -14,6 +13,7 @@
 #include "nucleo/calculo/hidraulica.h"
 #include "nucleo/calculo/hidrograma.h"
 #include "nucleo/calculo/lluvia.h"
+#include "nucleo/calculo/punta.h"
 #include "nucleo/calculo/textos.h"
 #include "nucleo/calculo/topologia.h"
 #include "nucleo/calculo/variante.h"
@@ -22,50 +22,6 @@
 namespace zuv {
 
 namespace {
-
-// Punta de un hidrograma de n puntos: el mayor caudal por encima de 0 y el primer punto que lo
-// tiene (0 si ninguno pasa de 0), y si todos los caudales son finitos. Va por grupos de 8 puntos que
-// se comparan a la vez: el mayor de cada posición del grupo con su primer punto, y al final el
-// mayor de todos con el primero de los que lo tienen; da lo mismo que recorrerlos uno a uno.
-struct Punta {
-    float caudal = 0.0f; // m3/s
-    int indice = 0;
-    bool finito = true;
-};
-ZUV_VECTORES_ANCHOS Punta BuscaPunta(int n, const float* q) {
-    constexpr int G = 8;
-    // Máscaras enteras en vez de saltos: así el compilador hace el grupo de una vez.
-    float mayor[G] = {};
-    int indice[G] = {}, malos[G] = {};
-    int i = 1;
-    for (; i + G - 1 <= n; i += G) {
-        for (int l = 0; l < G; ++l) {
-            const float v = q[i + l];
-            const int sube = -static_cast<int>(v > mayor[l]);
-            mayor[l] = sube ? v : mayor[l];
-            indice[l] = (indice[l] & ~sube) | ((i + l) & sube);
-            malos[l] |= !(std::fabs(v) <= std::numeric_limits<float>::max());
-        }
-    }
-    Punta p;
-    for (int l = 0; l < G; ++l) {
-        if (mayor[l] > p.caudal || (mayor[l] == p.caudal && indice[l] < p.indice)) {
-            p.caudal = mayor[l];
-            p.indice = indice[l];
-        }
-        p.finito = p.finito && malos[l] == 0;
-    }
-    if (p.caudal == 0.0f) p.indice = 0;
-    // Los últimos, posteriores a todos los del grupo: sólo cuentan si son mayores.
-    for (; i <= n; ++i) {
-        p.finito = p.finito && std::isfinite(q[i]);
-        if (q[i] > p.caudal) {
-            p.caudal = q[i];
-            p.indice = i;
-        }
-    }
-    return p;
-}
 
 // Suma tt (min) a los tiempos 1..n, en doble precisión y redondeando cada uno a 32 bits.
 ZUV_VECTORES_ANCHOS void Traslada(int n, float* t, double tt) {
@@ -90,14 +46,36 @@ struct Trabajo {
     std::vector<float> lt, lq;
 };
 
+// Datos de un ramal que el bucle lee en cada duración y que no cambian durante el cálculo, leídos
+// de sus Valor una vez: el tamaño y la pendiente sí cambian (el dimensionado) y se leen cada vez.
+struct DatosRamal {
+    float clc = 0, cll = 0; // coeficientes de escorrentía de lluvias cortas y largas
+    float superficie = 0;   // ha
+    float tiempo = 0;       // min, de escorrentía
+    float longitud = 0;     // m
+    double manning = 0;
+};
+
+std::vector<DatosRamal> LeeDatosRamales(const Proyecto& p) {
+    std::vector<DatosRamal> d(static_cast<std::size_t>(std::max<std::int16_t>(p.NumRamales, 0)) + 1);
+    for (std::size_t k = 1; k < d.size(); ++k) {
+        d[k].clc = static_cast<float>(p.CLC[k].Numero());
+        d[k].cll = static_cast<float>(p.CLL[k].Numero());
+        d[k].superficie = static_cast<float>(p.Superficie[k].Numero());
+        d[k].tiempo = static_cast<float>(p.Tiempo[k].Numero());
+        d[k].longitud = static_cast<float>(p.Longitud[k].Numero());
+        d[k].manning = p.Manning[k].Numero();
+    }
+    return d;
+}
+
 // Hidrograma del ramal k al final de la subcuenca más los de los ramales que llegan (su hueco 0 de
 // esta duración, ya calculado), escrito en el sitio s del almacén. Devuelve su número de puntos.
-int SumaEnSitio(Ejecucion& e, const IndiceRed& red, std::size_t k, float D, const Intensidad& in, Trabajo& w,
-                const AlmacenHidrogramas::Sitio& s) {
+int SumaEnSitio(Ejecucion& e, const IndiceRed& red, std::size_t k, const DatosRamal& r, float D,
+                const Intensidad& in, Trabajo& w, const AlmacenHidrogramas::Sitio& s) {
     Proyecto& p = e.p;
-    const float C = static_cast<float>((in.clase == 1 ? p.CLC[k] : p.CLL[k]).Numero());
-    HidrogramaCuenca(D, in.I, static_cast<float>(p.Superficie[k].Numero()), C,
-                     static_cast<float>(p.Tiempo[k].Numero()), w.ht, w.hq);
+    const float C = in.clase == 1 ? r.clc : r.cll;
+    HidrogramaCuenca(D, in.I, r.superficie, C, r.tiempo, w.ht, w.hq);
     const auto llegan = red.RamalesQueLlegan(p.Desde[k]);
     // El sitio tiene PuntosHidrograma(k) puntos: 4 más los de los que llegan.
     int n = 4;
@@ -141,12 +119,13 @@ int SumaEnSitio(Ejecucion& e, const IndiceRed& red, std::size_t k, float D, cons
 
 // Un ramal en una duración. Devuelve true si el usuario interrumpió o si el cálculo para (error);
 // entonces sus huecos quedan como estaban.
-bool HidrogramaRamal(Ejecucion& e, const IndiceRed& red, std::size_t k, float D, const Intensidad& in,
-                     Trabajo& w, std::int16_t& error, std::int16_t& RamalesNoDimensionados) {
+bool HidrogramaRamal(Ejecucion& e, const IndiceRed& red, std::size_t k, const DatosRamal& r, float D,
+                     const Intensidad& in, Trabajo& w, std::int16_t& error,
+                     std::int16_t& RamalesNoDimensionados) {
     Proyecto& p = e.p;
     const std::int16_t ramal = static_cast<std::int16_t>(k);
     const AlmacenHidrogramas::Sitio s = e.hidrogramas.Prepara(ramal);
-    const int n = SumaEnSitio(e, red, k, D, in, w, s);
+    const int n = SumaEnSitio(e, red, k, r, D, in, w, s);
 
     // Punta: la primera de las iguales.
     const Punta punta = BuscaPunta(n, s.q);
@@ -166,11 +145,11 @@ bool HidrogramaRamal(Ejecucion& e, const IndiceRed& red, std::size_t k, float D,
     if (interrumpido) return true;
 
     // Tiempo de recorrido del ramal (min): traslada el hidrograma hasta su final.
-    const float L = static_cast<float>(p.Longitud[k].Numero());
+    const float L = r.longitud;
     if (L > 0.0f) {
-        double V = VelocidadCaudal(e, p.Nombre[k], p.Tamano[k].Numero(), p.Pendiente[k].Numero(),
-                                   p.Manning[k].Numero(), Qd)
-                       .velocidad;
+        double V =
+            VelocidadCaudal(e.SeccionRamal(k), p.Tamano[k].Numero(), p.Pendiente[k].Numero(), r.manning, Qd)
+                .velocidad;
         if (!(V >= 0.0001)) V = 0.0001; // m/s; también si la velocidad no tiene número
         const double tt = static_cast<double>(L) / V / 60.0;
         tp = static_cast<float>(tp + tt);
@@ -200,6 +179,7 @@ bool BucleLluvias(Ejecucion& e, const IndiceRed& red, std::int16_t& error,
     for (auto& v : w.pt)
         v.assign(static_cast<std::size_t>(std::max<std::int16_t>(p.MaxPuntosHidrograma, 0)) + 1, 0.0f);
     w.pq = w.pt;
+    const std::vector<DatosRamal> datos = LeeDatosRamales(p);
     for (std::size_t d = 1; d <= static_cast<std::size_t>(p.NumDuraciones); ++d) {
         const float D = static_cast<float>(p.Duraciones[d].Numero());
         const Intensidad in = IntensidadLluvia(p, D);
@@ -211,10 +191,10 @@ bool BucleLluvias(Ejecucion& e, const IndiceRed& red, std::int16_t& error,
         if (e.Aviso("Duración lluvia (min):" + FormateaNumero(D, 6, 1) +
                     "     Intensidad de la lluvia (l/s ha):" + FormateaNumero(in.I, 6, 1)))
             return true;
-        for (std::size_t o = 1; o <= static_cast<std::size_t>(p.NumRamales); ++o)
-            if (HidrogramaRamal(e, red, static_cast<std::size_t>(p.OrdenCalculo[o]), D, in, w, error,
-                                RamalesNoDimensionados))
-                return true;
+        for (std::size_t o = 1; o <= static_cast<std::size_t>(p.NumRamales); ++o) {
+            const auto k = static_cast<std::size_t>(p.OrdenCalculo[o]);
+            if (HidrogramaRamal(e, red, k, datos[k], D, in, w, error, RamalesNoDimensionados)) return true;
+        }
     }
     e.hidrogramas.LiberaSobrantes();
     return false;

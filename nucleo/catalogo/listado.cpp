@@ -3,7 +3,7 @@
 
 #include "nucleo/base/formato.h"
 #include "nucleo/base/texto.h"
-#include "nucleo/calculo/textos.h"
+#include "nucleo/base/texto_numero.h"
 #include "nucleo/catalogo/catalogo.h"
 #include "nucleo/proyecto/ficheros.h"
 

@@ -8,13 +8,13 @@
 #include "nucleo/base/texto.h"
 #include "nucleo/catalogo/catalogo.h"
 #include "nucleo/catalogo/esquema.h"
+#include "nucleo/proyecto/aviso_base_datos.h"
 
 namespace zuv {
 
 namespace {
 
 const std::string TituloPrograma = "ZUV";
-const std::string TituloError = "ERROR:";
 const std::string MensajeNombreExiste = "El nombre de la sección ya existe: ";
 const std::string MensajeNombreVacio = "Falta el nombre de la sección";
 
@@ -104,10 +104,6 @@ void ReescribeVector(BaseDatos& db, std::int64_t ref, const TablaVector& t, cons
     }
 }
 
-void AvisaError(Dialogos& dialogos, const ErrorBaseDatos& e) {
-    dialogos.Avisa(TituloError, e.what(), Icono::Critico);
-}
-
 } // namespace
 
 std::string NombreGuardado(std::string_view nombre) {
@@ -195,7 +191,7 @@ std::int32_t NuevaSeccion(BaseDatos& db, const SeccionCatalogo& s, Dialogos& dia
         t.Confirma();
         return ref;
     } catch (const ErrorBaseDatos& e) {
-        AvisaError(dialogos, e);
+        AvisaErrorBaseDatos(dialogos, e);
         return 0;
     }
 }
@@ -233,7 +229,7 @@ bool ReescribeSeccion(BaseDatos& db, std::int32_t ref, const SeccionCatalogo& s,
         t.Confirma();
         return true;
     } catch (const ErrorBaseDatos& e) {
-        AvisaError(dialogos, e);
+        AvisaErrorBaseDatos(dialogos, e);
         return false;
     }
 }
@@ -261,7 +257,7 @@ int BorraSeccion(BaseDatos& db, const std::string& nombre, Dialogos& dialogos) {
         t.Confirma();
         return static_cast<int>(refs.size());
     } catch (const ErrorBaseDatos& e) {
-        AvisaError(dialogos, e);
+        AvisaErrorBaseDatos(dialogos, e);
         return 0;
     }
 }

@@ -308,7 +308,7 @@ std::string TextoInformeRed(const Proyecto& p, const FechaHora& fecha, const Lec
     Lineas l;
     // Unos 3 kB por ramal y, con lluvias, hasta 22 bytes por punto de los peores hidrogramas; a lo
     // sumo 256 MB de una vez (más allá el texto crece solo).
-    std::size_t previsto = 4096 + 3072 * static_cast<std::size_t>(std::max<std::int16_t>(p.NumRamales, 0));
+    std::size_t previsto = 4096 + 3072 * CuentaRamales(p);
     if (p.NumDuraciones > 0)
         for (const std::int16_t n : p.PuntosHidrograma)
             previsto += 22 * static_cast<std::size_t>(std::max<std::int16_t>(n, 0));

@@ -4,16 +4,9 @@
 #include <cmath>
 #include <limits>
 
-#include "nucleo/calculo/resultados.h"
+#include "nucleo/proyecto/resultados.h"
 
 namespace zuv {
-
-const std::array<const char*, NumCamposRamal> CamposRamal = {
-    "Desde",      "Hasta", "Longitud", "Nombre", "Tamaño",  "Pendiente", "Manning",
-    "Superficie", "CLC",   "CLL",      "Tiempo", "CaudalD", "CaudalI"};
-
-const std::array<const char*, NumValoresRamal> CamposValorRamal = {
-    "Longitud", "Tamaño", "Pendiente", "Manning", "Superficie", "CLC", "CLL", "Tiempo", "CaudalD", "CaudalI"};
 
 // Los títulos del informe de resultados; los dos que el informe no muestra (la velocidad a caudal
 // máximo y la punta pluvial sin coeficiente) se nombran de la misma manera.
@@ -40,19 +33,6 @@ const std::array<const char*, NumCamposResultado> CamposResultado = {
     "Duración lluvia para el Qmax (min)",
     "Tiempo en el que se produce Qmax (min)",
 };
-
-std::array<std::vector<Valor>*, NumValoresRamal> MatricesValorRamal(Proyecto& p) {
-    return {&p.Longitud, &p.Tamano, &p.Pendiente, &p.Manning, &p.Superficie,
-            &p.CLC,      &p.CLL,    &p.Tiempo,    &p.CaudalD, &p.CaudalI};
-}
-
-std::array<const std::vector<Valor>*, NumValoresRamal> MatricesValorRamal(const Proyecto& p) {
-    auto m = MatricesValorRamal(const_cast<Proyecto&>(p));
-    std::array<const std::vector<Valor>*, NumValoresRamal> r{};
-    for (std::size_t k = 0; k < m.size(); ++k)
-        r[k] = m[k];
-    return r;
-}
 
 std::string TextoExacto(double v) {
     char b[40];

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "nucleo/proyecto/campos_ramal.h"
 #include "nucleo/proyecto/proyecto.h"
 
 namespace zuv {
@@ -24,15 +25,8 @@ constexpr const char* CampoX = "x";
 constexpr const char* CampoY = "y";
 constexpr const char* CampoTipos = "Tipos";
 
-// Los trece campos de datos de un ramal, con los nombres de Temporal y en su orden.
-constexpr std::size_t NumCamposRamal = 13;
-extern const std::array<const char*, NumCamposRamal> CamposRamal;
-// Los diez campos de datos que son Valor (todos menos Desde, Hasta y Nombre), en el orden de
-// CamposRamal, y sus matrices en el proyecto.
-constexpr std::size_t NumValoresRamal = 10;
-extern const std::array<const char*, NumValoresRamal> CamposValorRamal;
-std::array<std::vector<Valor>*, NumValoresRamal> MatricesValorRamal(Proyecto& p);
-std::array<const std::vector<Valor>*, NumValoresRamal> MatricesValorRamal(const Proyecto& p);
+// Los trece campos de datos de un ramal son los de ColumnasRamal, con los nombres de Temporal.
+constexpr std::size_t NumCamposRamal = ColumnasRamal.size();
 
 // Columnas de resultados: nombre con su unidad, en el orden de MatricesResultados.
 constexpr std::size_t NumCamposResultado = 21;

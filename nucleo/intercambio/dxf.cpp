@@ -12,24 +12,7 @@
 
 namespace zuv {
 
-const std::array<const char*, 12> EtiquetasDxf = {"",          "Longitud", "Nombre",     "Tamaño",
-                                                  "Pendiente", "Manning",  "Superficie", "CLC",
-                                                  "CLL",       "Tiempo",   "CaudalD",    "CaudalI"};
-
 namespace {
-
-std::string Normaliza(const std::string& nombre) {
-    const std::string m = Mayusculas(nombre);
-    return m == "TAMANO" ? std::string("TAMAÑO") : m;
-}
-
-// Índice en EtiquetasDxf, o -1.
-int IndiceEtiqueta(const std::string& nombre) {
-    const std::string n = Normaliza(nombre);
-    for (std::size_t k = 0; k < EtiquetasDxf.size(); ++k)
-        if (Normaliza(EtiquetasDxf[k]) == n) return static_cast<int>(k);
-    return -1;
-}
 
 // Texto entre comillas de un estilo OGR: las comillas y las barras, escapadas.
 std::string EntreComillas(const std::string& t) {
@@ -71,18 +54,15 @@ void Escribe(OGRLayer* capa, OGRFeature& f, const std::string& ruta) {
 
 } // namespace
 
-bool EsEtiquetaDxf(const std::string& nombre) {
-    return IndiceEtiqueta(nombre) >= 0;
-}
-
 std::string TextoEtiquetaDxf(const Proyecto& p, std::size_t i, const std::string& etiqueta) {
-    const int k = IndiceEtiqueta(etiqueta);
+    const int k = IndiceEtiquetaDxf(etiqueta);
     if (k <= 0 || i >= p.Desde.size()) return {};
     if (k == 2) return Recorta(p.Nombre[i]);
     const std::vector<Valor>* m = nullptr;
     const auto matrices = MatricesValorRamal(p);
     for (std::size_t c = 0; c < NumValoresRamal; ++c)
-        if (Normaliza(CamposValorRamal[c]) == Normaliza(EtiquetasDxf[static_cast<std::size_t>(k)]))
+        if (NormalizaEtiquetaDxf(ColumnasRamal[static_cast<std::size_t>(ColumnasValorRamal[c])].campo) ==
+            NormalizaEtiquetaDxf(EtiquetasDxf[static_cast<std::size_t>(k)]))
             m = matrices[c];
     if (!m || i >= m->size()) return {};
     const Valor& v = (*m)[i];
@@ -128,7 +108,7 @@ bool EscribeDxf(const Proyecto& p, const std::string& ruta, const std::string& e
             if (!pos) pos = std::make_pair(x, y);
         }
 
-        const std::size_t n = p.NumRamales < 0 ? 0 : static_cast<std::size_t>(p.NumRamales);
+        const std::size_t n = CuentaRamales(p);
         for (std::size_t i = 1; i <= n && i < p.Desde.size(); ++i) {
             const auto& a = posicion[static_cast<std::uint16_t>(p.Desde[i])];
             const auto& b = posicion[static_cast<std::uint16_t>(p.Hasta[i])];

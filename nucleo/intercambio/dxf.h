@@ -6,6 +6,7 @@
 #include <array>
 #include <string>
 
+#include "nucleo/intercambio/etiquetas_dxf.h"
 #include "nucleo/proyecto/proyecto.h"
 
 namespace zuv {
@@ -14,11 +15,6 @@ constexpr const char* CapaDxfRamales = "RAMALES";
 constexpr const char* CapaDxfVertices = "VERTICES";
 constexpr const char* CapaDxfEtiquetas = "ETIQUETAS";
 
-// Etiquetas que se pueden elegir, como en el esquema de la red: "" (ninguna) y los campos de datos
-// de un ramal menos los vértices.
-extern const std::array<const char*, 12> EtiquetasDxf;
-// true si nombre es una de ellas (sin distinguir mayúsculas; "Tamano" vale por "Tamaño").
-bool EsEtiquetaDxf(const std::string& nombre);
 // El texto de la etiqueta del ramal i: el valor como lo escribe el esquema (la pendiente con dos
 // decimales); vacío si el campo está en blanco.
 std::string TextoEtiquetaDxf(const Proyecto& p, std::size_t i, const std::string& etiqueta);

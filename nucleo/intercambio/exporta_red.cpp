@@ -5,11 +5,11 @@
 #include <ogrsf_frmts.h>
 
 #include "nucleo/base/texto.h"
-#include "nucleo/calculo/resultados.h"
 #include "nucleo/intercambio/campos.h"
 #include "nucleo/intercambio/datos_generales.h"
 #include "nucleo/intercambio/dxf.h"
 #include "nucleo/intercambio/gdal.h"
+#include "nucleo/proyecto/resultados.h"
 
 namespace zuv {
 
@@ -157,13 +157,13 @@ void EscribeRamales(const Proyecto& p, GDALDataset& d, FormatoRed formato, const
     Escritor w(capa, formato == FormatoRed::CSV, o.separadorDecimal, fichero);
     std::array<int, NumCamposRamal> c{};
     for (std::size_t k = 0; k < NumCamposRamal; ++k) {
-        const std::string nombre = CamposRamal[k];
+        const std::string nombre = ColumnasRamal[k].campo;
         if (nombre == "Desde" || nombre == "Hasta")
-            c[k] = w.Campo(CamposRamal[k], OFTInteger, OFSTInt16);
+            c[k] = w.Campo(ColumnasRamal[k].campo, OFTInteger, OFSTInt16);
         else if (nombre == "Nombre")
-            c[k] = w.Campo(CamposRamal[k], OFTString, OFSTNone, LongitudNombreSeccion);
+            c[k] = w.Campo(ColumnasRamal[k].campo, OFTString, OFSTNone, LongitudNombreSeccion);
         else
-            c[k] = w.Campo(CamposRamal[k], OFTReal);
+            c[k] = w.Campo(ColumnasRamal[k].campo, OFTReal);
     }
     const int cTipos = w.Campo(CampoTipos, OFTString);
     const bool resultados = ExportaResultados(p);
@@ -175,7 +175,7 @@ void EscribeRamales(const Proyecto& p, GDALDataset& d, FormatoRed formato, const
     const auto posiciones = PosicionesVertices(p);
     const auto valores = MatricesValorRamal(p);
     const auto matricesResultados = MatricesResultados(p);
-    const std::size_t n = p.NumRamales < 0 ? 0 : static_cast<std::size_t>(p.NumRamales);
+    const std::size_t n = CuentaRamales(p);
     std::vector<Valor> fila(NumValoresRamal);
     for (std::size_t i = 1; i <= n && i < p.Desde.size(); ++i) {
         OGRFeature f(w.Definicion());

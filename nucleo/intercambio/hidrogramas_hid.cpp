@@ -26,7 +26,7 @@ bool LeePeoresHidrogramas(const Proyecto& p, const std::string& ruta, std::vecto
         error = "No se puede leer el fichero de hidrogramas \"" + ruta + "\": " + error;
         return false;
     }
-    const std::size_t n = p.NumRamales < 0 ? 0 : static_cast<std::size_t>(p.NumRamales);
+    const std::size_t n = CuentaRamales(p);
     const std::size_t registros = bytes.size() / 4;
     const std::size_t maximo =
         p.MaxPuntosHidrograma < 0 ? 0 : static_cast<std::size_t>(p.MaxPuntosHidrograma);

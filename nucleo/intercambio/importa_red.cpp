@@ -10,10 +10,10 @@
 #include "nucleo/base/numeros.h"
 #include "nucleo/base/texto.h"
 #include "nucleo/base/texto_numero.h"
-#include "nucleo/calculo/resultados.h"
 #include "nucleo/intercambio/campos.h"
 #include "nucleo/intercambio/datos_generales.h"
 #include "nucleo/intercambio/gdal.h"
+#include "nucleo/proyecto/resultados.h"
 
 namespace zuv {
 
@@ -370,8 +370,8 @@ std::vector<RamalLeido> LeeRamales(OGRLayer* capa, const std::vector<Vertice>& v
         try {
             for (std::size_t k = 0; k < NumCamposRamal; ++k) {
                 const bool vertice = k < 2;
-                c[k] = vertice && !sinGeometria ? BuscaCampo(d, CamposRamal[k])
-                                                : CampoObligatorio(d, CamposRamal[k]);
+                c[k] = vertice && !sinGeometria ? BuscaCampo(d, ColumnasRamal[k].campo)
+                                                : CampoObligatorio(d, ColumnasRamal[k].campo);
             }
         } catch (const Rechazo& r) {
             throw l.Error(r.motivo);
@@ -427,7 +427,7 @@ std::vector<RamalLeido> LeeRamales(OGRLayer* capa, const std::vector<Vertice>& v
             std::size_t k = 0;
             for (std::size_t campo = 2; campo < NumCamposRamal; ++campo) {
                 if (campo == 3) continue;
-                const Numero n = LeeNumeroCampo(*f, c[campo], CamposRamal[campo]);
+                const Numero n = LeeNumeroCampo(*f, c[campo], ColumnasRamal[campo].campo);
                 r.valores[k] = ValorConPista(n.valor, n.entero, pistas.empty() ? PistaTipo{} : pistas[k]);
                 ++k;
             }

@@ -13,9 +13,9 @@
 #include <new>
 
 #include "nucleo/base/texto.h"
-#include "nucleo/calculo/resultados.h"
 #include "nucleo/proyecto/basedatos.h"
 #include "nucleo/proyecto/ficheros.h"
+#include "nucleo/proyecto/resultados.h"
 #include "nucleo/proyecto/tablas.h"
 
 namespace zuv {
@@ -133,7 +133,7 @@ void EscribeDatos(const Proyecto& p, EscritorBinario& e) {
                           &p.ExponenteDefecto})
         e.EscribeValor(*v);
 
-    const std::int16_t n = p.NumRamales < 0 ? std::int16_t{0} : p.NumRamales;
+    const std::int16_t n = static_cast<std::int16_t>(CuentaRamales(p));
     e.Entero16(n);
     for (std::size_t i = 1; i <= static_cast<std::size_t>(n); ++i) {
         e.Entero16(Elemento(p.Desde, i));
@@ -269,20 +269,17 @@ void FallaResultados(Proyecto& p, Dialogos& d, const std::string& detalle) {
 // alguno; lanza std::runtime_error si una copia falla.
 bool CopiaHermanosATrabajo(const Proyecto& p, const std::string& ruta) {
     const std::string base = SinUltimosCaracteres(ruta, 4);
-    struct Par {
-        const char* extension;
-        const char* trabajo;
-    };
-    const Par pares[] = {{".TXT", "TMP.TXT"}, {".MEN", "TMP.MEN"}, {".HID", "TMP.HID"}};
+    // En este orden: si fallan dos copias, se nombra la del informe.
+    const FicheroTrabajo pares[] = {TrabajoResultados, TrabajoMensajes, TrabajoHidrogramas};
     // Si el proyecto está en DirAplicacion y se llama TMP, su hermano es la propia copia de trabajo:
     // borrarla sería perderla.
     for (const auto& par : pares)
-        if (!MismoFichero(base + par.extension, p.DirAplicacion + par.trabajo))
-            BorraFichero(p.DirAplicacion + par.trabajo);
+        if (!MismoFichero(base + par.extension, p.DirAplicacion + par.nombre))
+            BorraFichero(p.DirAplicacion + par.nombre);
     bool completos = true;
     for (const auto& par : pares) {
         const std::string hermano = base + par.extension;
-        const std::string trabajo = p.DirAplicacion + par.trabajo;
+        const std::string trabajo = p.DirAplicacion + par.nombre;
         if (!ExisteFichero(hermano)) {
             completos = false;
             continue;
@@ -342,7 +339,7 @@ void LeeEstado(Proyecto& p, LectorBinario& l) {
 }
 
 void GuardaResultados(const Proyecto& p, EscritorBinario& e) {
-    const std::size_t n = p.NumRamales < 0 ? 0 : static_cast<std::size_t>(p.NumRamales);
+    const std::size_t n = CuentaRamales(p);
     const std::int16_t d = p.NumDuraciones < 0 ? std::int16_t{0} : p.NumDuraciones;
     e.Entero16(p.MaxPuntosHidrograma);
     e.Entero16(d);
@@ -388,7 +385,7 @@ void LeeResultados(Proyecto& p, LectorBinario& l) {
 
 std::string ContenidoFicheroProyecto(const Proyecto& p) {
     EscritorBinario e;
-    const std::size_t n = p.NumRamales < 0 ? 0 : static_cast<std::size_t>(p.NumRamales);
+    const std::size_t n = CuentaRamales(p);
     e.Reserva(600 + n * (BytesMinimosRamal + 80) + p.NumeroNodo.size() * BytesNodo +
               (p.wKalOK ? n * (BytesMinimosResultadosRamal + 21 * 8) : 0));
     EscribeDatos(p, e);
@@ -494,14 +491,10 @@ bool AbrirProyecto(Proyecto& p, const std::string& ruta, Dialogos& dialogos) {
 
 bool GuardarProyecto(Proyecto& p, const std::string& ruta, Dialogos& dialogos) {
     const std::string h = SinUltimosCaracteres(ruta, 3);
-    struct Hermano {
-        const char* trabajo;
-        const char* extension;
-    };
-    const Hermano hermanos[] = {{"TMP.MEN", "MEN"}, {"TMP.TXT", "TXT"}, {"TMP.HID", "HID"}};
+    const auto& hermanos = FicherosTrabajo; // mensajes, informe, hidrogramas
     bool existe[3];
     for (int k = 0; k < 3; ++k)
-        existe[k] = ExisteFichero(p.DirAplicacion + hermanos[k].trabajo);
+        existe[k] = ExisteFichero(p.DirAplicacion + hermanos[k].nombre);
     if (!existe[0]) p.hKal = p.hKalTot = p.wKalOK = Falso;
     if (!existe[1] || !existe[2]) p.hKalTot = p.wKalOK = Falso;
     // Resultados que no corresponden a los datos no se guardan.
@@ -514,7 +507,8 @@ bool GuardarProyecto(Proyecto& p, const std::string& ruta, Dialogos& dialogos) {
         const std::string contenido = ContenidoFicheroProyecto(p);
         for (int k = 0; k < 3; ++k) {
             if (!existe[k]) continue;
-            if (!CopiaFichero(p.DirAplicacion + hermanos[k].trabajo, h + hermanos[k].extension, error))
+            // h ya acaba en el punto.
+            if (!CopiaFichero(p.DirAplicacion + hermanos[k].nombre, h + (hermanos[k].extension + 1), error))
                 throw std::runtime_error(error);
         }
         if (!EscribeFicheroSeguro(ruta, contenido, error)) throw std::runtime_error(error);

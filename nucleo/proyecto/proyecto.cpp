@@ -1,8 +1,9 @@
 #include "nucleo/proyecto/proyecto.h"
 
 #include "nucleo/base/texto.h"
-#include "nucleo/calculo/resultados.h"
+#include "nucleo/proyecto/campos_ramal.h"
 #include "nucleo/proyecto/ficheros.h"
+#include "nucleo/proyecto/resultados.h"
 
 namespace zuv {
 
@@ -27,8 +28,7 @@ void Proyecto::DimensionaRamales(std::int16_t n) {
     Desde.assign(t, 0);
     Hasta.assign(t, 0);
     Nombre.assign(t, TextoFijo("", LongitudNombreSeccion));
-    for (auto* v :
-         {&Longitud, &Tamano, &Pendiente, &Manning, &Superficie, &CLC, &CLL, &Tiempo, &CaudalD, &CaudalI})
+    for (auto* v : MatricesValorRamal(*this))
         v->assign(t, Valor());
 }
 
@@ -46,10 +46,14 @@ std::int32_t CuentaNodos(const Proyecto& p) {
     return static_cast<std::int32_t>(n);
 }
 
+std::size_t CuentaRamales(const Proyecto& p) {
+    return p.NumRamales < 0 ? 0 : static_cast<std::size_t>(p.NumRamales);
+}
+
 void FijaFicherosTrabajo(Proyecto& p) {
-    p.FicheroMensajes = p.DirAplicacion + "TMP.MEN";
-    p.FicheroResultados = p.DirAplicacion + "TMP.TXT";
-    p.FicheroHidrogramas = p.DirAplicacion + "TMP.HID";
+    p.FicheroMensajes = p.DirAplicacion + TrabajoMensajes.nombre;
+    p.FicheroResultados = p.DirAplicacion + TrabajoResultados.nombre;
+    p.FicheroHidrogramas = p.DirAplicacion + TrabajoHidrogramas.nombre;
 }
 
 void FijaDirAplicacion(Proyecto& p, const std::string& carpeta) {
@@ -61,8 +65,8 @@ void FijaDirAplicacion(Proyecto& p, const std::string& carpeta) {
 }
 
 void BorraFicherosTrabajo(const Proyecto& p) {
-    for (const char* n : {"TMP.MEN", "TMP.TXT", "TMP.HID"})
-        BorraFichero(p.DirAplicacion + n);
+    for (const FicheroTrabajo& f : FicherosTrabajo)
+        BorraFichero(p.DirAplicacion + f.nombre);
 }
 
 void NuevoProyectoUsual(Proyecto& p) {

@@ -133,12 +133,25 @@ struct Proyecto {
 
 // Número de vértices que guarda NumNodos (de 16 o de 32 bits).
 std::int32_t CuentaNodos(const Proyecto& p);
+// Número de ramales que se recorren: NumRamales, o 0 si un fichero dañado lo deja negativo.
+std::size_t CuentaRamales(const Proyecto& p);
 
 // Fija DirAplicacion (añade la barra final) y las rutas que dependen de ella.
 void FijaDirAplicacion(Proyecto& p, const std::string& carpeta);
+// Una copia de trabajo de DirAplicacion y la extensión de su hermano junto al proyecto.
+struct FicheroTrabajo {
+    const char* nombre;    // en DirAplicacion
+    const char* extension; // del hermano, con el punto
+};
+inline constexpr FicheroTrabajo TrabajoMensajes{"TMP.MEN", ".MEN"};
+inline constexpr FicheroTrabajo TrabajoResultados{"TMP.TXT", ".TXT"};
+inline constexpr FicheroTrabajo TrabajoHidrogramas{"TMP.HID", ".HID"};
+inline constexpr std::array<FicheroTrabajo, 3> FicherosTrabajo{TrabajoMensajes, TrabajoResultados,
+                                                               TrabajoHidrogramas};
+
 // FicheroMensajes, FicheroResultados y FicheroHidrogramas a partir de DirAplicacion.
 void FijaFicherosTrabajo(Proyecto& p);
-// Borra "TMP.MEN", "TMP.TXT" y "TMP.HID" de DirAplicacion.
+// Borra las tres copias de trabajo de DirAplicacion.
 void BorraFicherosTrabajo(const Proyecto& p);
 
 // Valores usuales de un proyecto nuevo, sin ramales ni vértices.

@@ -1,5 +1,7 @@
 #include "nucleo/proyecto/red_texto.h"
 
+#include "nucleo/proyecto/campos_ramal.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -9,6 +11,7 @@
 
 #include "nucleo/base/texto.h"
 #include "nucleo/proyecto/campos_proyecto.h"
+#include "nucleo/proyecto/campos_ramal.h"
 
 namespace zuv {
 
@@ -82,8 +85,7 @@ std::map<std::string, float Proyecto::*> CamposReales() {
 struct Ramal {
     std::int16_t desde = 0, hasta = 0;
     std::string nombre;
-    std::array<Valor, 10>
-        datos; // Longitud, Tamano, Pendiente, Manning, Superficie, CLC, CLL, Tiempo, CaudalD, CaudalI
+    std::array<Valor, NumValoresRamal> datos; // en el orden de MatricesValorRamal
 };
 
 bool LineaProyecto(Proyecto& p, const std::string& linea, std::string& error) {
@@ -195,10 +197,11 @@ bool LeeRedTexto(const std::string& texto, Proyecto& p, std::string& error) {
         r.desde = static_cast<std::int16_t>(a);
         r.hasta = static_cast<std::int16_t>(b);
         r.nombre = campos[3];
-        const std::size_t posiciones[] = {2, 4, 5, 6, 7, 8, 9, 10, 11, 12};
-        for (std::size_t k = 0; k < 10; ++k)
-            if (!ValorDe(campos[posiciones[k]], r.datos[k]))
-                return error_linea("valor no numérico: " + campos[posiciones[k]]);
+        for (std::size_t k = 0; k < NumValoresRamal; ++k) {
+            const auto posicion = static_cast<std::size_t>(ColumnasValorRamal[k]);
+            if (!ValorDe(campos[posicion], r.datos[k]))
+                return error_linea("valor no numérico: " + campos[posicion]);
+        }
         ramales.push_back(r);
         if (ramales.size() > 32767) return error_linea("demasiados ramales");
     }
@@ -212,9 +215,8 @@ bool LeeRedTexto(const std::string& texto, Proyecto& p, std::string& error) {
         p.Desde[i] = r.desde;
         p.Hasta[i] = r.hasta;
         p.Nombre[i] = TextoFijo(r.nombre, LongitudNombreSeccion);
-        std::vector<Valor>* destino[] = {&p.Longitud, &p.Tamano, &p.Pendiente, &p.Manning, &p.Superficie,
-                                         &p.CLC,      &p.CLL,    &p.Tiempo,    &p.CaudalD, &p.CaudalI};
-        for (std::size_t k = 0; k < 10; ++k)
+        const auto destino = MatricesValorRamal(p);
+        for (std::size_t k = 0; k < NumValoresRamal; ++k)
             (*destino[k])[i] = r.datos[k];
     }
     std::stable_sort(vertices.begin(), vertices.end(),

@@ -7,7 +7,8 @@
 
 #include "nucleo/base/numeros.h"
 #include "nucleo/base/texto.h"
-#include "nucleo/calculo/resultados.h"
+#include "nucleo/proyecto/campos_ramal.h"
+#include "nucleo/proyecto/resultados.h"
 
 namespace zuv {
 
@@ -30,9 +31,6 @@ const char* const kEsquema[] = {
     "SELECT t.Desde AS n1, t.Hasta AS n2, a.x AS x1, a.y AS y1, b.x AS x2, b.y AS y2 "
     "FROM Temporal AS t JOIN Nodos AS a ON a.Nombre = t.Desde JOIN Nodos AS b ON b.Nombre = t.Hasta",
 };
-
-const char* const kColumnasTemporal = "Desde, Hasta, Longitud, Nombre, \"Tamaño\", Pendiente, Manning, "
-                                      "Superficie, CLC, CLL, Tiempo, CaudalD, CaudalI";
 
 // Número de vértice de una celda como entero de 16 bits (los reales, al entero más cercano).
 std::int16_t Vertice(const BaseDatos& db, const Sentencia& s, int columna, const char* tabla,
@@ -77,18 +75,19 @@ void CargaTablasRed(const Proyecto& p, BaseDatos& db) {
     Transaccion t(db);
     db.Ejecuta("DELETE FROM Temporal");
     {
-        Sentencia ins = db.Prepara(std::string("INSERT INTO Temporal (") + kColumnasTemporal +
+        Sentencia ins = db.Prepara("INSERT INTO Temporal (" + ListaColumnasTemporal() +
                                    ") VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13)");
-        const std::size_t n = p.NumRamales < 0 ? 0 : static_cast<std::size_t>(p.NumRamales);
+        const std::size_t n = CuentaRamales(p);
         for (std::size_t i = 1; i <= n && i < p.Desde.size(); ++i) {
-            ins.Enlaza(1, static_cast<std::int64_t>(p.Desde[i]));
-            ins.Enlaza(2, static_cast<std::int64_t>(p.Hasta[i]));
-            ins.Enlaza(3, p.Longitud[i]);
-            ins.Enlaza(4, RecortaDerecha(p.Nombre[i]));
-            int c = 5;
-            for (const auto* m : {&p.Tamano, &p.Pendiente, &p.Manning, &p.Superficie, &p.CLC, &p.CLL,
-                                  &p.Tiempo, &p.CaudalD, &p.CaudalI})
-                ins.Enlaza(c++, (*m)[i]);
+            for (int c = 0; c < NumColumnasRamal; ++c) {
+                const ColumnaRamal& columna = ColumnasRamal[static_cast<std::size_t>(c)];
+                if (columna.valores)
+                    ins.Enlaza(c + 1, (p.*columna.valores)[i]);
+                else if (columna.clase == ClaseColumna::Texto)
+                    ins.Enlaza(c + 1, RecortaDerecha(p.Nombre[i]));
+                else
+                    ins.Enlaza(c + 1, static_cast<std::int64_t>(c == ColDesde ? p.Desde[i] : p.Hasta[i]));
+            }
             ins.Ejecuta();
             ins.Reinicia();
         }
@@ -113,24 +112,28 @@ void LeeTablasRed(Proyecto& p, BaseDatos& db) {
     struct Fila {
         std::int16_t desde, hasta;
         std::string nombre;
-        Valor campos[10]; // Longitud, Tamaño ... CaudalI
+        std::array<Valor, NumValoresRamal> campos; // en el orden de MatricesValorRamal
     };
     std::vector<Fila> filas;
     {
-        Sentencia s = db.Prepara(std::string("SELECT ") + kColumnasTemporal +
-                                 " FROM Temporal ORDER BY Desde, Hasta, rowid");
+        Sentencia s =
+            db.Prepara("SELECT " + ListaColumnasTemporal() + " FROM Temporal ORDER BY Desde, Hasta, rowid");
         while (s.Paso()) {
             if (filas.size() >= static_cast<std::size_t>(std::numeric_limits<std::int16_t>::max()))
                 throw ErrorBaseDatos("Error en la base de datos \"" + db.Ruta() +
                                      "\" al leer la tabla Temporal: hay más de 32767 ramales.");
             Fila f;
-            f.desde = Vertice(db, s, 0, "Temporal", "Desde");
-            f.hasta = Vertice(db, s, 1, "Temporal", "Hasta");
-            f.campos[0] = s.ComoValor(2);
-            f.nombre =
-                TextoFijo(RecortaDerecha(s.EsNula(3) ? std::string() : s.Texto(3)), LongitudNombreSeccion);
-            for (int k = 1; k < 10; ++k)
-                f.campos[k] = s.ComoValor(3 + k);
+            std::size_t k = 0;
+            for (int c = 0; c < NumColumnasRamal; ++c) {
+                const ColumnaRamal& columna = ColumnasRamal[static_cast<std::size_t>(c)];
+                if (columna.valores)
+                    f.campos[k++] = s.ComoValor(c);
+                else if (columna.clase == ClaseColumna::Texto)
+                    f.nombre = TextoFijo(RecortaDerecha(s.EsNula(c) ? std::string() : s.Texto(c)),
+                                         LongitudNombreSeccion);
+                else
+                    (c == ColDesde ? f.desde : f.hasta) = Vertice(db, s, c, "Temporal", columna.campo);
+            }
             filas.push_back(std::move(f));
         }
     }
@@ -148,16 +151,14 @@ void LeeTablasRed(Proyecto& p, BaseDatos& db) {
     const auto n = static_cast<std::int16_t>(filas.size());
     const bool otroTamano = n != p.NumRamales;
     p.DimensionaRamales(n);
+    const auto matrices = MatricesValorRamal(p);
     for (std::size_t i = 1; i <= filas.size(); ++i) {
         Fila& f = filas[i - 1];
         p.Desde[i] = f.desde;
         p.Hasta[i] = f.hasta;
-        p.Longitud[i] = std::move(f.campos[0]);
         p.Nombre[i] = std::move(f.nombre);
-        int k = 1;
-        for (auto* m : {&p.Tamano, &p.Pendiente, &p.Manning, &p.Superficie, &p.CLC, &p.CLL, &p.Tiempo,
-                        &p.CaudalD, &p.CaudalI})
-            (*m)[i] = std::move(f.campos[k++]);
+        for (std::size_t k = 0; k < NumValoresRamal; ++k)
+            (*matrices[k])[i] = std::move(f.campos[k]);
     }
     // Los resultados ya no corresponden a estos ramales, pero sus matrices han de seguir teniendo
     // NumRamales elementos para que nadie lea fuera de ellas.

@@ -116,7 +116,7 @@ bool HidrogramasRamal(const Proyecto& p, BaseDatos& catalogo, const RegistroDime
                       std::int16_t ramal, HidrogramasDeRamal& h, std::string& error) {
     h = HidrogramasDeRamal{};
     h.ramal = ramal;
-    const auto n = static_cast<std::size_t>(p.NumRamales < 0 ? 0 : p.NumRamales);
+    const std::size_t n = CuentaRamales(p);
     if (ramal < 1 || static_cast<std::size_t>(ramal) > n) {
         error = "El ramal no existe.";
         return false;

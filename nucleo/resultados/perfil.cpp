@@ -134,7 +134,7 @@ bool EsCabecera(const Proyecto& p, std::int16_t vertice) {
 }
 
 std::int16_t CabeceraMasLarga(const Proyecto& p) {
-    const auto n = static_cast<std::size_t>(p.NumRamales < 0 ? 0 : p.NumRamales);
+    const std::size_t n = CuentaRamales(p);
     if (n == 0 || p.Desde.size() <= n || p.LongitudRecorrido.size() <= n) return 0;
     const std::map<std::int16_t, std::int16_t> salen = RamalesQueSalen(p);
     std::multimap<std::int16_t, std::int16_t> llegan;

@@ -96,7 +96,7 @@ std::optional<TamanoYPendiente> RegistroDimensionado::EnDuracion(std::int16_t ra
 }
 
 void RegistroDimensionado::Sella(const Proyecto& p) {
-    const auto n = static_cast<std::size_t>(p.NumRamales < 0 ? 0 : p.NumRamales);
+    const std::size_t n = CuentaRamales(p);
     sellado_ = true;
     numRamales_ = p.NumRamales;
     desde_.assign(p.Desde.begin(),

@@ -25,7 +25,7 @@ bool RellenaTablaResultados(const Proyecto& p, BaseDatos& db) {
                                             &p.CaudalMaxima, &p.VelocidadMaxima, &p.Llenado,
                                             &p.CaudalNegras, &p.VelocidadNegras, &p.LlenadoNegras};
     bool completa = true;
-    const std::size_t n = p.NumRamales < 0 ? 0 : static_cast<std::size_t>(p.NumRamales);
+    const std::size_t n = CuentaRamales(p);
     for (std::size_t i = 1; i <= n && completa; ++i) {
         if (i >= p.Desde.size() || i >= p.Hasta.size() || i >= p.Nombre.size()) {
             completa = false;

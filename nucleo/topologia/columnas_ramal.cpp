@@ -9,31 +9,6 @@
 
 namespace zuv {
 
-const std::array<ColumnaRamal, NumColumnasRamal> ColumnasRamal = {{
-    {"Desde", "Vértice inicial", 800, " nº del vértice inicial", ClaseColumna::Vertice},
-    {"Hasta", "Vértice final", 800, " nº del vértice final", ClaseColumna::Vertice},
-    {"Longitud", "Longitud (m)", 910, " Longitud (m)", ClaseColumna::Numero},
-    {"Nombre", "Nombre del tipo de sección", 1110, " Nombre del tipo de sección", ClaseColumna::Texto},
-    {"Tamaño", "Tamaño (0 para dimensionar) (m)", 1210, " Tamaño (0 para dimensionar) (m)",
-     ClaseColumna::Numero},
-    {"Pendiente", "Pendiente (0 para dimensionar) (%)", 1210, " Pendiente  (0 para dimensionar) (%)",
-     ClaseColumna::Numero},
-    {"Manning", "Coeficiente de rugosidad de Manning", 1110, " Coeficiente de rugosidad de Manning",
-     ClaseColumna::Numero},
-    {"Superficie", "Superficie vertiente (ha)", 1110, " Superficie de la subcuenca tributaria (ha)",
-     ClaseColumna::Numero},
-    {"CLC", "Coeficiente de escorrentía. Lluvias cortas", 1110, " Coef. escorrentía para lluvias cortas",
-     ClaseColumna::Numero},
-    {"CLL", "Coeficiente de escorrentía. Lluvias largas", 1110, " Coef.escorrentía lluvias largas",
-     ClaseColumna::Numero},
-    {"Tiempo", "Tiempo de escorrentía superficial (min)", 1110, " Tiempo de escorrentía superficial (min)",
-     ClaseColumna::Numero},
-    {"CaudalD", "Caudal de aguas negras domésticas (m3/s)", 1110, " Caudal aguas negras domésticas (m3/s)",
-     ClaseColumna::Numero},
-    {"CaudalI", "Caudal de aguas negras industriales (m3/s)", 1110,
-     " Caudal aguas negras industriales (m3/s)", ClaseColumna::Numero},
-}};
-
 namespace {
 
 std::string Columna(int c) {

@@ -1,31 +1,18 @@
-// Las trece columnas de un ramal en la tabla de trabajo Temporal: su campo, su título en la
-// rejilla y su etiqueta en el cuadro de un ramal, y cómo se lee lo que el usuario escribe en ellas.
+// Cómo se lee lo que el usuario escribe en las trece columnas de un ramal (ColumnasRamal) y cómo
+// se muestra lo que guardan.
 #pragma once
 
 #include <array>
 #include <optional>
 #include <string>
 
+#include "nucleo/proyecto/campos_ramal.h"
 #include "nucleo/proyecto/valor.h"
 
 namespace zuv {
 
-enum class ClaseColumna { Vertice, Numero, Texto };
-
-struct ColumnaRamal {
-    const char* campo;    // en Temporal
-    const char* titulo;   // cabecera de la rejilla
-    int ancho;            // en unidades horizontales de la ventana de la rejilla
-    const char* etiqueta; // en el cuadro "Datos asociados al ramal"
-    ClaseColumna clase;
-};
-
-constexpr int NumColumnasRamal = 13;
-constexpr int ColDesde = 0, ColHasta = 1, ColSeccion = 3, ColPendiente = 5;
 // Los números de vértice válidos.
 constexpr int VerticeMinimo = 1, VerticeMaximo = 31999;
-
-extern const std::array<ColumnaRamal, NumColumnasRamal> ColumnasRamal;
 
 // Lo que queda de un texto escrito en una celda: el valor que se guarda o el motivo del rechazo.
 struct LecturaCelda {

@@ -9,7 +9,7 @@
 #include <fstream>
 
 #include "tests/app/principal_prueba.h"
-#include "tests/app/red_pequena.h"
+#include "tests/comun/red_pequena.h"
 #include "ventanas/base/ayuda.h"
 #include "ventanas/resultados/acerca.h"
 #include "ventanas/resultados/presenta.h"

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "app/linea_ordenes.h"
+#include "nucleo/base/texto.h"
 #include "nucleo/proyecto/archivo.h"
 #include "nucleo/proyecto/ficheros.h"
 #include "tests/comun/carpeta_temporal.h"
@@ -224,6 +225,53 @@ TEST(LineaIntercambio, CodigosDeSalida) {
     EXPECT_NE(salida.find("No se ha podido exportar la red"), std::string::npos) << salida;
     EXPECT_EQ(ZuvCalculo(dir + "--exporta-red '" + c / "r.gpkg" + "' '" + c / "NoHay.ZUV" + "'", salida),
               SalidaIlegible);
+}
+
+} // namespace
+} // namespace zuv
+
+namespace zuv {
+namespace {
+
+// zuv-calculo no lleva GDAL ni Qt entre sus bibliotecas: se cargarían en cada cálculo.
+TEST(LineaIntercambio, ElCalculoNoCargaGdalNiQt) {
+    std::string bibliotecas;
+    ASSERT_EQ(pruebas::Ejecuta(std::string("ldd '") + ZUV_CALCULO + "'", bibliotecas), 0) << bibliotecas;
+    const std::string m = Mayusculas(bibliotecas);
+    EXPECT_EQ(m.find("GDAL"), std::string::npos) << bibliotecas;
+    EXPECT_EQ(m.find("QT6"), std::string::npos) << bibliotecas;
+}
+
+// Sin zuv-calculo-completo a su lado, las órdenes que lo necesitan lo dicen y acaban con el código
+// de orden imposible; las demás siguen funcionando.
+TEST(LineaIntercambio, SinElProgramaCompletoLoDiceYNoHaceLaOrden) {
+    CarpetaTemporal c;
+    const std::string solo = c / "solo/zuv-calculo";
+    std::filesystem::create_directories(c / "solo");
+    std::filesystem::copy_file(ZUV_CALCULO, solo);
+    std::filesystem::copy_file(ZUV_PROYECTO_EJEMPLO, c / "P.ZUV");
+    const std::string dir = " --dir '" + c / "programa" + "' ";
+    struct Caso {
+        std::string argumentos;
+        int codigo;
+        bool nombraCompleto;
+    };
+    const std::vector<Caso> casos = {
+        {"--exporta-red '" + c / "r.csv" + "' '" + c / "P.ZUV" + "'", SalidaUso, true},
+        {"--importa-red '" + c / "r.csv" + "' '" + c / "N.ZUV" + "'", SalidaUso, true},
+        {"--exporta-swmm '" + c / "r.inp" + "' '" + c / "P.ZUV" + "'", SalidaUso, true},
+        {"--no-guardar --perfil 1 --pdf '" + c / "p.pdf" + "' '" + c / "P.ZUV" + "'", SalidaUso, true},
+        {"--no-guardar '" + c / "P.ZUV" + "'", SalidaCorrecta, false},
+    };
+    for (const Caso& k : casos) {
+        std::string salida;
+        EXPECT_EQ(pruebas::Ejecuta("'" + solo + "'" + dir + k.argumentos, salida), k.codigo) << k.argumentos;
+        EXPECT_EQ(salida.find("zuv-calculo-completo") != std::string::npos, k.nombraCompleto)
+            << k.argumentos << '\n'
+            << salida;
+    }
+    EXPECT_FALSE(ExisteFichero(c / "r.csv"));
+    EXPECT_FALSE(ExisteFichero(c / "p.pdf"));
 }
 
 } // namespace

@@ -9,10 +9,10 @@
 
 #include "app/orden_calculo.h"
 #include "nucleo/base/texto.h"
-#include "nucleo/calculo/resultados.h"
 #include "nucleo/proyecto/ficheros.h"
+#include "nucleo/proyecto/resultados.h"
 #include "tests/app/principal_prueba.h"
-#include "tests/app/red_pequena.h"
+#include "tests/comun/red_pequena.h"
 #include "ventanas/base/ventana_mdi.h"
 
 namespace zuv::pruebas {

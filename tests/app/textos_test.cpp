@@ -25,6 +25,7 @@
 #include "tests/comun/carpeta_temporal.h"
 #include "tests/comun/dialogos_guion.h"
 #include "ventanas/base/dialogos_ventanas.h"
+#include "ventanas/base/icono_programa.h"
 #include "ventanas/base/twips.h"
 #include "ventanas/base/visor_texto.h"
 #include "ventanas/resultados/acerca.h"
@@ -221,6 +222,28 @@ TEST_F(PruebaTextos, AcercaDe) {
     a.show();
     QTest::keyClick(&a, Qt::Key_Escape);
     EXPECT_FALSE(a.isVisible());
+}
+
+// El icono sale del fichero que se instala: sin el recurso, el dibujo quedaría transparente.
+TEST_F(PruebaTextos, IconoDibujadoDesdeElFicheroDelPrograma) {
+    for (int lado : {16, 32, 64, 128}) {
+        const QImage imagen = DibujoPrograma(lado).toImage();
+        ASSERT_EQ(imagen.size(), QSize(lado, lado));
+        EXPECT_EQ(qAlpha(imagen.pixel(0, 0)), 0) << lado; // fuera de la esquina redondeada
+        // El fondo azul, lejos de los ramales y de los vértices.
+        const QColor fondo = imagen.pixelColor(lado * 3 / 4, lado / 4);
+        EXPECT_EQ(fondo.alpha(), 255) << lado;
+        EXPECT_NEAR(fondo.red(), 0x1e, 2) << lado;
+        EXPECT_NEAR(fondo.green(), 0x50, 2) << lado;
+        EXPECT_NEAR(fondo.blue(), 0x78, 2) << lado;
+    }
+    EXPECT_EQ(IconoPrograma().availableSizes().size(), 5);
+    frmAbout a(0);
+    const QLabel* dibujo = nullptr;
+    for (const QLabel* l : a.findChildren<QLabel*>())
+        if (l->accessibleName() == QStringLiteral("ZUV")) dibujo = l;
+    ASSERT_NE(dibujo, nullptr);
+    EXPECT_EQ(dibujo->pixmap().toImage(), DibujoPrograma(64).toImage());
 }
 
 // Contesta al cuadro modal que se abra con el botón de ese texto, y anota lo que mostraba.

@@ -8,7 +8,7 @@
 
 #include "nucleo/resultados/registro_dimensionado.h"
 #include "tests/app/principal_prueba.h"
-#include "tests/app/red_pequena.h"
+#include "tests/comun/red_pequena.h"
 #include "ventanas/resultados/hidrogramas.h"
 #include "ventanas/resultados/perfil_longitudinal.h"
 

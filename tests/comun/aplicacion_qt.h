@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "app/arranque.h"
+#include "ventanas/base/icono_programa.h"
 
 namespace zuv::pruebas {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "nucleo/calculo/resultados.h"
 #include "nucleo/proyecto/proyecto.h"
+#include "nucleo/proyecto/resultados.h"
 
 namespace zuv::pruebas {
 

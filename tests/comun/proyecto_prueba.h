@@ -5,8 +5,8 @@
 #include <string>
 
 #include "nucleo/base/texto.h"
-#include "nucleo/calculo/resultados.h"
 #include "nucleo/proyecto/proyecto.h"
+#include "nucleo/proyecto/resultados.h"
 
 namespace zuv::pruebas {
 

@@ -20,6 +20,7 @@
 #include "nucleo/catalogo/operaciones.h"
 #include "nucleo/catalogo/textos_catalogo.h"
 #include "nucleo/catalogo/uso_seccion.h"
+#include "nucleo/proyecto/aviso_base_datos.h"
 #include "nucleo/proyecto/dialogos.h"
 #include "nucleo/proyecto/proyecto.h"
 #include "ventanas/base/twips.h"
@@ -91,7 +92,7 @@ Brow::Brow(const Proyecto& proyecto, Dialogos& dialogos, QPrinter& impresora, QM
     try {
         AbreCatalogo(proyecto_.RutaCatalogo);
     } catch (const ErrorBaseDatos& e) {
-        dialogos_.Avisa("ERROR:", e.what(), Icono::Critico);
+        AvisaErrorBaseDatos(dialogos_, e);
     }
     conexion_ = std::make_unique<ConexionCatalogo>(proyecto_.RutaCatalogo);
     if (!conexion_->Abierta()) dialogos_.Avisa("ERROR:", conexion_->Error(), Icono::Critico);
@@ -310,7 +311,7 @@ void Brow::PulsaBorrar() {
         auto db = AbreCatalogo(proyecto_.RutaCatalogo);
         BorraSeccion(*db, nombre, dialogos_);
     } catch (const ErrorBaseDatos& e) {
-        dialogos_.Avisa("ERROR:", e.what(), Icono::Critico);
+        AvisaErrorBaseDatos(dialogos_, e);
     }
     // Queda elegida la fila que ocupa su sitio.
     Refresca(f < Filas() - 1 ? Celda(f + 1, ColNombre) : (f > 0 ? Celda(f - 1, ColNombre) : QString()));

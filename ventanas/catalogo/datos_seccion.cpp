@@ -22,6 +22,7 @@
 #include "nucleo/catalogo/catalogo.h"
 #include "nucleo/catalogo/operaciones.h"
 #include "nucleo/catalogo/textos_catalogo.h"
+#include "nucleo/proyecto/aviso_base_datos.h"
 #include "nucleo/proyecto/ficheros.h"
 #include "nucleo/proyecto/proyecto.h"
 #include "ventanas/base/cursor_ocupado.h"
@@ -306,7 +307,7 @@ void Datos::CargaParametrosGuardados(int tipo) {
         for (std::size_t i = 0; i < valores.size() && i < Text1.size(); ++i)
             Text1[i]->setText(Q(TextoDecimal(valores[i])));
     } catch (const ErrorBaseDatos& e) {
-        dialogos_.Avisa("ERROR:", e.what(), Icono::Critico);
+        AvisaErrorBaseDatos(dialogos_, e);
     }
 }
 
@@ -426,7 +427,7 @@ void Datos::PulsaBorrarDatos() {
     try {
         VaciaTablaDatos(*AbreCatalogo(rutaCatalogo_));
     } catch (const ErrorBaseDatos& e) {
-        dialogos_.Avisa("ERROR:", e.what(), Icono::Critico);
+        AvisaErrorBaseDatos(dialogos_, e);
     }
     MuestraPuntos();
 }
@@ -435,7 +436,7 @@ void Datos::PulsaCalcular() {
     try {
         Calcula();
     } catch (const ErrorBaseDatos& e) {
-        dialogos_.Avisa("ERROR:", e.what(), Icono::Critico);
+        AvisaErrorBaseDatos(dialogos_, e);
     }
 }
 

@@ -24,6 +24,7 @@
 #include "nucleo/catalogo/llenado_parcial.h"
 #include "nucleo/catalogo/operaciones.h"
 #include "nucleo/catalogo/textos_catalogo.h"
+#include "nucleo/proyecto/aviso_base_datos.h"
 #include "nucleo/proyecto/dialogos.h"
 #include "nucleo/proyecto/ficheros.h"
 #include "nucleo/proyecto/proyecto.h"
@@ -271,7 +272,7 @@ void Editar::Guarda(bool nueva) {
                 guardada = ReescribeSeccion(*db, static_cast<std::int32_t>(ref), s, dialogos_);
             }
         } catch (const ErrorBaseDatos& e) {
-            dialogos_.Avisa("ERROR:", e.what(), Icono::Critico);
+            AvisaErrorBaseDatos(dialogos_, e);
         }
     }
     if (!guardada) return;

@@ -20,6 +20,7 @@
 #include "nucleo/base/numeros.h"
 #include "nucleo/catalogo/catalogo.h"
 #include "nucleo/informes/informe_seccion.h"
+#include "nucleo/proyecto/aviso_base_datos.h"
 #include "nucleo/proyecto/basedatos.h"
 #include "nucleo/proyecto/ficheros.h"
 #include "nucleo/proyecto/proyecto.h"
@@ -220,7 +221,7 @@ void DimCole::PulsaCalcular() {
     try {
         Calcula();
     } catch (const ErrorBaseDatos& e) {
-        dialogos_.Avisa("ERROR:", e.what(), Icono::Critico);
+        AvisaErrorBaseDatos(dialogos_, e);
     }
 }
 

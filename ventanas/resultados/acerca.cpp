@@ -2,11 +2,11 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "nucleo/proyecto/proyecto.h"
+#include "ventanas/base/icono_programa.h"
 
 namespace zuv {
 
@@ -27,25 +27,6 @@ QLabel* Texto(const QString& texto, const QString& nombre, QWidget* padre) {
     l->setAccessibleName(texto);
     l->setTextInteractionFlags(Qt::TextSelectableByMouse);
     return l;
-}
-
-QPixmap Icono() {
-    QPixmap p(64, 64);
-    p.fill(Qt::transparent);
-    QPainter g(&p);
-    g.setRenderHint(QPainter::Antialiasing);
-    g.setBrush(QColor(30, 80, 120));
-    g.setPen(Qt::NoPen);
-    g.drawRoundedRect(2, 2, 60, 60, 10, 10);
-    g.setPen(QPen(QColor(170, 220, 255), 4, Qt::SolidLine, Qt::RoundCap));
-    g.drawLine(12, 20, 30, 34);
-    g.drawLine(14, 50, 30, 34);
-    g.drawLine(30, 34, 52, 42);
-    g.setPen(QPen(Qt::white, 2));
-    g.setBrush(QColor(255, 200, 60));
-    for (QPoint v : {QPoint(12, 20), QPoint(14, 50), QPoint(30, 34), QPoint(52, 42)})
-        g.drawEllipse(v, 4, 4);
-    return p;
 }
 
 } // namespace
@@ -86,7 +67,7 @@ frmAbout::frmAbout(std::int16_t reducida, QWidget* padre) : QDialog(padre) {
     connect(aceptar_, &QPushButton::clicked, this, &QDialog::accept);
 
     auto* icono = new QLabel(this);
-    icono->setPixmap(Icono());
+    icono->setPixmap(DibujoPrograma(64));
     icono->setAccessibleName(QStringLiteral("ZUV"));
 
     auto* textos = new QVBoxLayout;

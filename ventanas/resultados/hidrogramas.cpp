@@ -27,6 +27,7 @@
 #include "nucleo/base/formato.h"
 #include "nucleo/base/texto.h"
 #include "nucleo/calculo/textos.h"
+#include "nucleo/proyecto/aviso_base_datos.h"
 #include "nucleo/proyecto/basedatos.h"
 #include "nucleo/proyecto/dialogos.h"
 #include "nucleo/proyecto/proyecto.h"
@@ -234,8 +235,7 @@ bool Hidrogramas::MuestraRamal(std::int16_t ramal) {
         BaseDatos catalogo(p_.RutaCatalogo);
         hechos = HidrogramasRamal(p_, catalogo, registro, ramal, datos_, error);
     } catch (const ErrorBaseDatos& e) {
-        error = std::string("No se ha podido abrir el catálogo de secciones.\r") + e.what();
-        d_.Avisa("ERROR:", error, Icono::Critico);
+        error = AvisaErrorBaseDatos(d_, "No se ha podido abrir el catálogo de secciones.", e);
     }
     if (!hechos) {
         datos_ = HidrogramasDeRamal{};

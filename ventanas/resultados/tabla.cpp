@@ -14,6 +14,7 @@
 #include <atomic>
 
 #include "nucleo/base/formato.h"
+#include "nucleo/proyecto/aviso_base_datos.h"
 #include "nucleo/proyecto/basedatos.h"
 #include "nucleo/proyecto/dialogos.h"
 #include "nucleo/proyecto/proyecto.h"
@@ -92,8 +93,7 @@ void Tabla::Rellena() {
         BaseDatos db(p_.RutaCatalogo);
         completa = RellenaTablaResultados(p_, db);
     } catch (const ErrorBaseDatos& e) {
-        d_.Avisa("ERROR:", std::string("No se ha podido rellenar la tabla de resultados.\r") + e.what(),
-                 Icono::Critico);
+        AvisaErrorBaseDatos(d_, "No se ha podido rellenar la tabla de resultados.", e);
     }
     Label1->setText(completa ? QString() : QString::fromUtf8(SinResultados));
     Label1->setAccessibleName(Label1->text());

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "nucleo/base/formato.h"
+#include "nucleo/proyecto/aviso_base_datos.h"
 #include "nucleo/proyecto/dialogos.h"
 #include "nucleo/proyecto/proyecto.h"
 #include "ventanas/base/caja_numero.h"
@@ -82,7 +83,7 @@ datosramal::datosramal(EdicionRed& e, std::int64_t a, std::int64_t b, QWidget* p
     try {
         fila_ = BuscaRamalTemporal(e_.Db(), a, b);
     } catch (const ErrorBaseDatos& error) {
-        e_.D().Avisa("ERROR:", error.what(), Icono::Critico);
+        AvisaErrorBaseDatos(e_.D(), error);
     }
     if (fila_)
         Rellena(*fila_);

@@ -16,6 +16,7 @@
 #include <QToolButton>
 #include <algorithm>
 
+#include "nucleo/proyecto/aviso_base_datos.h"
 #include "nucleo/proyecto/dialogos.h"
 #include "nucleo/proyecto/proyecto.h"
 #include "nucleo/proyecto/tablas.h"
@@ -326,10 +327,7 @@ void Definicion::closeEvent(QCloseEvent* evento) {
             LeeTablasRed(p, e_.Db());
         } catch (const ErrorBaseDatos& error) {
             // La red sigue en las tablas y la ventana abierta: nada se pierde.
-            e_.D().Avisa("ERROR:",
-                         std::string("No se han podido leer los ramales de la base de datos.\r") +
-                             error.what(),
-                         Icono::Critico);
+            AvisaErrorBaseDatos(e_.D(), "No se han podido leer los ramales de la base de datos.", error);
             p.acpRed = Falso;
             evento->ignore();
             return;
@@ -389,9 +387,7 @@ void VentanaDefinicion::Abre() {
     try {
         edicion_->Abre();
     } catch (const ErrorBaseDatos& e) {
-        d_.Avisa(
-            "ERROR:", std::string("No se han podido copiar los ramales a la base de datos.\r") + e.what(),
-            Icono::Critico);
+        AvisaErrorBaseDatos(d_, "No se han podido copiar los ramales a la base de datos.", e);
         AvisaEstado(false);
         return;
     }

@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "nucleo/proyecto/aviso_base_datos.h"
 #include "nucleo/proyecto/proyecto.h"
 #include "nucleo/proyecto/tablas.h"
 #include "nucleo/topologia/nodos.h"
@@ -83,7 +84,7 @@ bool EdicionRed::Intenta(const std::function<void()>& paso) {
         paso();
         return true;
     } catch (const ErrorBaseDatos& e) {
-        d_.Avisa("ERROR:", e.what(), Icono::Critico);
+        AvisaErrorBaseDatos(d_, e);
         return false;
     }
 }

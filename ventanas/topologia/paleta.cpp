@@ -18,6 +18,7 @@
 #include "nucleo/base/formato.h"
 #include "nucleo/base/numeros.h"
 #include "nucleo/base/texto.h"
+#include "nucleo/proyecto/aviso_base_datos.h"
 #include "nucleo/proyecto/dialogos.h"
 #include "nucleo/proyecto/proyecto.h"
 #include "nucleo/topologia/busqueda_plano.h"
@@ -64,7 +65,7 @@ Paleta::Paleta(EdicionRed& e, QPrinter& impresora, QWidget* padre) : QWidget(pad
         try {
             x = ExtremosNodos(e_.Db());
         } catch (const ErrorBaseDatos& error) {
-            e_.D().Avisa("ERROR:", error.what(), Icono::Critico);
+            AvisaErrorBaseDatos(e_.D(), error);
         }
         return x;
     };
@@ -113,7 +114,7 @@ Paleta::Paleta(EdicionRed& e, QPrinter& impresora, QWidget* padre) : QWidget(pad
         try {
             e_.UltimoNodo = MayorNodo(e_.Db());
         } catch (const ErrorBaseDatos& error) {
-            e_.D().Avisa("ERROR:", error.what(), Icono::Critico);
+            AvisaErrorBaseDatos(e_.D(), error);
         }
     }
     plano_->Reinicia();
@@ -220,7 +221,7 @@ const RedPlano& Paleta::Red() {
             red_ = LeeRedPlano(e_.Db(), OpcionRotulo());
         } catch (const ErrorBaseDatos& error) {
             red_ = {};
-            e_.D().Avisa("ERROR:", error.what(), Icono::Critico);
+            AvisaErrorBaseDatos(e_.D(), error);
         }
         redVieja_ = false;
     }
@@ -356,7 +357,7 @@ void Paleta::AltaBajaNodo(double x, double y) {
             while (contador <= VerticeMaximo && ExisteNodo(e_.Db(), contador))
                 ++contador;
         } catch (const ErrorBaseDatos& error) {
-            e_.D().Avisa("ERROR:", error.what(), Icono::Critico);
+            AvisaErrorBaseDatos(e_.D(), error);
             return;
         }
         if (contador > VerticeMaximo) {
@@ -382,7 +383,7 @@ void Paleta::AltaBajaNodo(double x, double y) {
         try {
             usado = NodoEnUso(e_.Db(), v.numero);
         } catch (const ErrorBaseDatos& error) {
-            e_.D().Avisa("ERROR:", error.what(), Icono::Critico);
+            AvisaErrorBaseDatos(e_.D(), error);
             return;
         }
         if (usado)
@@ -438,7 +439,7 @@ bool Paleta::AltaBajaRamal(std::int32_t a, std::int32_t b) {
     try {
         filas = RamalesEntre(e_.Db(), a, b);
     } catch (const ErrorBaseDatos& error) {
-        e_.D().Avisa("ERROR:", error.what(), Icono::Critico);
+        AvisaErrorBaseDatos(e_.D(), error);
         return false;
     }
     if (filas.empty()) {
@@ -546,7 +547,7 @@ void Paleta::PulsaAceptar() {
                 }
             }
         } catch (const ErrorBaseDatos& error) {
-            e_.D().Avisa("ERROR:", error.what(), Icono::Critico);
+            AvisaErrorBaseDatos(e_.D(), error);
         }
     }
     TerminaRenumeracion();

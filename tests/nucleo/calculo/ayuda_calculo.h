@@ -11,11 +11,12 @@
 
 #include "nucleo/base/texto.h"
 #include "nucleo/calculo/ejecucion.h"
-#include "nucleo/calculo/resultados.h"
 #include "nucleo/catalogo/catalogo.h"
+#include "nucleo/informes/informe_red.h"
 #include "nucleo/proyecto/basedatos.h"
 #include "nucleo/proyecto/ficheros.h"
 #include "nucleo/proyecto/proyecto.h"
+#include "nucleo/proyecto/resultados.h"
 #include "tests/comun/carpeta_temporal.h"
 
 namespace zuv::pruebas {
@@ -88,7 +89,7 @@ struct EjecucionDePrueba {
         DimensionaResultados(p);
         if (conCatalogo) std::filesystem::copy_file(CatalogoModelo(), carpeta / "Catalogo.mdb");
         db = std::make_unique<BaseDatos>(carpeta / "Catalogo.mdb");
-        e = std::make_unique<Ejecucion>(p, *db, avisador);
+        e = std::make_unique<Ejecucion>(p, *db, avisador, EscribeInformeRed);
         e->registro.Abre(p.DirAplicacion + "TMP.MEN");
     }
     // Líneas del registro de mensajes (lo cierra).

@@ -6,7 +6,8 @@
 #include <random>
 
 #include "nucleo/calculo/calculo.h"
-#include "nucleo/calculo/resultados.h"
+#include "nucleo/proyecto/resultados.h"
+#include "tests/comun/red_azar.h"
 #include "tests/nucleo/calculo/ayuda_calculo.h"
 #include "tests/nucleo/calculo/formas_literales.h"
 
@@ -16,39 +17,14 @@ namespace {
 using pruebas::Contenido;
 using pruebas::EjecucionDePrueba;
 
-// Árbol al azar con secciones de serie y de un solo tamaño, tamaños y pendientes libres o fijos.
+// Árbol al azar con secciones de serie y de un solo tamaño, tamaños y pendientes libres o fijos, y
+// uno de cada ocho una cadena larga: hidrogramas de cientos de puntos que se suman por tramos.
 Proyecto RedAlAzar(std::mt19937& azar) {
-    std::uniform_real_distribution<double> u(0.0, 1.0);
-    Proyecto p;
-    NuevoProyectoUsual(p);
-    // Uno de cada ocho, una cadena larga: hidrogramas de cientos de puntos que se suman por tramos.
-    const bool cadena = std::uniform_int_distribution<int>(0, 7)(azar) == 0;
-    const int n = cadena ? std::uniform_int_distribution<int>(15, 35)(azar)
-                         : std::uniform_int_distribution<int>(1, 14)(azar);
-    p.DimensionaRamales(static_cast<std::int16_t>(n));
-    const char* secciones[] = {"C", "C", "C", "O", "MARCO 2X1", "GALERIA"};
-    for (std::size_t i = 1; i <= static_cast<std::size_t>(n); ++i) {
-        p.Desde[i] = static_cast<std::int16_t>(i + 1);
-        p.Hasta[i] =
-            static_cast<std::int16_t>(cadena ? i : std::uniform_int_distribution<std::size_t>(1, i)(azar));
-        p.Nombre[i] = TextoFijo(secciones[std::uniform_int_distribution<std::size_t>(0, 5)(azar)], 50);
-        p.Longitud[i] =
-            u(azar) < 0.1 ? Valor(std::int16_t{0}) : Valor(static_cast<float>(20 + 200 * u(azar)));
-        p.Tamano[i] = u(azar) < 0.5 ? Valor(std::int16_t{0}) : Valor(0.2 + 1.5 * u(azar));
-        p.Pendiente[i] =
-            u(azar) < 0.5 ? Valor(std::int16_t{0}) : Valor(static_cast<float>(0.05 + 2 * u(azar)));
-        p.Manning[i] = Valor(0.011 + 0.005 * u(azar));
-        p.Superficie[i] = u(azar) < 0.15 ? Valor(std::int16_t{0}) : Valor(3 * u(azar));
-        p.CLC[i] = Valor(static_cast<float>(0.5 + 0.4 * u(azar)));
-        p.CLL[i] = Valor(static_cast<float>(0.7 + 0.3 * u(azar)));
-        p.Tiempo[i] = Valor(static_cast<float>(3 + 15 * u(azar)));
-        p.CaudalD[i] = Valor(0.004 * u(azar));
-        p.CaudalI[i] = u(azar) < 0.2 ? Valor(0.01 * u(azar)) : Valor(std::int16_t{0});
-    }
-    p.K1Largas = 57.0f;
-    p.FactorProgresion = static_cast<float>(1.05 + 0.3 * u(azar));
-    p.SuperficieMinima = static_cast<float>(2 + 10 * u(azar)); // a veces hay coeficiente de desigual reparto
-    return p;
+    pruebas::OpcionesRedAzar o;
+    o.conCadenas = true;
+    o.secciones = {"C", "C", "C", "O", "MARCO 2X1", "GALERIA"};
+    o.probTamanoLibre = o.probPendienteLibre = 0.5;
+    return pruebas::RedAlAzar(azar, o);
 }
 
 // Líneas de un fichero sin la que empieza por `salvo` (la fecha o el tiempo de proceso).

@@ -4,8 +4,8 @@
 #include "nucleo/base/numeros.h"
 #include "nucleo/calculo/dimensiona.h"
 #include "nucleo/calculo/hidraulica.h"
-#include "nucleo/calculo/resultados.h"
 #include "nucleo/catalogo/catalogo.h"
+#include "nucleo/proyecto/resultados.h"
 #include "tests/nucleo/calculo/ayuda_calculo.h"
 
 namespace zuv {
@@ -28,7 +28,8 @@ class PasoDimensionadoTest : public ::testing::Test {
         p.Capacidad[1] = Valor(std::int16_t{0});
         p.CaudalNegras[1] = Valor(0.0f);
         db = AbreCatalogo(dir / "Catalogo.mdb");
-        e = std::make_unique<Ejecucion>(p, *db, avisador);
+        // Estas pruebas no llegan al final del cálculo: no hace falta informe.
+        e = std::make_unique<Ejecucion>(p, *db, avisador, nullptr);
     }
     void TearDown() override { SeparadorDecimal = separador_; }
 

@@ -14,7 +14,7 @@
 
 #include "nucleo/calculo/calculo.h"
 #include "nucleo/calculo/errores.h"
-#include "nucleo/calculo/resultados.h"
+#include "nucleo/proyecto/resultados.h"
 #include "tests/nucleo/calculo/ayuda_calculo.h"
 
 namespace zuv {

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "nucleo/base/texto.h"
-#include "nucleo/calculo/resultados.h"
 #include "nucleo/calculo/textos.h"
 
 namespace zuv {
@@ -40,20 +39,6 @@ TEST(EtiquetaRamal, EtiquetaYDescripcion) {
     EtiquetaRamal(p, 1, etiqueta, descripcion);
     EXPECT_EQ(etiqueta, "      (12-7)");
     EXPECT_EQ(descripcion, "         C; H (m): 0.400; J (%): 0.500; n:0.0130; L (m):  120.0");
-}
-
-TEST(DimensionaResultados, TodasLasMatricesConNumRamales) {
-    Proyecto p;
-    p.DimensionaRamales(3);
-    p.Caudal.assign(1, Valor(1.0));
-    DimensionaResultados(p);
-    for (const auto* m : MatricesResultados(p)) {
-        ASSERT_EQ(m->size(), 4u);
-        for (const auto& v : *m)
-            EXPECT_TRUE(v.EsVacio());
-    }
-    EXPECT_EQ(p.OrdenCalculo.size(), 4u);
-    EXPECT_EQ(p.PuntosHidrograma.size(), 4u);
 }
 
 } // namespace

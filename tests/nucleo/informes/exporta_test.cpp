@@ -2,9 +2,9 @@
 
 #include "nucleo/base/numeros.h"
 #include "nucleo/base/texto.h"
-#include "nucleo/calculo/resultados.h"
 #include "nucleo/informes/exporta.h"
 #include "nucleo/proyecto/ficheros.h"
+#include "nucleo/proyecto/resultados.h"
 #include "tests/comun/carpeta_temporal.h"
 
 namespace zuv {

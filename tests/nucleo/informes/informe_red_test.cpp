@@ -2,9 +2,9 @@
 
 #include "nucleo/base/numeros.h"
 #include "nucleo/base/texto.h"
-#include "nucleo/calculo/resultados.h"
 #include "nucleo/informes/informe_red.h"
 #include "nucleo/proyecto/ficheros.h"
+#include "nucleo/proyecto/resultados.h"
 
 namespace zuv {
 namespace {

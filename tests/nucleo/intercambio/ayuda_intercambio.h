@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "bench/redes.h"
 #include "nucleo/base/texto.h"
 #include "nucleo/proyecto/archivo.h"
 #include "nucleo/proyecto/ficheros.h"
 #include "tests/comun/compara_proyecto.h"
 #include "tests/comun/dialogos_guion.h"
 #include "tests/comun/orden_sistema.h"
+#include "tests/comun/red_azar.h"
 
 namespace zuv::pruebas {
 
@@ -44,7 +44,7 @@ inline std::vector<std::string> DiferenciasRed(Proyecto a, Proyecto b) {
 // reales de 32 y 64 bits, textos con blancos y "%"), reales de 64 bits que necesitan 17 cifras y
 // coordenadas con muchas cifras.
 inline Proyecto RedConTodosLosTipos(std::int16_t n, std::uint32_t semilla) {
-    Proyecto p = bancos::ArbolAlAzar(n, semilla);
+    Proyecto p = pruebas::ArbolDeMedida(n, semilla);
     std::mt19937 azar(semilla);
     std::uniform_int_distribution<int> tipo(0, 9);
     std::uniform_real_distribution<double> u(0.0, 1.0);

@@ -10,6 +10,7 @@
 #include "nucleo/calculo/calculo.h"
 #include "nucleo/calculo/ejecucion.h"
 #include "nucleo/catalogo/catalogo.h"
+#include "nucleo/informes/informe_red.h"
 #include "nucleo/intercambio/swmm.h"
 #include "tests/comun/carpeta_temporal.h"
 #include "tests/nucleo/intercambio/ayuda_intercambio.h"
@@ -314,7 +315,7 @@ TEST(Swmm, RedCalculadaConTodasLasFormas) {
         void Anade(const std::string&) override {}
         bool Interrumpido() override { return false; }
     } avisador;
-    Ejecucion e(p, *catalogo, avisador);
+    Ejecucion e(p, *catalogo, avisador, EscribeInformeRed);
     ASSERT_EQ(EjecutaCalculo(e).error, 0);
     ASSERT_TRUE(p.wKalOK);
     std::string error;

@@ -11,7 +11,7 @@
 #include "nucleo/calculo/calculo.h"
 #include "nucleo/calculo/criterios.h"
 #include "nucleo/calculo/dimensiona.h"
-#include "nucleo/calculo/resultados.h"
+#include "nucleo/proyecto/resultados.h"
 #include "nucleo/resultados/explicacion.h"
 #include "nucleo/resultados/incumplimientos.h"
 #include "tests/comun/casos_azar.h"

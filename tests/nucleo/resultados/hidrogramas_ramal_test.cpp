@@ -10,8 +10,8 @@
 #include "nucleo/proyecto/red_texto.h"
 #include "nucleo/resultados/hidrogramas_ramal.h"
 #include "tests/comun/casos_azar.h"
+#include "tests/comun/red_azar.h"
 #include "tests/nucleo/calculo/ayuda_calculo.h"
-#include "tests/nucleo/resultados/red_azar.h"
 
 namespace zuv {
 namespace {
@@ -77,7 +77,7 @@ TEST(HidrogramasRamal, LosDeRedesAlAzarSonLosDelCalculo) {
     std::mt19937 azar(2718);
     int redimensionados = 0;
     for (int caso = 0; caso < pruebas::CasosAlAzar(60) && !HasFailure(); ++caso)
-        redimensionados += CompruebaRed(pruebas::RedResultadosAlAzar(azar), "caso " + std::to_string(caso));
+        redimensionados += CompruebaRed(pruebas::RedAlAzar(azar), "caso " + std::to_string(caso));
     // Hay ramales que cambian en más de una duración: sólo el registro los rehace bien.
     EXPECT_GT(redimensionados, 0);
 }

@@ -2,7 +2,7 @@
 // llenado, ramales que incumplen, vértices de partida y recorridos sin desagüe.
 #include <gtest/gtest.h>
 
-#include "nucleo/calculo/resultados.h"
+#include "nucleo/proyecto/resultados.h"
 #include "nucleo/resultados/perfil.h"
 #include "tests/nucleo/calculo/ayuda_calculo.h"
 

@@ -4,7 +4,7 @@
 
 #include "nucleo/base/texto.h"
 #include "nucleo/calculo/criterios.h"
-#include "nucleo/calculo/resultados.h"
+#include "nucleo/proyecto/resultados.h"
 #include "nucleo/resultados/plano_resultados.h"
 #include "tests/comun/separador_decimal.h"
 

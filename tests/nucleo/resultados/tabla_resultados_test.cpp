@@ -2,7 +2,7 @@
 // primer resultado que falta.
 #include <gtest/gtest.h>
 
-#include "nucleo/calculo/resultados.h"
+#include "nucleo/proyecto/resultados.h"
 #include "nucleo/resultados/tabla_resultados.h"
 #include "tests/comun/carpeta_temporal.h"
 #include "tests/comun/proyecto_prueba.h"

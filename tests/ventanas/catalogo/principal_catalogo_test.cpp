@@ -9,7 +9,7 @@
 #include "nucleo/base/texto.h"
 #include "nucleo/proyecto/ficheros.h"
 #include "tests/app/principal_prueba.h"
-#include "tests/app/red_pequena.h"
+#include "tests/comun/red_pequena.h"
 #include "tests/comun/separador_decimal.h"
 #include "ventanas/catalogo/brow.h"
 #include "ventanas/catalogo/datos_seccion.h"

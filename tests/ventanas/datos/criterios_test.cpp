@@ -4,7 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "tests/app/red_pequena.h"
+#include "tests/comun/red_pequena.h"
 #include "tests/ventanas/datos/datos_prueba.h"
 
 namespace zuv::pruebas {

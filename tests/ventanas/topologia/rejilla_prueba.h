@@ -9,7 +9,7 @@
 #include "nucleo/proyecto/tablas.h"
 #include "nucleo/topologia/temporal.h"
 #include "tests/app/principal_prueba.h"
-#include "tests/app/red_pequena.h"
+#include "tests/comun/red_pequena.h"
 #include "tests/comun/separador_decimal.h"
 #include "ventanas/topologia/definicion.h"
 #include "ventanas/topologia/edicion_red.h"

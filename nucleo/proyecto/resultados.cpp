@@ -1,4 +1,4 @@
-#include "nucleo/calculo/resultados.h"
+#include "nucleo/proyecto/resultados.h"
 
 namespace zuv {
 
@@ -21,7 +21,7 @@ std::array<const std::vector<Valor>*, 21> MatricesResultados(const Proyecto& p) 
 }
 
 void DimensionaResultados(Proyecto& p) {
-    const std::size_t t = static_cast<std::size_t>(p.NumRamales < 0 ? 0 : p.NumRamales) + 1;
+    const std::size_t t = CuentaRamales(p) + 1;
     for (auto* v : MatricesResultados(p))
         v->assign(t, Valor());
     for (auto* v : {&p.OrdenCalculo, &p.DimensionarTamano, &p.DimensionarPendiente, &p.PuntosHidrograma})

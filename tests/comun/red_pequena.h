@@ -1,9 +1,9 @@
-// Red pequeña hecha en código para las pruebas de ventanas.
+// Red pequeña hecha en código, sin Qt, para las pruebas de ventanas y de órdenes.
 #pragma once
 
 #include "nucleo/base/texto.h"
-#include "nucleo/calculo/resultados.h"
 #include "nucleo/proyecto/proyecto.h"
+#include "nucleo/proyecto/resultados.h"
 
 namespace zuv::pruebas {
 

@@ -1,0 +1,2 @@
+#pragma once
+#include "ventanas/base/ventana.h"

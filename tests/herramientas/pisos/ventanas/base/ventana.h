@@ -1,0 +1,5 @@
+#pragma once
+#include <QWidget>
+
+#include "app/principal.h"
+#include "nucleo/calculo/motor.h"
