@@ -66,6 +66,8 @@ Principal::Principal(Dialogos& dialogos, const std::string& dirAplicacion, bool 
     area_->setObjectName(QStringLiteral("Area"));
     area_->setAccessibleName(QStringLiteral("Área de trabajo"));
     area_->setBackground(QGuiApplication::palette().brush(QPalette::Dark));
+    // Al cerrar la ventana activa pasa a serlo la que se usó justo antes, no la primera abierta.
+    area_->setActivationOrder(QMdiArea::ActivationHistoryOrder);
     area_->viewport()->installEventFilter(this);
     setCentralWidget(area_);
     FijaCaption("ZUV");
@@ -254,6 +256,8 @@ void Principal::CierraVentana(Ventana v) {
 void Principal::AbreVentanasRamales() {
     AbreVentana(Ventana::Definicion);
     AbreVentana(Ventana::Paleta);
+    // Donde se escribe es la rejilla: delante del plano si éste ha tenido que ocupar toda el área.
+    if (VentanaHija* rejilla = VentanaDe(Ventana::Definicion); rejilla && rejilla->Abierta()) rejilla->Abre();
 }
 
 void Principal::EntradaDatosGenerales() {
@@ -491,15 +495,40 @@ void ColocaDentro(QMdiSubWindow* s, QPoint sitio, QSize tam, const QRect& zona) 
 } // namespace
 
 void Principal::Cascada() {
-    // Cada ventana conserva su tamaño (el que muestra su contenido) y sólo se escalona; el orden es
-    // el de apertura, con la última delante.
-    const QList<QMdiSubWindow*> visibles = SubventanasVisibles(area_);
+    // Cada ventana conserva su tamaño (el que muestra su contenido) y sólo se escalona, en el orden
+    // de apertura, con la última delante. Una que ocupa la mitad del área o más (el plano) se queda
+    // en su sitio, al fondo: escalonada delante taparía a las demás.
+    QList<QMdiSubWindow*> visibles = SubventanasVisibles(area_);
     if (visibles.isEmpty()) return;
     const QRect zona = area_->viewport()->rect();
+    const auto grande = [&zona](const QMdiSubWindow* s) {
+        return 2LL * s->width() * s->height() >= 1LL * zona.width() * zona.height();
+    };
+    // Las que están al lado de una grande sin taparla (la rejilla sobre el plano) tampoco se mueven.
+    const auto alLado = [&](const QMdiSubWindow* s) {
+        if (grande(s)) return false;
+        bool hay = false;
+        for (const QMdiSubWindow* o : visibles)
+            if (grande(o)) {
+                if (o->geometry().intersects(s->geometry())) return false;
+                hay = true;
+            }
+        return hay;
+    };
+    QList<QMdiSubWindow*> quietas, escalonadas;
+    for (QMdiSubWindow* s : visibles)
+        (grande(s) || alLado(s) ? quietas : escalonadas).append(s);
+    std::stable_partition(quietas.begin(), quietas.end(), grande);
     const int paso =
         std::max(16, style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, visibles.first()) + 4);
-    int i = 0;
-    for (QMdiSubWindow* s : visibles) {
+    for (QMdiSubWindow* s : quietas) {
+        if (s->isMaximized()) s->showNormal();
+        ColocaDentro(s, s->pos(), s->size(), zona);
+        area_->setActiveSubWindow(s);
+    }
+    // Las escalonadas empiezan por debajo de la barra de título de las que se quedan quietas.
+    int i = static_cast<int>(quietas.size() - std::count_if(quietas.begin(), quietas.end(), grande));
+    for (QMdiSubWindow* s : escalonadas) {
         if (s->isMaximized()) s->showNormal();
         QPoint sitio(i * paso, i * paso);
         // Con muchas ventanas se vuelve a empezar arriba antes de quedarse sin sitio.
@@ -508,10 +537,10 @@ void Principal::Cascada() {
             sitio = QPoint(0, 0);
         }
         ColocaDentro(s, sitio, s->size(), zona);
-        s->raise();
         ++i;
+        // Activadas en el orden de la pila: al cerrar la de delante se activa la que tenía detrás.
+        area_->setActiveSubWindow(s);
     }
-    area_->setActiveSubWindow(visibles.last());
 }
 
 void Principal::Mosaico() {

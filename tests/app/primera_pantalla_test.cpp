@@ -22,6 +22,7 @@ struct CasoPantalla {
     const char* nombre;
     QSize principal; // la ventana principal, maximizada en esa pantalla
     bool ejemplo;    // abrir el ejemplo en vez de "Nuevo"
+    bool sinSolape;  // caben la rejilla y el plano, uno debajo del otro
 };
 
 class PrimeraPantalla : public PruebaPrincipal, public ::testing::WithParamInterface<CasoPantalla> {
@@ -106,11 +107,56 @@ TEST_P(PrimeraPantalla, CadaVentanaEnteraYConSuContenidoALaVista) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pantallas, PrimeraPantalla,
-                         ::testing::Values(CasoPantalla{"nuevo_1366", {1366, 738}, false},
-                                           CasoPantalla{"nuevo_1920", {1920, 1050}, false},
-                                           CasoPantalla{"ejemplo_1366", {1366, 738}, true},
-                                           CasoPantalla{"ejemplo_1920", {1920, 1050}, true}),
+                         ::testing::Values(CasoPantalla{"nuevo_1366", {1366, 738}, false, false},
+                                           CasoPantalla{"nuevo_1400", {1400, 870}, false, true},
+                                           CasoPantalla{"nuevo_1920", {1920, 1050}, false, true},
+                                           CasoPantalla{"ejemplo_1366", {1366, 738}, true, false},
+                                           CasoPantalla{"ejemplo_1400", {1400, 870}, true, true},
+                                           CasoPantalla{"ejemplo_1920", {1920, 1050}, true, true}),
                          [](const auto& i) { return std::string(i.param.nombre); });
+
+// La subventana que enmarca un contenido.
+QMdiSubWindow* Marco(QWidget* contenido) {
+    return contenido ? qobject_cast<QMdiSubWindow*>(contenido->parentWidget()) : nullptr;
+}
+
+TEST_P(PrimeraPantalla, LaRejillaNoQuedaDebajoDelPlanoYCerrarActivaLaDeDetras) {
+    AbreComoElUsuario();
+    auto* rejilla = dynamic_cast<VentanaDefinicion*>(w->VentanaDe(Ventana::Definicion));
+    auto* paleta = dynamic_cast<VentanaPaleta*>(w->VentanaDe(Ventana::Paleta));
+    ASSERT_TRUE(rejilla && rejilla->Ventana() && paleta && paleta->Ventana());
+    QMdiSubWindow* g = Marco(rejilla->Ventana());
+    QMdiSubWindow* p = Marco(paleta->Ventana());
+    ASSERT_TRUE(g && p);
+    const auto pila = w->Area()->subWindowList(QMdiArea::StackingOrder);
+    // Donde caben, una debajo de la otra sin taparse; si no, la rejilla delante del plano.
+    if (GetParam().sinSolape) {
+        EXPECT_FALSE(g->geometry().intersects(p->geometry()))
+            << "rejilla " << g->geometry().y() << "+" << g->geometry().height() << ", plano " << p->geometry().y()
+            << "+" << p->geometry().height();
+    }
+    if (g->geometry().intersects(p->geometry())) {
+        EXPECT_GT(pila.indexOf(g), pila.indexOf(p));
+    }
+    // El plano, al fondo: las ventanas de datos lo tapan a él y no al revés.
+    EXPECT_EQ(pila.indexOf(p), 0);
+
+    // Cerrar la de delante deja activa la que estaba justo detrás, hasta llegar a la rejilla.
+    const Ventana delante[] = {Ventana::Generales, Ventana::Criterios, Ventana::ValoresDefecto};
+    for (Ventana v : delante) {
+        if (!w->Abierta(v)) continue;
+        w->CierraVentana(v);
+        QApplication::processEvents();
+        const auto quedan = w->Area()->subWindowList(QMdiArea::StackingOrder);
+        QList<QMdiSubWindow*> visibles;
+        for (QMdiSubWindow* s : quedan)
+            if (s->isVisible()) visibles.append(s);
+        ASSERT_FALSE(visibles.isEmpty());
+        EXPECT_EQ(w->Area()->activeSubWindow(), visibles.last()) << static_cast<int>(v);
+        EXPECT_NE(w->Area()->activeSubWindow(), p) << static_cast<int>(v);
+    }
+    EXPECT_EQ(w->Area()->activeSubWindow(), g);
+}
 
 TEST_P(PrimeraPantalla, MosaicoDejaEnteraCadaVentanaDeTamanoFijo) {
     AbreComoElUsuario();

@@ -4,11 +4,14 @@
 #include <QActionGroup>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTableView>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -27,6 +30,7 @@
 #include "ventanas/base/caja_numero.h"
 #include "ventanas/base/twips.h"
 #include "ventanas/topologia/datosramal.h"
+#include "ventanas/topologia/definicion.h"
 #include "ventanas/topologia/edicion_red.h"
 #include "ventanas/topologia/iconos_plano.h"
 #include "ventanas/topologia/modelo_ramales.h"
@@ -605,6 +609,48 @@ void Paleta::PonEstado() {
 
 // --- La ventana hija ---
 
+namespace {
+
+QMdiSubWindow* SubventanaRejilla(QMdiArea* area) {
+    for (QMdiSubWindow* otra : area->subWindowList())
+        if (otra->isVisible() && qobject_cast<Definicion*>(otra->widget())) return otra;
+    return nullptr;
+}
+
+// Alto de la subventana de la rejilla con sólo cinco filas a la vista (px).
+int AltoRejillaMinimo(const QMdiSubWindow* sub) {
+    const QTableView* t = qobject_cast<Definicion*>(sub->widget())->Rejilla();
+    return sub->height() - t->viewport()->height() + 5 * t->verticalHeader()->defaultSectionSize() + 4;
+}
+
+} // namespace
+
+void ColocaPlano(QMdiArea* area, QMdiSubWindow* s) {
+    const QRect zona = area->viewport()->rect();
+    if (zona.width() < 200 || zona.height() < 200) return;
+    // La zona de dibujo ha de tener al menos la mitad del área: lo que pide la ventana además del
+    // plano (barra de herramientas, línea de estado, marco) se suma a esa mitad. Se mide con la
+    // ventana ya colocada en toda el área.
+    s->setGeometry(zona);
+    if (s->layout()) s->layout()->activate();
+    if (s->widget()->layout()) s->widget()->layout()->activate();
+    const auto* paleta = qobject_cast<Paleta*>(s->widget());
+    if (!paleta) return;
+    const int resto = s->height() - paleta->Plano()->height();
+    const int anchoPlano = std::max(1, paleta->Plano()->width());
+    const int altoPlano = (zona.width() * zona.height() + 2 * anchoPlano - 1) / (2 * anchoPlano) + resto;
+    // Debajo de la rejilla, sin taparla: se dibuja en el plano y se escribe en la rejilla a la vez.
+    if (QMdiSubWindow* rejilla = SubventanaRejilla(area)) {
+        const int altoRejilla = std::min(rejilla->height(), zona.height() - altoPlano);
+        if (altoRejilla >= AltoRejillaMinimo(rejilla)) {
+            rejilla->setGeometry(0, 0, rejilla->width(), altoRejilla);
+            s->setGeometry(0, altoRejilla, zona.width(), zona.height() - altoRejilla);
+            return;
+        }
+    }
+    // En un área baja no caben las dos: el plano ocupa el área detrás y la rejilla queda delante.
+}
+
 VentanaPaleta::VentanaPaleta(QMdiArea* area, std::function<EdicionRed*()> red, QPrinter& impresora)
     : VentanaMdi(
           area,
@@ -617,13 +663,7 @@ VentanaPaleta::VentanaPaleta(QMdiArea* area, std::function<EdicionRed*()> red, Q
           },
           Qt::SubWindow),
       red_(std::move(red)) {
-    AlAbrir = [area](QMdiSubWindow* s) {
-        // Casi toda el área: el plano es lo que más sitio pide. La cascada lo coloca luego sin
-        // cambiarle el tamaño más que para que quepa.
-        const QRect zona = area->viewport()->rect();
-        if (zona.width() < 200 || zona.height() < 200) return;
-        s->setGeometry(0, 0, zona.width(), zona.height());
-    };
+    AlAbrir = [area](QMdiSubWindow* s) { ColocaPlano(area, s); };
 }
 
 void VentanaPaleta::Abre() {

@@ -119,6 +119,10 @@ class Paleta : public QWidget {
 
 // El editor como ventana hija de Principal. Trabaja sobre la EdicionRed de la rejilla abierta;
 // sin ella no se abre.
+// Coloca la subventana del plano: debajo de la rejilla abierta, sin taparla, si así cabe una zona
+// de dibujo de la mitad del área y cinco filas de la rejilla; si no, con toda el área (detrás).
+void ColocaPlano(QMdiArea* area, QMdiSubWindow* s);
+
 class VentanaPaleta : public VentanaMdi {
   public:
     VentanaPaleta(QMdiArea* area, std::function<EdicionRed*()> red, QPrinter& impresora);

@@ -1,5 +1,6 @@
 #include "ventanas/topologia/superficie_plano.h"
 
+#include <QFontMetrics>
 #include <QHideEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -71,8 +72,21 @@ void SuperficiePlano::Encuadra() {
 }
 
 void SuperficiePlano::FijaVistaEncuadrada(const Rectangulo& vista) {
-    vista_ = vista;
     encuadrada_ = vista;
+    vista_ = VistaConMargen(vista);
+}
+
+Rectangulo SuperficiePlano::VistaConMargen(const Rectangulo& vista) const {
+    // Sitio para el número del vértice (a su derecha y debajo) y para el punto y las puntas de
+    // flecha: sin él, los vértices del borde quedan cortados por el marco o por la línea de estado.
+    if (width() <= 0 || height() <= 0) return vista;
+    QFont letra = font();
+    letra.setPointSizeF(LetraPlano.puntos);
+    letra.setBold(LetraPlano.negrita);
+    const QFontMetrics m(letra);
+    const double punto = 4; // px
+    return ConMargen(vista, width(), height(),
+                     {punto, punto, 1.0 * m.horizontalAdvance(QStringLiteral("000")), 1.0 * m.height()});
 }
 
 void SuperficiePlano::ZoomMas() {
@@ -146,7 +160,7 @@ void SuperficiePlano::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
     // La normalización sólo agranda la vista: sin volver al encuadre, una zona estrecha al abrir
     // dejaría la red en una franja para siempre.
-    if (encuadrada_) vista_ = *encuadrada_;
+    if (encuadrada_) vista_ = VistaConMargen(*encuadrada_);
     Redibuja();
 }
 

@@ -81,6 +81,8 @@ class SuperficiePlano : public QWidget {
   private:
     void EmpiezaArrastre(double x, double y);
     void TerminaArrastre();
+    // La vista encuadrada con un margen en píxeles por cada lado.
+    Rectangulo VistaConMargen(const Rectangulo& vista) const;
     // La vista deja de seguir al encuadre: el usuario la ha movido.
     void VistaMovida() { encuadrada_.reset(); }
 
