@@ -543,6 +543,13 @@ void Principal::Cascada() {
     }
 }
 
+void Principal::MantenDentro() {
+    const QRect zona = area_->viewport()->rect();
+    if (zona.width() < 200 || zona.height() < 200) return;
+    for (QMdiSubWindow* s : SubventanasVisibles(area_))
+        if (!s->isMaximized() && !zona.contains(s->geometry())) ColocaDentro(s, s->pos(), s->size(), zona);
+}
+
 void Principal::Mosaico() {
     // En horizontal: una encima de otra, cada una con todo el ancho que admita. Una ventana de
     // tamaño fijo guarda su alto y las demás se reparten el resto; ninguna se sale del área.
@@ -612,6 +619,9 @@ void Principal::closeEvent(QCloseEvent* e) {
 }
 
 bool Principal::eventFilter(QObject* objeto, QEvent* evento) {
+    // Al arrancar, el gestor de ventanas aún ajusta la principal tras abrir el proyecto dado: el
+    // área encoge y la última ventana se saldría por abajo.
+    if (objeto == area_->viewport() && evento->type() == QEvent::Resize) MantenDentro();
     if (objeto == area_->viewport() && evento->type() == QEvent::MouseButtonDblClick) {
         const auto* raton = static_cast<QMouseEvent*>(evento);
         if (!area_->viewport()->childAt(raton->position().toPoint()) && !calculando_) {

@@ -133,6 +133,8 @@ class Principal : public QMainWindow {
 
     void Cascada();
     void Mosaico();
+    // Las ventanas que se salen del área de trabajo (que ha encogido) vuelven a caber en ella.
+    void MantenDentro();
     void ConfiguraImpresora();
     void AcercaDe();
     void Ayuda();

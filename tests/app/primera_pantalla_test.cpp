@@ -132,8 +132,8 @@ TEST_P(PrimeraPantalla, LaRejillaNoQuedaDebajoDelPlanoYCerrarActivaLaDeDetras) {
     // Donde caben, una debajo de la otra sin taparse; si no, la rejilla delante del plano.
     if (GetParam().sinSolape) {
         EXPECT_FALSE(g->geometry().intersects(p->geometry()))
-            << "rejilla " << g->geometry().y() << "+" << g->geometry().height() << ", plano " << p->geometry().y()
-            << "+" << p->geometry().height();
+            << "rejilla " << g->geometry().y() << "+" << g->geometry().height() << ", plano "
+            << p->geometry().y() << "+" << p->geometry().height();
     }
     if (g->geometry().intersects(p->geometry())) {
         EXPECT_GT(pila.indexOf(g), pila.indexOf(p));
@@ -156,6 +156,19 @@ TEST_P(PrimeraPantalla, LaRejillaNoQuedaDebajoDelPlanoYCerrarActivaLaDeDetras) {
         EXPECT_NE(w->Area()->activeSubWindow(), p) << static_cast<int>(v);
     }
     EXPECT_EQ(w->Area()->activeSubWindow(), g);
+}
+
+TEST_P(PrimeraPantalla, SiElAreaEncogeTrasAbrirCadaVentanaVuelveACaber) {
+    // Como al arrancar con un proyecto: el gestor de ventanas ajusta la principal después de abrirlo.
+    AbreComoElUsuario();
+    w->resize(GetParam().principal - QSize(0, 40));
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    const QRect zona = w->Area()->viewport()->rect();
+    for (const QMdiSubWindow* s : w->Area()->subWindowList())
+        if (s->isVisible()) {
+            EXPECT_TRUE(zona.contains(s->geometry())) << s->windowTitle().toStdString();
+        }
 }
 
 TEST_P(PrimeraPantalla, MosaicoDejaEnteraCadaVentanaDeTamanoFijo) {
