@@ -1,6 +1,8 @@
 #include "ventanas/topologia/definicion.h"
 
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -20,6 +22,8 @@
 #include "nucleo/proyecto/dialogos.h"
 #include "nucleo/proyecto/proyecto.h"
 #include "nucleo/proyecto/tablas.h"
+#include "nucleo/topologia/bloque_celdas.h"
+#include "nucleo/topologia/columnas_ramal.h"
 #include "ventanas/base/caja_numero.h"
 #include "ventanas/base/twips.h"
 #include "ventanas/topologia/edicion_red.h"
@@ -279,9 +283,46 @@ void Definicion::PulsaEliminar() {
     e_.BorraFilas(std::move(filas));
 }
 
+void Definicion::CopiaCeldas() {
+    const QModelIndexList elegidas = rejilla_->selectionModel()->selectedIndexes();
+    if (elegidas.isEmpty()) return;
+    int f0 = elegidas.front().row(), f1 = f0, c0 = elegidas.front().column(), c1 = c0;
+    for (const QModelIndex& i : elegidas) {
+        f0 = std::min(f0, i.row()), f1 = std::max(f1, i.row());
+        c0 = std::min(c0, i.column()), c1 = std::max(c1, i.column());
+    }
+    BloqueCeldas bloque;
+    for (int f = f0; f <= f1; ++f) {
+        auto& fila = bloque.emplace_back();
+        for (int c = c0; c <= c1; ++c)
+            fila.push_back(TextoCeldaRamal(c, e_.Modelo().Fila(f).campos[static_cast<std::size_t>(c)]));
+    }
+    QGuiApplication::clipboard()->setText(QString::fromStdString(EscribeBloque(bloque)));
+}
+
+void Definicion::PegaCeldas() {
+    if (!TerminaEdicion()) return;
+    const QModelIndex actual = rejilla_->currentIndex();
+    if (!actual.isValid()) return;
+    const auto bloque = LeeBloque(QGuiApplication::clipboard()->text().toStdString());
+    if (!bloque) {
+        e_.D().Avisa("ERROR:", "El portapapeles no tiene celdas que pegar.", Icono::Exclamacion);
+        return;
+    }
+    e_.PegaBloque(actual.row(), actual.column(), *bloque);
+}
+
 bool Definicion::eventFilter(QObject* objeto, QEvent* evento) {
     if (objeto == rejilla_ && evento->type() == QEvent::KeyPress) {
         const auto* tecla = static_cast<QKeyEvent*>(evento);
+        if (tecla->matches(QKeySequence::Copy)) {
+            CopiaCeldas();
+            return true;
+        }
+        if (tecla->matches(QKeySequence::Paste)) {
+            PegaCeldas();
+            return true;
+        }
         if (tecla->key() == Qt::Key_Delete && tecla->modifiers() == Qt::NoModifier) {
             // Con filas enteras elegidas se borran los ramales; si no, se deja en blanco la celda.
             if (!rejilla_->selectionModel()->selectedRows().isEmpty()) {

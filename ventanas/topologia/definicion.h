@@ -43,6 +43,10 @@ class Definicion : public QWidget {
     void PulsaCancelar();
     void PulsaAnadir();
     void PulsaEliminar();
+    // Ctrl+C: el rectángulo de las celdas elegidas como texto con tabuladores, como lo pega una
+    // hoja de cálculo. Ctrl+V: el bloque del portapapeles desde la celda actual.
+    void CopiaCeldas();
+    void PegaCeldas();
     // Termina la edición de la celda abierta; false si su texto se ha rechazado.
     bool TerminaEdicion();
     // El cierre que viene ahora lo pide el programa (menú, órdenes, botones), no la caja de cerrar.
