@@ -82,6 +82,7 @@ Principal::Principal(Dialogos& dialogos, const std::string& dirAplicacion, bool 
 
     CreaMenus();
     ConectaMenus();
+    CreaEscritorio();
     RegistraVentanasTexto();
     RegistraVentanasDatos();
     Arranca(presentacion, dirAplicacion);
@@ -95,6 +96,8 @@ Principal::~Principal() {
 
 void Principal::FijaCaption(const std::string& caption) {
     caption_ = caption;
+    if (caption.rfind("ZUV - ", 0) == 0 && caption != "ZUV - Nuevo Proyecto")
+        AnotaReciente(caption.substr(6));
     setWindowTitle(QString::fromStdString(caption));
     setAccessibleName(QString::fromStdString(caption));
 }
@@ -261,14 +264,16 @@ void Principal::AbreVentanasRamales() {
 }
 
 void Principal::EntradaDatosGenerales() {
-    if (Mnu_Dat_Gene->isChecked())
-        CierraVentana(Ventana::Generales);
-    else
+    if (Mnu_Dat_Gene->isChecked()) {
+        if (!TraeDelante(Ventana::Generales)) CierraVentana(Ventana::Generales);
+    } else {
         AbreVentana(Ventana::Generales);
+    }
 }
 
 void Principal::EntradaRamales() {
     if (Mnu_Dat_Red->isChecked()) {
+        if (TraeDelante(Ventana::Definicion)) return;
         CierraVentana(Ventana::Definicion);
         CierraVentana(Ventana::Paleta);
     } else {
@@ -277,36 +282,42 @@ void Principal::EntradaRamales() {
 }
 
 void Principal::EntradaEsquema() {
-    if (Mnu_Dat_Gra->isChecked())
-        CierraVentana(Ventana::Paleta);
-    else
+    if (Mnu_Dat_Gra->isChecked()) {
+        if (!TraeDelante(Ventana::Paleta)) CierraVentana(Ventana::Paleta);
+    } else {
         AbreVentanasRamales();
+        // Se ha pedido el plano: delante queda él.
+        if (VentanaHija* plano = VentanaDe(Ventana::Paleta); plano && plano->Abierta()) plano->Abre();
+    }
 }
 
 void Principal::EntradaCriterios() {
-    if (Mnu_Dat_Comp->isChecked())
-        CierraVentana(Ventana::Criterios);
-    else
+    if (Mnu_Dat_Comp->isChecked()) {
+        if (!TraeDelante(Ventana::Criterios)) CierraVentana(Ventana::Criterios);
+    } else {
         AbreVentana(Ventana::Criterios);
+    }
 }
 
 void Principal::EntradaValoresDefecto() {
-    if (Mnu_Dat_Defe->isChecked())
-        CierraVentana(Ventana::ValoresDefecto);
-    else
+    if (Mnu_Dat_Defe->isChecked()) {
+        if (!TraeDelante(Ventana::ValoresDefecto)) CierraVentana(Ventana::ValoresDefecto);
+    } else {
         AbreVentana(Ventana::ValoresDefecto);
+    }
 }
 
 void Principal::EntradaMensajes() {
-    if (Mnu_Res_Men->isChecked())
-        CierraVentana(Ventana::Memoria);
-    else
+    if (Mnu_Res_Men->isChecked()) {
+        if (!TraeDelante(Ventana::Memoria)) CierraVentana(Ventana::Memoria);
+    } else {
         AbreVentana(Ventana::Memoria);
+    }
 }
 
 void Principal::EntradaResultados() {
     if (Mnu_Res_Res->isChecked()) {
-        CierraVentana(Ventana::Result);
+        if (!TraeDelante(Ventana::Result)) CierraVentana(Ventana::Result);
     } else {
         menCambioEnDatos();
         AbreVentana(Ventana::Result);
@@ -317,7 +328,7 @@ void Principal::EntradaTabla() {
     const bool marcada = Mnu_Res_Tab->isChecked();
     CompruebaPantalla();
     if (marcada) {
-        CierraVentana(Ventana::Tabla);
+        if (!TraeDelante(Ventana::Tabla)) CierraVentana(Ventana::Tabla);
     } else {
         menCambioEnDatos();
         AbreVentana(Ventana::Tabla);
@@ -327,7 +338,7 @@ void Principal::EntradaTabla() {
 
 void Principal::EntradaGraficos() {
     if (Mnu_Res_Gra->isChecked()) {
-        CierraVentana(Ventana::Grafico);
+        if (!TraeDelante(Ventana::Grafico)) CierraVentana(Ventana::Grafico);
     } else {
         menCambioEnDatos();
         AbreVentana(Ventana::Grafico);
@@ -336,7 +347,7 @@ void Principal::EntradaGraficos() {
 
 void Principal::EntradaHidrogramas() {
     if (Mnu_Res_Hid->isChecked()) {
-        CierraVentana(Ventana::Hidrogramas);
+        if (!TraeDelante(Ventana::Hidrogramas)) CierraVentana(Ventana::Hidrogramas);
     } else {
         menCambioEnDatos();
         AbreVentana(Ventana::Hidrogramas);
@@ -345,7 +356,7 @@ void Principal::EntradaHidrogramas() {
 
 void Principal::EntradaPerfil() {
     if (Mnu_Res_Per->isChecked()) {
-        CierraVentana(Ventana::Perfil);
+        if (!TraeDelante(Ventana::Perfil)) CierraVentana(Ventana::Perfil);
     } else {
         menCambioEnDatos();
         AbreVentana(Ventana::Perfil);
@@ -615,6 +626,7 @@ void Principal::closeEvent(QCloseEvent* e) {
         return;
     }
     if (ayuda_) ayuda_->close();
+    GuardaGeometria();
     e->accept();
 }
 

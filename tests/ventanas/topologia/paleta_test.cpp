@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QPushButton>
 #include <QToolBar>
 #include <QToolButton>
@@ -457,7 +458,9 @@ TEST_F(PruebaPaleta, ElRotuloElegidoSeGuardaAlCerrarYAbrirElEditor) {
     // Elegido en el selector, como el usuario.
     Editor()->Rotulos()->setCurrentIndex(4);
     emit Editor()->Rotulos()->activated(4);
-    Pulsa(w->Mnu_Dat_Gra); // cierra el editor
+    Pulsa(w->Mnu_Dat_Gra); // lo trae delante de la rejilla
+    ASSERT_TRUE(w->Abierta(Ventana::Paleta));
+    Pulsa(w->Mnu_Dat_Gra); // y cierra el editor
     ASSERT_FALSE(w->Abierta(Ventana::Paleta));
     Pulsa(w->Mnu_Dat_Gra); // y lo abre otra vez
     ASSERT_TRUE(Editor());
@@ -469,6 +472,10 @@ TEST_F(PruebaPaleta, ElRotuloElegidoSeGuardaAlCerrarYAbrirElEditor) {
 
 TEST_F(PruebaPaleta, LaEntradaDelEsquemaCierraSoloElEditorYCerrarLaRejillaLoCierra) {
     AbreEditor();
+    // Abierto con la rejilla, queda detrás de ella: la entrada primero lo trae delante.
+    Pulsa(w->Mnu_Dat_Gra);
+    EXPECT_TRUE(w->Abierta(Ventana::Paleta));
+    EXPECT_EQ(w->Area()->activeSubWindow(), Editor()->parentWidget());
     Pulsa(w->Mnu_Dat_Gra);
     EXPECT_FALSE(w->Abierta(Ventana::Paleta));
     EXPECT_FALSE(w->Mnu_Dat_Gra->isChecked());
