@@ -127,6 +127,8 @@ void Principal::ListaRecientes() {
     for (int i = 0; i < lista.size(); ++i) {
         QAction* a = Mnu_Arc_Recientes->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(lista[i]));
         const QString ruta = lista[i];
+        // Como "&Abrir": con un proyecto abierto, primero se cierra.
+        a->setEnabled(Mnu_Arc_Abrir->isEnabled());
         OrdenDiferida(a, this, [this, ruta] { AbreReciente(ruta); });
     }
 }

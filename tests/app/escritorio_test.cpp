@@ -45,6 +45,9 @@ TEST_F(Escritorio, LosRecientesVanDelUltimoAlPrimeroYUnoQueYaNoEstaSeDiceYSeQuit
     ASSERT_EQ(w->Mnu_Arc_Recientes->actions().size(), 2);
     Pulsa(w->Mnu_Arc_Recientes->actions()[1]);
     EXPECT_EQ(w->Caption(), "ZUV - " + b);
+    // Con un proyecto abierto, como "&Abrir", no se puede elegir otro.
+    emit w->Mnu_Arc_Recientes->aboutToShow();
+    EXPECT_FALSE(w->Mnu_Arc_Recientes->actions()[0]->isEnabled());
     CierraSinGuardar();
 
     // Uno que ya no está.
