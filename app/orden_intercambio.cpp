@@ -1,5 +1,10 @@
 #include "app/orden_intercambio.h"
 
+#include <QMdiSubWindow>
+#include <QRect>
+#include <utility>
+#include <vector>
+
 #include "app/orden_exportar.h"
 #include "app/ordenes_archivo.h"
 #include "app/principal.h"
@@ -16,6 +21,7 @@
 #include "nucleo/intercambio/swmm.h"
 #include "nucleo/proyecto/dialogos.h"
 #include "nucleo/proyecto/ficheros.h"
+#include "ventanas/base/ventana_mdi.h"
 
 namespace zuv {
 
@@ -24,6 +30,14 @@ namespace {
 constexpr const char* TituloImportar = "Importar red";
 constexpr const char* TituloExportar = "Exportar red";
 constexpr const char* TituloSwmm = "Exportar a SWMM";
+
+// La ruta del proyecto abierto, según el título; vacía si es nuevo y no se ha guardado.
+std::string RutaDelProyecto(const Principal& w) {
+    const std::string& c = w.Caption();
+    const std::string prefijo = "ZUV - ";
+    if (c.rfind(prefijo, 0) != 0 || c == "ZUV - Nuevo Proyecto") return {};
+    return c.substr(prefijo.size());
+}
 
 // Un fichero que ya existe sólo se sustituye si se contesta que sí.
 bool PuedeEscribir(Dialogos& d, const std::vector<std::string>& ficheros) {
@@ -34,13 +48,21 @@ bool PuedeEscribir(Dialogos& d, const std::vector<std::string>& ficheros) {
     return true;
 }
 
-// Cuadro de guardar de una exportación: en la carpeta de proyectos, con el nombre del proyecto.
+// Cuadro de guardar de una exportación: en la carpeta del proyecto, con su nombre sin extensión; un
+// proyecto nuevo, sin guardar todavía, en la carpeta de proyectos y sin nombre.
 ElegirFichero DialogoExportar(const Principal& w, const char* titulo, const char* extension,
                               FiltroFichero filtro) {
     ElegirFichero e;
     e.titulo = titulo;
     e.carpeta = w.P().DirProyectos;
-    e.nombre = NombreProyecto(w.Caption());
+    const std::string ruta = RutaDelProyecto(w);
+    if (!ruta.empty()) {
+        const auto barra = ruta.find_last_of("/\\");
+        if (barra != std::string::npos) e.carpeta = ruta.substr(0, barra + 1);
+        const std::string fichero = barra == std::string::npos ? ruta : ruta.substr(barra + 1);
+        const auto punto = fichero.find_last_of('.');
+        e.nombre = punto == std::string::npos ? fichero : fichero.substr(0, punto);
+    }
     e.extension = extension;
     e.filtro = std::move(filtro);
     return e;
@@ -105,6 +127,38 @@ std::optional<int> PideEpsg(Principal& w) {
             d.Avisa("ZUV", "No se ha podido recordar el sistema de coordenadas: " + error);
         return epsg;
     }
+}
+
+QRect Sitio(const Principal& w, Ventana v) {
+    const auto* m = dynamic_cast<const VentanaMdi*>(w.VentanaDe(v));
+    return m && m->Subventana() ? m->Subventana()->geometry() : QRect();
+}
+
+// Las ventanas de datos con cambios sin aceptar: se pregunta si se exportan con ellos. Sí: los
+// guardan en el proyecto y vuelven a abrirse donde estaban; No: se exporta el proyecto como está y
+// las ventanas siguen con lo escrito. Sin cambios no se toca ninguna ventana. false si se cancela.
+bool TomaCambiosVentanas(Principal& w) {
+    if (!HayCambiosVentanas(w.P())) return true;
+    const Respuesta r = w.D().Mensaje(TituloExportar,
+                                      "¿ Aceptar las modificaciones realizadas en los datos de las ventanas "
+                                      "actualmente abiertas y exportarlas ?",
+                                      Botones::SiNoCancelar, Icono::Pregunta);
+    if (r == Respuesta::Cancelar) return false;
+    if (r == Respuesta::No) return true;
+    std::vector<std::pair<Ventana, QRect>> abiertas;
+    for (Ventana v : {Ventana::Definicion, Ventana::Paleta, Ventana::Criterios, Ventana::ValoresDefecto,
+                      Ventana::Generales})
+        if (w.Abierta(v)) abiertas.emplace_back(v, Sitio(w, v));
+    w.CierraVentanasDatosAceptando();
+    // Una ventana que no ha podido guardar sigue abierta con lo suyo.
+    if (HayCambiosVentanas(w.P())) return false;
+    for (const auto& [v, sitio] : abiertas) {
+        if (w.Abierta(v)) continue;
+        w.AbreVentana(v);
+        if (auto* m = dynamic_cast<VentanaMdi*>(w.VentanaDe(v)); m && m->Subventana() && sitio.isValid())
+            m->Subventana()->setGeometry(sitio);
+    }
+    return true;
 }
 
 } // namespace
@@ -178,10 +232,9 @@ void ImportarRed(Principal& w) {
 
 void ExportarRed(Principal& w) {
     if (!w.HayProyecto()) return;
-    // Se exporta lo que se ve: las ventanas de datos dejan sus cambios en el proyecto.
-    w.CierraVentanasDatosAceptando();
     Proyecto& p = w.P();
     Dialogos& d = w.D();
+    if (!TomaCambiosVentanas(w)) return;
     const auto ruta = d.FicheroGuardar(DialogoExportar(
         w, TituloExportar, "gpkg",
         {"Redes (*.gpkg *.geojson *.csv *.shp *.dxf)", "*.gpkg *.geojson *.csv *.shp *.dxf"}));

@@ -149,9 +149,11 @@ void ArchivoCerrar(Principal& w) {
     }
     w.FijaCaption("ZUV");
     w.MuestraMenusProyecto(false, false);
+    // Todas las que muestran el proyecto se van con él: una vista de resultados abierta enseñaría
+    // los ramales del proyecto cerrado en el siguiente.
     for (Ventana v : {Ventana::Generales, Ventana::Criterios, Ventana::Definicion, Ventana::Paleta,
                       Ventana::ValoresDefecto, Ventana::Memoria, Ventana::Avisos, Ventana::Result,
-                      Ventana::Tabla, Ventana::Grafico})
+                      Ventana::Tabla, Ventana::Grafico, Ventana::Hidrogramas, Ventana::Perfil})
         w.CierraVentana(v);
     BorraFicherosTrabajo(p);
     if (VentanaHija* paleta = w.VentanaDe(Ventana::Paleta)) paleta->AlCerrarProyecto();

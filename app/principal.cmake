@@ -2,6 +2,7 @@
 add_library(principal STATIC
   principal.cpp
   principal_menus.cpp
+  principal_escritorio.cpp
   orden_calculo.cpp
   ordenes_archivo.cpp
   orden_exportar.cpp

@@ -12,6 +12,8 @@
 #include <QMouseEvent>
 #include <QPrinter>
 #include <QScreen>
+#include <QStyle>
+#include <algorithm>
 
 #include "app/ordenes_archivo.h"
 #include "nucleo/base/numeros.h"
@@ -64,6 +66,8 @@ Principal::Principal(Dialogos& dialogos, const std::string& dirAplicacion, bool 
     area_->setObjectName(QStringLiteral("Area"));
     area_->setAccessibleName(QStringLiteral("Área de trabajo"));
     area_->setBackground(QGuiApplication::palette().brush(QPalette::Dark));
+    // Al cerrar la ventana activa pasa a serlo la que se usó justo antes, no la primera abierta.
+    area_->setActivationOrder(QMdiArea::ActivationHistoryOrder);
     area_->viewport()->installEventFilter(this);
     setCentralWidget(area_);
     FijaCaption("ZUV");
@@ -78,6 +82,7 @@ Principal::Principal(Dialogos& dialogos, const std::string& dirAplicacion, bool 
 
     CreaMenus();
     ConectaMenus();
+    CreaEscritorio();
     RegistraVentanasTexto();
     RegistraVentanasDatos();
     Arranca(presentacion, dirAplicacion);
@@ -91,6 +96,8 @@ Principal::~Principal() {
 
 void Principal::FijaCaption(const std::string& caption) {
     caption_ = caption;
+    if (caption.rfind("ZUV - ", 0) == 0 && caption != "ZUV - Nuevo Proyecto")
+        AnotaReciente(caption.substr(6));
     setWindowTitle(QString::fromStdString(caption));
     setAccessibleName(QString::fromStdString(caption));
 }
@@ -258,17 +265,21 @@ void Principal::CierraVentana(Ventana v) {
 void Principal::AbreVentanasRamales() {
     AbreVentana(Ventana::Definicion);
     AbreVentana(Ventana::Paleta);
+    // Donde se escribe es la rejilla: delante del plano si éste ha tenido que ocupar toda el área.
+    if (VentanaHija* rejilla = VentanaDe(Ventana::Definicion); rejilla && rejilla->Abierta()) rejilla->Abre();
 }
 
 void Principal::EntradaDatosGenerales() {
-    if (Mnu_Dat_Gene->isChecked())
-        CierraVentana(Ventana::Generales);
-    else
+    if (Mnu_Dat_Gene->isChecked()) {
+        if (!TraeDelante(Ventana::Generales)) CierraVentana(Ventana::Generales);
+    } else {
         AbreVentana(Ventana::Generales);
+    }
 }
 
 void Principal::EntradaRamales() {
     if (Mnu_Dat_Red->isChecked()) {
+        if (TraeDelante(Ventana::Definicion)) return;
         CierraVentana(Ventana::Definicion);
         CierraVentana(Ventana::Paleta);
     } else {
@@ -277,36 +288,42 @@ void Principal::EntradaRamales() {
 }
 
 void Principal::EntradaEsquema() {
-    if (Mnu_Dat_Gra->isChecked())
-        CierraVentana(Ventana::Paleta);
-    else
+    if (Mnu_Dat_Gra->isChecked()) {
+        if (!TraeDelante(Ventana::Paleta)) CierraVentana(Ventana::Paleta);
+    } else {
         AbreVentanasRamales();
+        // Se ha pedido el plano: delante queda él.
+        if (VentanaHija* plano = VentanaDe(Ventana::Paleta); plano && plano->Abierta()) plano->Abre();
+    }
 }
 
 void Principal::EntradaCriterios() {
-    if (Mnu_Dat_Comp->isChecked())
-        CierraVentana(Ventana::Criterios);
-    else
+    if (Mnu_Dat_Comp->isChecked()) {
+        if (!TraeDelante(Ventana::Criterios)) CierraVentana(Ventana::Criterios);
+    } else {
         AbreVentana(Ventana::Criterios);
+    }
 }
 
 void Principal::EntradaValoresDefecto() {
-    if (Mnu_Dat_Defe->isChecked())
-        CierraVentana(Ventana::ValoresDefecto);
-    else
+    if (Mnu_Dat_Defe->isChecked()) {
+        if (!TraeDelante(Ventana::ValoresDefecto)) CierraVentana(Ventana::ValoresDefecto);
+    } else {
         AbreVentana(Ventana::ValoresDefecto);
+    }
 }
 
 void Principal::EntradaMensajes() {
-    if (Mnu_Res_Men->isChecked())
-        CierraVentana(Ventana::Memoria);
-    else
+    if (Mnu_Res_Men->isChecked()) {
+        if (!TraeDelante(Ventana::Memoria)) CierraVentana(Ventana::Memoria);
+    } else {
         AbreVentana(Ventana::Memoria);
+    }
 }
 
 void Principal::EntradaResultados() {
     if (Mnu_Res_Res->isChecked()) {
-        CierraVentana(Ventana::Result);
+        if (!TraeDelante(Ventana::Result)) CierraVentana(Ventana::Result);
     } else {
         menCambioEnDatos();
         AbreVentana(Ventana::Result);
@@ -317,7 +334,7 @@ void Principal::EntradaTabla() {
     const bool marcada = Mnu_Res_Tab->isChecked();
     CompruebaPantalla();
     if (marcada) {
-        CierraVentana(Ventana::Tabla);
+        if (!TraeDelante(Ventana::Tabla)) CierraVentana(Ventana::Tabla);
     } else {
         menCambioEnDatos();
         AbreVentana(Ventana::Tabla);
@@ -327,7 +344,7 @@ void Principal::EntradaTabla() {
 
 void Principal::EntradaGraficos() {
     if (Mnu_Res_Gra->isChecked()) {
-        CierraVentana(Ventana::Grafico);
+        if (!TraeDelante(Ventana::Grafico)) CierraVentana(Ventana::Grafico);
     } else {
         menCambioEnDatos();
         AbreVentana(Ventana::Grafico);
@@ -336,7 +353,7 @@ void Principal::EntradaGraficos() {
 
 void Principal::EntradaHidrogramas() {
     if (Mnu_Res_Hid->isChecked()) {
-        CierraVentana(Ventana::Hidrogramas);
+        if (!TraeDelante(Ventana::Hidrogramas)) CierraVentana(Ventana::Hidrogramas);
     } else {
         menCambioEnDatos();
         AbreVentana(Ventana::Hidrogramas);
@@ -345,7 +362,7 @@ void Principal::EntradaHidrogramas() {
 
 void Principal::EntradaPerfil() {
     if (Mnu_Res_Per->isChecked()) {
-        CierraVentana(Ventana::Perfil);
+        if (!TraeDelante(Ventana::Perfil)) CierraVentana(Ventana::Perfil);
     } else {
         menCambioEnDatos();
         AbreVentana(Ventana::Perfil);
@@ -469,23 +486,108 @@ void Principal::MuestraVariablesEstado() {
     dialogos_.Avisa("Variables de estado", TextoVariablesEstado());
 }
 
+namespace {
+
+QList<QMdiSubWindow*> SubventanasVisibles(const QMdiArea* area) {
+    QList<QMdiSubWindow*> visibles;
+    for (QMdiSubWindow* s : area->subWindowList(QMdiArea::CreationOrder))
+        if (s->isVisible() && !s->isMinimized()) visibles.append(s);
+    return visibles;
+}
+
+// El tamaño que una subventana puede tomar: el pedido, sin bajar de su mínimo ni pasar de su máximo.
+QSize TamanoPosible(const QMdiSubWindow* s, QSize pedido) {
+    return pedido.expandedTo(s->minimumSize()).boundedTo(s->maximumSize());
+}
+
+// Coloca la subventana en su sitio sin que se salga de la zona: si no cabe desde allí, se acerca
+// al origen (una ventana de tamaño fijo no puede encogerse).
+void ColocaDentro(QMdiSubWindow* s, QPoint sitio, QSize tam, const QRect& zona) {
+    tam = TamanoPosible(s, tam.boundedTo(QSize(zona.width() - sitio.x(), zona.height() - sitio.y())));
+    sitio.setX(std::max(0, std::min(sitio.x(), zona.width() - tam.width())));
+    sitio.setY(std::max(0, std::min(sitio.y(), zona.height() - tam.height())));
+    s->setGeometry(QRect(sitio, tam));
+}
+
+} // namespace
+
 void Principal::Cascada() {
-    area_->cascadeSubWindows();
+    // Cada ventana conserva su tamaño (el que muestra su contenido) y sólo se escalona, en el orden
+    // de apertura, con la última delante. Una que ocupa la mitad del área o más (el plano) se queda
+    // en su sitio, al fondo: escalonada delante taparía a las demás.
+    QList<QMdiSubWindow*> visibles = SubventanasVisibles(area_);
+    if (visibles.isEmpty()) return;
+    const QRect zona = area_->viewport()->rect();
+    const auto grande = [&zona](const QMdiSubWindow* s) {
+        return 2LL * s->width() * s->height() >= 1LL * zona.width() * zona.height();
+    };
+    // Las que están al lado de una grande sin taparla (la rejilla sobre el plano) tampoco se mueven.
+    const auto alLado = [&](const QMdiSubWindow* s) {
+        if (grande(s)) return false;
+        bool hay = false;
+        for (const QMdiSubWindow* o : visibles)
+            if (grande(o)) {
+                if (o->geometry().intersects(s->geometry())) return false;
+                hay = true;
+            }
+        return hay;
+    };
+    QList<QMdiSubWindow*> quietas, escalonadas;
+    for (QMdiSubWindow* s : visibles)
+        (grande(s) || alLado(s) ? quietas : escalonadas).append(s);
+    std::stable_partition(quietas.begin(), quietas.end(), grande);
+    const int paso =
+        std::max(16, style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, visibles.first()) + 4);
+    for (QMdiSubWindow* s : quietas) {
+        if (s->isMaximized()) s->showNormal();
+        ColocaDentro(s, s->pos(), s->size(), zona);
+        area_->setActiveSubWindow(s);
+    }
+    // Las escalonadas empiezan por debajo de la barra de título de las que se quedan quietas.
+    int i = static_cast<int>(quietas.size() - std::count_if(quietas.begin(), quietas.end(), grande));
+    for (QMdiSubWindow* s : escalonadas) {
+        if (s->isMaximized()) s->showNormal();
+        QPoint sitio(i * paso, i * paso);
+        // Con muchas ventanas se vuelve a empezar arriba antes de quedarse sin sitio.
+        if (sitio.y() > zona.height() / 3) {
+            i = 0;
+            sitio = QPoint(0, 0);
+        }
+        ColocaDentro(s, sitio, s->size(), zona);
+        ++i;
+        // Activadas en el orden de la pila: al cerrar la de delante se activa la que tenía detrás.
+        area_->setActiveSubWindow(s);
+    }
+}
+
+void Principal::MantenDentro() {
+    const QRect zona = area_->viewport()->rect();
+    if (zona.width() < 200 || zona.height() < 200) return;
+    for (QMdiSubWindow* s : SubventanasVisibles(area_))
+        if (!s->isMaximized() && !zona.contains(s->geometry())) ColocaDentro(s, s->pos(), s->size(), zona);
 }
 
 void Principal::Mosaico() {
-    // En horizontal: una encima de otra, cada una con todo el ancho.
-    QList<QMdiSubWindow*> visibles;
-    for (QMdiSubWindow* s : area_->subWindowList())
-        if (s->isVisible() && !s->isMinimized()) visibles.append(s);
+    // En horizontal: una encima de otra, cada una con todo el ancho que admita. Una ventana de
+    // tamaño fijo guarda su alto y las demás se reparten el resto; ninguna se sale del área.
+    const QList<QMdiSubWindow*> visibles = SubventanasVisibles(area_);
     if (visibles.isEmpty()) return;
     const QRect zona = area_->viewport()->rect();
-    const int n = static_cast<int>(visibles.size());
-    const int alto = zona.height() / n;
-    for (int i = 0; i < n; ++i) {
-        visibles[i]->showNormal();
-        const int y = i * alto;
-        visibles[i]->setGeometry(0, y, zona.width(), i == n - 1 ? zona.height() - y : alto);
+    int fijo = 0, libres = 0;
+    for (QMdiSubWindow* s : visibles) {
+        if (s->minimumHeight() == s->maximumHeight())
+            fijo += s->minimumHeight();
+        else
+            ++libres;
+    }
+    const int reparto = libres ? std::max(0, zona.height() - fijo) / libres : 0;
+    int y = 0;
+    for (QMdiSubWindow* s : visibles) {
+        s->showNormal();
+        const bool fija = s->minimumHeight() == s->maximumHeight();
+        const QSize tam = TamanoPosible(s, QSize(zona.width(), fija ? s->minimumHeight() : reparto));
+        ColocaDentro(s, QPoint(0, y), tam, zona);
+        y = std::min(zona.height(), s->geometry().bottom() + 1);
     }
 }
 
@@ -530,10 +632,14 @@ void Principal::closeEvent(QCloseEvent* e) {
         return;
     }
     if (ayuda_) ayuda_->close();
+    GuardaGeometria();
     e->accept();
 }
 
 bool Principal::eventFilter(QObject* objeto, QEvent* evento) {
+    // Al arrancar, el gestor de ventanas aún ajusta la principal tras abrir el proyecto dado: el
+    // área encoge y la última ventana se saldría por abajo.
+    if (objeto == area_->viewport() && evento->type() == QEvent::Resize) MantenDentro();
     if (objeto == area_->viewport() && evento->type() == QEvent::MouseButtonDblClick) {
         const auto* raton = static_cast<QMouseEvent*>(evento);
         if (!area_->viewport()->childAt(raton->position().toPoint()) && !calculando_) {

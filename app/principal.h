@@ -4,9 +4,11 @@
 // "Exportar resultados" trabajan sobre ella (ordenes_archivo.h, orden_calculo.h, orden_exportar.h).
 #pragma once
 
+#include <QList>
 #include <QMainWindow>
 #include <QPointer>
 #include <QSizeF>
+#include <QStringList>
 #include <array>
 #include <functional>
 #include <memory>
@@ -18,6 +20,7 @@
 #include "ventanas/resultados/avisos.h"
 
 class QAction;
+class QLabel;
 class QMdiArea;
 class QMenu;
 class QPrinter;
@@ -84,6 +87,9 @@ class Principal : public QMainWindow {
     QAction *Mnu_Res_Sep, *Mnu_Res_Hid, *Mnu_Res_Per;
     QAction *Mnu_Catalogo, *Mnu_Util_Dim;
     QAction *Mnu_Ventana_cascada, *Mnu_Ventana_mosaico;
+    // Del escritorio: "Cerrar ventana" (Ctrl+W) y "Abrir &reciente".
+    QAction* Mnu_Ventana_cerrar;
+    QMenu* Mnu_Arc_Recientes;
     QAction *Mnu_Ayu_Acerca, *Mnu_Ayu_Ayu;
 
     // Menús del proyecto: "&Guardar", "Guardar c&omo", "Cerrar", "&Datos", "Cálculo", "Ventana"
@@ -132,8 +138,26 @@ class Principal : public QMainWindow {
     void MuestraVariablesEstado();
     std::string TextoVariablesEstado() const;
 
+    // Una entrada de ventana con su ventana abierta pero detrás: la trae delante (true) en vez de
+    // cerrarla; una segunda vez ya la cierra.
+    bool TraeDelante(Ventana v);
+
+    // Proyectos recientes (rutas absolutas, el último primero), guardados entre sesiones. Un
+    // proyecto se anota al abrirlo o guardarlo; uno que ya no está se dice y se quita.
+    QStringList Recientes() const;
+    void AnotaReciente(const std::string& ruta);
+    void AbreReciente(const QString& ruta);
+    // Línea de estado: ruta del proyecto, "modificado" y "calculado".
+    QString TextoEstado() const;
+    void ActualizaEstado();
+    // Tamaño y sitio de la ventana principal de una sesión a otra; false si no hay guardados.
+    bool RecuperaGeometria();
+    void GuardaGeometria();
+
     void Cascada();
     void Mosaico();
+    // Las ventanas que se salen del área de trabajo (que ha encogido) vuelven a caber en ella.
+    void MantenDentro();
     void ConfiguraImpresora();
     void AcercaDe();
     void Ayuda();
@@ -155,6 +179,9 @@ class Principal : public QMainWindow {
   private:
     void CreaMenus();
     void ConectaMenus();
+    void CreaEscritorio();
+    void ListaVentanas();
+    void ListaRecientes();
     void Arranca(bool presentacion, const std::string& dirAplicacion);
     void Marca(Ventana v, bool marcada);
     void RegistraVentanasTexto();
@@ -172,6 +199,8 @@ class Principal : public QMainWindow {
     QPointer<VentanaAyuda> ayuda_;
     std::unique_ptr<RegistroDimensionado> explicacion_;
     bool calculando_ = false;
+    QLabel* estado_ = nullptr;
+    QList<QAction*> entradasVentanas_;
 };
 
 // Conecta una entrada de menú con su orden, que corre al volver al bucle de eventos. En una

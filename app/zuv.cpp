@@ -39,10 +39,15 @@ int main(int argc, char** argv) {
                        zuv::Icono::Critico);
     }
 
-    // Maximizada y centrada; sin gestor de ventanas que atienda la petición, ocupa igualmente el
-    // área de trabajo de la pantalla.
-    if (const QScreen* pantalla = principal.screen()) principal.setGeometry(pantalla->availableGeometry());
-    principal.showMaximized();
+    // Como quedó en la sesión anterior; la primera vez, maximizada y centrada (sin gestor de
+    // ventanas que atienda la petición, ocupa igualmente el área de trabajo de la pantalla).
+    if (principal.RecuperaGeometria()) {
+        principal.show();
+    } else {
+        if (const QScreen* pantalla = principal.screen())
+            principal.setGeometry(pantalla->availableGeometry());
+        principal.showMaximized();
+    }
 
     zuv::RegistroProyectoAbierto registro(principal, zuv::CarpetaCerrojos());
     if (const auto ruta = zuv::ProyectoDeArgumentos(QApplication::arguments()))

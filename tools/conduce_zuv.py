@@ -72,7 +72,7 @@ def pantalla_libre():
 
 def prepara_entorno():
     n = pantalla_libre()
-    lanza(["Xvfb", f":{n}", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"])
+    lanza(["Xvfb", f":{n}", "-screen", "0", f"{ARGS.pantalla}x24", "-nolisten", "tcp"])
     os.environ["DISPLAY"] = f":{n}"
     for _ in range(100):
         if os.path.exists(f"/tmp/.X11-unix/X{n}"):
@@ -1496,7 +1496,8 @@ def escenario(carpeta_programa, carpeta_datos):
     enfoca_principal()
     titulo("ZUV", "al arrancar")
     x, y, ancho, alto = principal().queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-    comprueba(ancho >= 1280 * 0.95 and alto >= 1024 * 0.85, "la ventana principal ocupa la pantalla",
+    pw, ph = (int(v) for v in ARGS.pantalla.split("x"))
+    comprueba(ancho >= pw * 0.95 and alto >= ph * 0.85, "la ventana principal ocupa la pantalla",
               f"{ancho}x{alto} en {x},{y}")
     captura("arranque")
     compara_menus(MENUS_SIN_PROYECTO, archivo(True, False), "al arrancar")
@@ -1760,6 +1761,92 @@ def escenario(carpeta_programa, carpeta_datos):
         comprueba(not os.path.exists(os.path.join(carpeta_programa, t)), f"Salir borra {t}")
 
 
+# --- Primera pantalla: lo que ve quien empieza ------------------------------------------------------
+
+# Ventana, lo que ha de verse de ella (ancho y alto mínimos, píxeles) y el control que lo dice.
+TAMANOS_PRIMERA = (
+    ("DATOS GENERALES DEL PROYECTO", None),
+    ("Criterios de Comprobación y Dimesionamiento", None),
+    ("Ramales y subcuencas", "table"),
+    ("Defición de la topología de la red", "Plano"),
+)
+
+
+def extension(a):
+    return tuple(a.queryComponent().getExtents(pyatspi.DESKTOP_COORDS))
+
+
+def dentro(hijo, padre):
+    x, y, w, h = hijo
+    px, py, pw, ph = padre
+    return x >= px - 1 and y >= py - 1 and x + w <= px + pw + 1 and y + h <= py + ph + 1
+
+
+def comprueba_primera(momento):
+    area = busca(principal(), "layered pane", "Área de trabajo", hondo=3)
+    zona = extension(area)
+    for nombre, control in TAMANOS_PRIMERA:
+        if nombre.startswith("Criterios") and "Abrir" in momento:
+            continue  # Abrir no abre los criterios
+        v = ventana_hija(nombre)
+        if not comprueba(v is not None, f"{momento}: se abre \"{nombre}\""):
+            continue
+        e = extension(v)
+        print(f"    {nombre}: {e[2]}x{e[3]} en {e[0]},{e[1]}")
+        comprueba(dentro(e, zona), f"{momento}: \"{nombre}\" cabe entera en el área de trabajo", f"{e} en {zona}")
+        if control == "table":
+            t = busca(v, "table")
+            if comprueba(t is not None, f"{momento}: la rejilla está"):
+                te = extension(t)
+                comprueba(te[2] >= 400 and te[3] >= 150, f"{momento}: la rejilla se ve ({te[2]}x{te[3]})")
+                cabeceras = [c for c in busca(t, todos=True, hondo=3) if "header" in rol(c) and c.name
+                             and not c.name.isdigit() and c.name != "*" and not c.name.startswith("Ramal ")]
+                fuera = [c.name for c in cabeceras if not dentro(extension(c), te)]
+                comprueba(len(cabeceras) >= 13 and not fuera,
+                          f"{momento}: las 13 columnas de la rejilla a la vista", repr(fuera))
+        elif control == "Plano":
+            plano = busca(v, None, "Plano de la red") or next(
+                (h for h in busca(v, todos=True, hondo=6) if h.name and h.name.startswith("Plano")), None)
+            if comprueba(plano is not None, f"{momento}: el plano está"):
+                pe = extension(plano)
+                comprueba(pe[2] * pe[3] >= zona[2] * zona[3] / 2,
+                          f"{momento}: el plano ocupa al menos la mitad del área ({pe[2]}x{pe[3]} de {zona[2]}x{zona[3]})")
+
+
+def escenario_primera(carpeta_programa, carpeta_datos):
+    paso("Arranque")
+    comprueba(espera(lambda: principal() is not None, 20) is not None, "la ventana principal aparece")
+    espera(lambda: not ventanas_sueltas(), 10)
+    time.sleep(0.5)
+    enfoca_principal()
+    paso("Archivo > Nuevo: la primera pantalla")
+    tecla("alt+a", "n")
+    titulo("ZUV - Nuevo Proyecto", "tras Nuevo")
+    time.sleep(1)
+    captura("primera-nuevo")
+    comprueba_primera("tras Nuevo")
+    paso("Archivo > Cerrar, y Abrir el ejemplo")
+    enfoca_principal()
+    accion(busca(barra(), "menu item", "Cerrar"))
+    c = cuadro(5)
+    if c is not None:
+        accion(busca(c, "push button", "No"), "Press")
+    espera(lambda: caption() == "ZUV", 5)
+    enfoca_principal()
+    tecla("alt+a", "a")
+    dialogo_fichero("Abrir Proyecto", os.path.join(carpeta_programa, "Proyectos", "Ejemplo.zuv"), "abrir ejemplo")
+    time.sleep(1.5)
+    captura("primera-ejemplo")
+    comprueba_primera("tras Abrir el ejemplo")
+    paso("Archivo > Salir")
+    enfoca_principal()
+    tecla("alt+a", "s")
+    c = cuadro(5)
+    if c is not None:
+        tecla("n")
+    espera(lambda: aplicacion() is None, 10)
+
+
 # --- zuv RUTA.ZUV, y un segundo zuv sobre el mismo proyecto ------------------------------------------
 
 def aplicacion_de(pid):
@@ -1893,6 +1980,9 @@ def main():
     p.add_argument("--salida", default="/tmp/conduce-zuv")
     p.add_argument("--sin-gestor", action="store_true", help="sin gestor de ventanas")
     p.add_argument("--lento", action="store_true", help="pausas largas entre teclas")
+    p.add_argument("--pantalla", default="1280x1024", help="tamaño de la pantalla de Xvfb, AxB")
+    p.add_argument("--primera", action="store_true",
+                   help="sólo la primera pantalla: Nuevo y Abrir el ejemplo, tamaños y capturas")
     p.add_argument("--separador", choices=("coma", "punto"), default="coma",
                    help="configuración regional del programa: española (coma decimal) o la de C (punto)")
     p.add_argument("--solo-argumento", action="store_true",
@@ -1925,9 +2015,10 @@ def main():
             PID_ZUV[0] = zuv.pid
         try:
             if not ARGS.solo_argumento:
-                escenario(carpeta_programa, carpeta_datos)
+                (escenario_primera if ARGS.primera else escenario)(carpeta_programa, carpeta_datos)
                 comprueba(zuv.wait(10) == 0, "el programa termina con 0")
-            escenario_argumento(carpeta_programa, carpeta_datos, entorno)
+            if not ARGS.primera:
+                escenario_argumento(carpeta_programa, carpeta_datos, entorno)
         except subprocess.TimeoutExpired:
             comprueba(False, "el programa termina tras Salir")
         except Exception as e:

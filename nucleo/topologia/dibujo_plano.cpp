@@ -41,11 +41,44 @@ std::optional<Flecha> FlechaRamal(double x1, double y1, double x2, double y2, do
     return f;
 }
 
-void DibujaNodo(Lienzo& l, double x, double y, std::int32_t numero) {
+LadoNumero LadoLibre(const std::vector<std::pair<double, double>>& dirs) {
+    // (signo en x, signo en y del mundo) de cada lado, en el orden en que se prueban.
+    constexpr struct {
+        LadoNumero lado;
+        int sx, sy;
+    } lados[] = {{LadoNumero::AbajoDerecha, 1, -1},
+                 {LadoNumero::ArribaDerecha, 1, 1},
+                 {LadoNumero::AbajoIzquierda, -1, -1},
+                 {LadoNumero::ArribaIzquierda, -1, 1}};
+    for (const auto& l : lados) {
+        bool libre = true;
+        for (const auto& [dx, dy] : dirs) {
+            const double L = std::hypot(dx, dy);
+            if (!(L > 0)) continue;
+            // Un ramal casi horizontal o casi vertical también pasa por encima del número: su
+            // punta tiene 1,5u a cada lado.
+            if (l.sx * dx / L > -0.2 && l.sy * dy / L > -0.2) {
+                libre = false;
+                break;
+            }
+        }
+        if (libre) return l.lado;
+    }
+    return LadoNumero::AbajoDerecha;
+}
+
+void DibujaNodo(Lienzo& l, double x, double y, std::int32_t numero, LadoNumero lado) {
     const Transformacion& t = l.T();
     const double u = UnidadDibujo(t.vista);
     l.Disco(t.PxX(x), t.PxY(y), u * t.Escala(), Negro, Negro);
-    l.Texto(t.PxX(x + u / 4), t.PxY(y - u / 4), std::to_string(numero), Negro);
+    const std::string texto = std::to_string(numero);
+    const bool izquierda = lado == LadoNumero::AbajoIzquierda || lado == LadoNumero::ArribaIzquierda;
+    const bool arriba = lado == LadoNumero::ArribaDerecha || lado == LadoNumero::ArribaIzquierda;
+    // Ancho del texto estimado por el alto de la letra: el lienzo no mide textos (px).
+    const double ancho = 0.65 * l.AltoLinea() * static_cast<double>(texto.size());
+    const double px = izquierda ? t.PxX(x - u / 4) - ancho : t.PxX(x + u / 4);
+    const double py = arriba ? t.PxY(y + u / 4) - l.AltoLinea() : t.PxY(y - u / 4);
+    l.Texto(px, py, texto, Negro);
 }
 
 bool DibujaRamal(Lienzo& l, double x1, double y1, double x2, double y2, Color c) {
@@ -66,7 +99,9 @@ namespace {
 
 void TrazaCruz(Lienzo& l, double x, double y) {
     const Transformacion& t = l.T();
-    const double px = t.PxX(x), py = t.PxY(y);
+    // En el píxel del ratón: la vuelta de píxel a mundo y a píxel puede quedarse a una milésima por
+    // debajo y la línea caería en la columna de al lado.
+    const double px = std::round(t.PxX(x)), py = std::round(t.PxY(y));
     l.Linea(px, t.y0, px, t.y0 + t.alto, Verde);
     l.Linea(t.x0, py, t.x0 + t.ancho, py, Verde);
 }
@@ -114,8 +149,18 @@ void DibujaRed(Lienzo& l, Rectangulo& vista, const RedPlano& red, bool arrastran
             l.Texto(t.PxX((a->x + b->x) / 2), t.PxY((a->y + b->y) / 2), r.rotulo, Rojo);
         }
     }
-    for (const VerticePlano& v : red.vertices)
-        DibujaNodo(l, v.x, v.y, v.numero);
+    // Hacia dónde salen los ramales de cada vértice, para dejar su número en un lado libre.
+    std::vector<std::vector<std::pair<double, double>>> salidas(red.vertices.size());
+    for (const RamalPlano& r : red.ramales) {
+        const VerticePlano *a, *b;
+        if (!VerticesDe(red, r, a, b)) continue;
+        salidas[static_cast<std::size_t>(r.v1)].emplace_back(b->x - a->x, b->y - a->y);
+        salidas[static_cast<std::size_t>(r.v2)].emplace_back(a->x - b->x, a->y - b->y);
+    }
+    for (std::size_t i = 0; i < red.vertices.size(); ++i) {
+        const VerticePlano& v = red.vertices[i];
+        DibujaNodo(l, v.x, v.y, v.numero, LadoLibre(salidas[i]));
+    }
     l.Modo(ModoPluma::Xor);
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "nucleo/topologia/lienzo.h"
@@ -58,8 +59,18 @@ struct Flecha {
 // Nada si los dos puntos coinciden (no hay dirección).
 std::optional<Flecha> FlechaRamal(double x1, double y1, double x2, double y2, double u);
 
-// Un vértice: disco negro de radio u y su número arriba a la izquierda en (x + u/4, y - u/4).
-void DibujaNodo(Lienzo& l, double x, double y, std::int32_t numero);
+// Dónde va el número de un vértice respecto de él; abajo a la derecha es el sitio de siempre.
+enum class LadoNumero { AbajoDerecha, ArribaDerecha, AbajoIzquierda, ArribaIzquierda };
+
+// El primero de los cuatro lados por el que no sale ningún ramal del vértice (dirs: hacia el otro
+// vértice de cada uno, en el mundo): así el número no queda bajo una punta de flecha. Con ramales
+// por los cuatro, abajo a la derecha.
+LadoNumero LadoLibre(const std::vector<std::pair<double, double>>& dirs);
+
+// Un vértice: disco negro de radio u y su número; abajo a la derecha, con su esquina superior
+// izquierda en (x + u/4, y - u/4); en los otros lados, a la misma distancia del vértice.
+void DibujaNodo(Lienzo& l, double x, double y, std::int32_t numero,
+                LadoNumero lado = LadoNumero::AbajoDerecha);
 // Un ramal: la flecha de (x1, y1) a (x2, y2) en su color (cuatro líneas). false si no se puede
 // dibujar (vértices que coinciden).
 bool DibujaRamal(Lienzo& l, double x1, double y1, double x2, double y2, Color c);

@@ -24,6 +24,14 @@ Rectangulo NormalizaVista(const Rectangulo& vista, double anchoPx, double altoPx
     return {cx - w / 2, cy - h / 2, cx + w / 2, cy + h / 2};
 }
 
+Rectangulo ConMargen(const Rectangulo& vista, double anchoPx, double altoPx, const Margenes& m) {
+    const double dentroX = anchoPx - m.izq - m.der, dentroY = altoPx - m.arriba - m.abajo;
+    if (!(dentroX >= anchoPx / 2) || !(dentroY >= altoPx / 2)) return NormalizaVista(vista, anchoPx, altoPx);
+    const Rectangulo v = NormalizaVista(vista, dentroX, dentroY);
+    const double u = v.Ancho() / dentroX; // unidades del mundo por píxel
+    return {v.XMin - m.izq * u, v.YMin - m.abajo * u, v.XMax + m.der * u, v.YMax + m.arriba * u};
+}
+
 Rectangulo Encuadra(Rectangulo& ext, const Extremos& e) {
     if (e.XMin) ext.XMin = *e.XMin;
     if (e.YMin) ext.YMin = *e.YMin;

@@ -30,6 +30,16 @@ double UnidadDibujo(const Rectangulo& vista);
 // Un ancho de menos de 10 pasa a 100 y un alto de menos de 100 pasa a 100.
 Rectangulo NormalizaVista(const Rectangulo& vista, double anchoPx, double altoPx);
 
+// Píxeles libres por cada lado del marco.
+struct Margenes {
+    double izq = 0, arriba = 0, der = 0, abajo = 0;
+};
+
+// La vista con las proporciones de la superficie y un margen libre por cada lado: lo que había en
+// la vista queda, como poco, a esos píxeles del borde (sitio para los números de los vértices y
+// las puntas de flecha). Sin sitio para los márgenes, la vista normalizada sin más.
+Rectangulo ConMargen(const Rectangulo& vista, double anchoPx, double altoPx, const Margenes& m);
+
 // Mínimos y máximos de las coordenadas de los vértices; sin vértices, nada.
 struct Extremos {
     std::optional<double> XMin, YMin, XMax, YMax;

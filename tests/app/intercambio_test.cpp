@@ -2,8 +2,10 @@
 // cuadros, sus mensajes y los ficheros que dejan.
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QTimer>
 #include <filesystem>
+#include <functional>
 
 #include "app/ordenes_archivo.h"
 #include "nucleo/base/numeros.h"
@@ -12,6 +14,7 @@
 #include "tests/comun/compara_proyecto.h"
 #include "tests/comun/separador_decimal.h"
 #include "ventanas/base/dialogos_ventanas.h"
+#include "ventanas/base/ventana_mdi.h"
 
 namespace zuv::pruebas {
 namespace {
@@ -87,6 +90,85 @@ TEST_F(PruebaIntercambio, ExportarRedAGeoPackageYSustituirSoloSiSeContestaQueSi)
     Pulsa(w->Mnu_Arc_ExpRed);
     EXPECT_EQ(Titulos(), (std::vector<std::string>{"ZUV", "OBSERVACION:"}));
     EXPECT_EQ(fs::file_size(ruta), tamano);
+}
+
+TEST_F(PruebaIntercambio, ElCuadroEmpiezaEnLaCarpetaDelProyectoConSuNombre) {
+    fs::create_directories(carpeta / "Otra carpeta");
+    const std::string otra = carpeta / "Otra carpeta/Red 1.zuv";
+    fs::copy_file(ejemplo, otra);
+    const struct {
+        const char* caso;
+        std::function<void()> abre;
+        std::string carpeta, nombre;
+    } casos[] = {
+        {"guardado en otra carpeta", [&] { ASSERT_TRUE(AbreProyectoEn(*w, otra)); },
+         carpeta.Ruta() + "Otra carpeta/", "Red 1"},
+        {"nuevo, sin guardar", [&] { Pulsa(w->Mnu_Arc_Nuevo); }, w->P().DirProyectos, ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        c.abre();
+        d.elecciones.clear();
+        d.respuestas = {Respuesta::Cancelar}; // por si pregunta por los cambios de las ventanas
+        d.ficheros = {""};
+        for (QAction* entrada : {w->Mnu_Arc_ExpRed, w->Mnu_Arc_ExpSwmm}) {
+            d.elecciones.clear();
+            d.ficheros = {""};
+            Pulsa(entrada);
+            // "Exportar a SWMM..." sin resultados no llega al cuadro; "Exportar red..." siempre.
+            if (entrada == w->Mnu_Arc_ExpRed) {
+                ASSERT_EQ(d.elecciones.size(), 1u);
+            } else if (d.elecciones.empty()) {
+                continue;
+            }
+            EXPECT_EQ(d.elecciones[0].carpeta, c.carpeta) << entrada->text().toStdString();
+            EXPECT_EQ(d.elecciones[0].nombre, c.nombre) << entrada->text().toStdString();
+        }
+        d.respuestas = {Respuesta::No};
+        ArchivoCerrar(*w);
+    }
+}
+
+TEST_F(PruebaIntercambio, ExportarRedNoCierraLasVentanasYPreguntaPorSusCambios) {
+    AbreEjemplo();
+    w->AbreVentana(Ventana::Criterios);
+    ASSERT_TRUE(w->Abierta(Ventana::Generales) && w->Abierta(Ventana::Definicion) &&
+                w->Abierta(Ventana::Criterios));
+    const auto* generales = dynamic_cast<VentanaMdi*>(w->VentanaDe(Ventana::Generales))->Subventana();
+    const std::string ruta = carpeta / "Proyectos/Ejemplo.csv";
+
+    // Sin cambios: ni pregunta ni cierra nada.
+    d.ficheros = {ruta};
+    Pulsa(w->Mnu_Arc_ExpRed);
+    EXPECT_EQ(Titulos(), std::vector<std::string>{"OBSERVACION:"});
+    EXPECT_EQ(dynamic_cast<VentanaMdi*>(w->VentanaDe(Ventana::Generales))->Subventana(), generales);
+    EXPECT_TRUE(w->Abierta(Ventana::Definicion) && w->Abierta(Ventana::Paleta) &&
+                w->Abierta(Ventana::Criterios));
+
+    // Con cambios en una ventana, Cancelar no exporta ni toca nada.
+    w->P().camCri = Verdadero;
+    d.mensajes.clear();
+    d.elecciones.clear();
+    d.respuestas = {Respuesta::Cancelar};
+    Pulsa(w->Mnu_Arc_ExpRed);
+    EXPECT_EQ(Titulos(), std::vector<std::string>{"Exportar red"});
+    EXPECT_TRUE(d.elecciones.empty());
+    EXPECT_TRUE(w->P().camCri);
+    EXPECT_TRUE(w->Abierta(Ventana::Criterios));
+
+    // Sí: las ventanas dejan sus cambios en el proyecto y siguen abiertas donde estaban.
+    auto* criterios = dynamic_cast<VentanaMdi*>(w->VentanaDe(Ventana::Criterios));
+    criterios->Subventana()->move(40, 30);
+    d.mensajes.clear();
+    d.ficheros = {ruta};
+    d.respuestas = {Respuesta::Si, Respuesta::Si};
+    Pulsa(w->Mnu_Arc_ExpRed);
+    EXPECT_FALSE(w->P().camCri);
+    for (Ventana v : {Ventana::Generales, Ventana::Definicion, Ventana::Paleta, Ventana::Criterios})
+        EXPECT_TRUE(w->Abierta(v)) << static_cast<int>(v);
+    ASSERT_TRUE(criterios->Subventana());
+    EXPECT_EQ(criterios->Subventana()->pos(), QPoint(40, 30));
+    EXPECT_EQ(Titulos().back(), "OBSERVACION:");
 }
 
 TEST_F(PruebaIntercambio, ExportarPlanoConLaEtiquetaElegidaYCsvConElSeparadorRegional) {

@@ -8,7 +8,9 @@ zuv_pruebas(pruebas_principal VENTANAS FUENTES
   textos_test.cpp
   capturas_test.cpp
   vistas_ramal_test.cpp
-  proyecto_en_uso_test.cpp)
+  primera_pantalla_test.cpp
+  proyecto_en_uso_test.cpp
+  escritorio_test.cpp)
 target_link_libraries(pruebas_principal PRIVATE Qt6::Test)
 target_compile_definitions(pruebas_principal PRIVATE ZUV_CAPTURAS="${PROJECT_BINARY_DIR}/capturas"
   ZUV_RECURSOS="${PROJECT_SOURCE_DIR}/recursos"

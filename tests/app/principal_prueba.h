@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QSettings>
 #include <map>
 #include <memory>
 #include <string>
@@ -39,6 +40,9 @@ class PruebaPrincipal : public ::testing::Test {
   protected:
     void SetUp() override {
         AplicacionQt();
+        // Los ajustes (proyectos recientes, geometría) de cada prueba, en su carpeta.
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
+                           QString::fromStdString(carpeta.Ruta()));
         w = std::make_unique<Principal>(d, carpeta.Ruta(), false);
         w->resize(1024, 768);
         w->Sistema = [] { return QSizeF(15360, 11520); }; // 1024 x 768 a 96 ppp

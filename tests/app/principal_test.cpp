@@ -111,9 +111,9 @@ TEST_F(PruebaPrincipal, MenusConSusTitulosTeclasYNombresAccesibles) {
     for (QAction* a : w->Mnu_Archivo->actions())
         orden << (a->isSeparator() ? QStringLiteral("-") : a->text());
     // Las entradas del intercambio de la red van en su propio grupo, sin mover las demás.
-    EXPECT_EQ(orden, (QStringList{"&Nuevo", "&Abrir", "Cerrar", "&Guardar", "Guardar c&omo", "-",
-                                  "Importar red...", "Exportar red...", "Exportar a SWMM...", "-",
-                                  "Configurar Impresora", "-", "&Salir"}));
+    EXPECT_EQ(orden, (QStringList{"&Nuevo", "&Abrir", "Abrir &reciente", "Cerrar", "&Guardar",
+                                  "Guardar c&omo", "-", "Importar red...", "Exportar red...",
+                                  "Exportar a SWMM...", "-", "Configurar Impresora", "-", "&Salir"}));
     // "Resultados": las entradas de siempre en su orden y, tras una separación, las vistas añadidas.
     orden.clear();
     for (QAction* a : w->Mnu_Resul->actions())

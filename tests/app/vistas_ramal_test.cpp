@@ -3,6 +3,7 @@
 // entradas, por un cálculo nuevo y por los cambios en los datos.
 #include <QComboBox>
 #include <QDir>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 
@@ -63,7 +64,12 @@ TEST_F(PruebaPrincipal, VistasDeUnRamalTrasUnCalculo) {
     vp->Subventana()->setGeometry(40, 40, 1200, 700);
     Guarda(w.get(), "principal-perfil");
 
-    // Sus entradas las cierran.
+    // Sus entradas las cierran; la de una que está detrás la trae delante primero.
+    ASSERT_EQ(w->Area()->activeSubWindow(), vp->Subventana());
+    Pulsa(w->Mnu_Res_Hid);
+    EXPECT_TRUE(w->Abierta(Ventana::Hidrogramas));
+    EXPECT_TRUE(w->Mnu_Res_Hid->isChecked());
+    EXPECT_NE(w->Area()->activeSubWindow(), vp->Subventana());
     Pulsa(w->Mnu_Res_Hid);
     Pulsa(w->Mnu_Res_Per);
     EXPECT_FALSE(w->Abierta(Ventana::Hidrogramas) || w->Abierta(Ventana::Perfil));

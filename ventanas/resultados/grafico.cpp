@@ -113,7 +113,7 @@ Grafico::Grafico(const Proyecto& p, Dialogos& d, QPrinter& impresora, QWidget* p
     // Apertura: sin rótulos, la vista encuadrada a los vértices y sin comprobar.
     rotulos_->setCurrentIndex(0);
     plano_->Reinicia();
-    plano_->Vista() = zuv::Encuadra(plano_->Extension(), ExtremosProyecto(p_));
+    plano_->FijaVistaEncuadrada(zuv::Encuadra(plano_->Extension(), ExtremosProyecto(p_)));
     resize(Pixeles(this, 9000), Pixeles(this, 6000));
 }
 

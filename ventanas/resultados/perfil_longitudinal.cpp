@@ -15,7 +15,9 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
+#include "nucleo/base/formato.h"
 #include "nucleo/base/numeros.h"
+#include "nucleo/base/texto.h"
 #include "nucleo/proyecto/dialogos.h"
 #include "nucleo/proyecto/proyecto.h"
 #include "nucleo/resultados/destino_exporta.h"
@@ -276,7 +278,8 @@ void Perfil::Recalcula() {
     } else {
         estado = (perfil.tramos.size() == 1 ? QStringLiteral("1 ramal")
                                             : QStringLiteral("%1 ramales").arg(perfil.tramos.size())) +
-                 QStringLiteral(", %1 m hasta el desagüe.").arg(QString::number(perfil.Longitud(), 'f', 1));
+                 QStringLiteral(", %1 m hasta el desagüe.")
+                     .arg(QString::fromStdString(Recorta(FormateaNumero(perfil.Longitud(), 24, 1))));
         if (!perfil.conResultados)
             estado += QStringLiteral(
                 " Sin resultados de cálculo que correspondan a los datos: sólo soleras y claves.");

@@ -1,6 +1,9 @@
 #include "ventanas/resultados/tabla.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -11,6 +14,7 @@
 #include <QSqlQueryModel>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <algorithm>
 #include <atomic>
 
 #include "nucleo/base/formato.h"
@@ -19,6 +23,7 @@
 #include "nucleo/proyecto/dialogos.h"
 #include "nucleo/proyecto/proyecto.h"
 #include "nucleo/resultados/tabla_resultados.h"
+#include "nucleo/topologia/bloque_celdas.h"
 #include "ventanas/base/twips.h"
 #include "ventanas/base/ventana_mdi.h"
 
@@ -64,6 +69,8 @@ Tabla::Tabla(const Proyecto& p, Dialogos& d, QWidget* padre) : QWidget(padre), p
     rejilla_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     rejilla_->setItemDelegate(new DelegadoResultados(rejilla_));
     rejilla_->setWordWrap(false);
+    rejilla_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    rejilla_->installEventFilter(this);
     rejilla_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     rejilla_->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
 
@@ -118,6 +125,37 @@ void Tabla::Rellena() {
         modelo_->setHeaderData(c, Qt::Horizontal, QString::fromUtf8(Titulos[c]));
     rejilla_->setModel(modelo_);
     rejilla_->resizeColumnsToContents();
+}
+
+void Tabla::CopiaSeleccion() {
+    if (!modelo_) return;
+    const QModelIndexList elegidas = rejilla_->selectionModel()->selectedIndexes();
+    if (elegidas.isEmpty()) return;
+    int f0 = elegidas.front().row(), f1 = f0, c0 = elegidas.front().column(), c1 = c0;
+    for (const QModelIndex& i : elegidas) {
+        f0 = std::min(f0, i.row()), f1 = std::max(f1, i.row());
+        c0 = std::min(c0, i.column()), c1 = std::max(c1, i.column());
+    }
+    const auto* delegado = static_cast<const QStyledItemDelegate*>(rejilla_->itemDelegate());
+    BloqueCeldas bloque;
+    auto& titulos = bloque.emplace_back();
+    for (int c = c0; c <= c1; ++c)
+        titulos.push_back(modelo_->headerData(c, Qt::Horizontal).toString().simplified().toStdString());
+    for (int f = f0; f <= f1; ++f) {
+        auto& fila = bloque.emplace_back();
+        for (int c = c0; c <= c1; ++c)
+            fila.push_back(delegado->displayText(modelo_->index(f, c).data(), locale()).toStdString());
+    }
+    QGuiApplication::clipboard()->setText(QString::fromStdString(EscribeBloque(bloque)));
+}
+
+bool Tabla::eventFilter(QObject* objeto, QEvent* evento) {
+    if (objeto == rejilla_ && evento->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(evento)->matches(QKeySequence::Copy)) {
+        CopiaSeleccion();
+        return true;
+    }
+    return QWidget::eventFilter(objeto, evento);
 }
 
 void Tabla::resizeEvent(QResizeEvent* e) {

@@ -26,9 +26,13 @@ class Tabla : public QWidget {
     QTableView* Rejilla() const { return rejilla_; }
     QLabel* Aviso() const { return Label1; }
     QSqlQueryModel* Modelo() const { return modelo_; }
+    // Ctrl+C: las celdas elegidas (su rectángulo) con sus títulos encima, separadas por
+    // tabuladores y con los números como se ven, para pegarlas en una hoja de cálculo.
+    void CopiaSeleccion();
 
   protected:
     void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
   private:
     void Rellena();

@@ -42,10 +42,9 @@ datosramal::datosramal(EdicionRed& e, std::int64_t a, std::int64_t b, QWidget* p
         caja->setMinimumWidth(120);
         etiqueta->setBuddy(caja);
         caja->setAccessibleName(etiqueta->text().trimmed());
-        if (i == ColSeccion)
-            caja->setMaxLength(static_cast<int>(LongitudNombreSeccion));
-        else
-            SustituyeSeparadorDecimal(caja);
+        // También el nombre de la sección: "." y "," son el separador decimal en toda caja de datos.
+        if (i == ColSeccion) caja->setMaxLength(static_cast<int>(LongitudNombreSeccion));
+        SustituyeSeparadorDecimal(caja);
         caja->installEventFilter(this);
         if (i == ColDesde || i == ColHasta) {
             // Los vértices se muestran y no se cambian aquí (eso es cosa del editor).

@@ -1,6 +1,8 @@
 #include "ventanas/topologia/definicion.h"
 
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -9,6 +11,8 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QToolButton>
@@ -18,6 +22,8 @@
 #include "nucleo/proyecto/dialogos.h"
 #include "nucleo/proyecto/proyecto.h"
 #include "nucleo/proyecto/tablas.h"
+#include "nucleo/topologia/bloque_celdas.h"
+#include "nucleo/topologia/columnas_ramal.h"
 #include "ventanas/base/caja_numero.h"
 #include "ventanas/base/twips.h"
 #include "ventanas/topologia/edicion_red.h"
@@ -48,10 +54,9 @@ class DelegadoCelda : public QStyledItemDelegate {
         auto* caja = new QLineEdit(padre);
         caja->setAlignment(Qt::AlignCenter);
         caja->setFrame(false);
-        if (i.column() == ColSeccion)
-            caja->setMaxLength(static_cast<int>(LongitudNombreSeccion));
-        else
-            SustituyeSeparadorDecimal(caja);
+        // También el nombre de la sección: "." y "," son el separador decimal en toda celda.
+        if (i.column() == ColSeccion) caja->setMaxLength(static_cast<int>(LongitudNombreSeccion));
+        SustituyeSeparadorDecimal(caja);
         caja->setAccessibleName(
             QString::fromUtf8(ColumnasRamal[static_cast<std::size_t>(i.column())].titulo));
         Proyecto* p = &p_;
@@ -149,16 +154,56 @@ Definicion::Definicion(EdicionRed& e, std::function<void()> cierraEditor,
     connect(anadir_, &QPushButton::clicked, this, &Definicion::PulsaAnadir);
     connect(eliminar_, &QPushButton::clicked, this, &Definicion::PulsaEliminar);
 
-    resize(Pixeles(this, AnchoVentanaTwips), Pixeles(this, 7200));
+    AjustaColumnas();
+    resize(std::max(Pixeles(this, AnchoVentanaTwips), AnchoNecesario()), Pixeles(this, 7200));
     Coloca();
 }
 
 Definicion::~Definicion() = default;
 
+void Definicion::AjustaColumnas() {
+    QHeaderView* columnas = rejilla_->horizontalHeader();
+    const QFontMetrics letra(columnas->font());
+    const int holgura = letra.horizontalAdvance(QLatin1Char('M'));
+    for (int c = 0; c < NumColumnasRamal; ++c) {
+        // El título va en varias líneas: basta con que quepa su palabra más larga.
+        int palabra = 0;
+        const QString titulo = e_.Modelo().headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        for (const QString& p : titulo.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+            palabra = std::max(palabra, letra.horizontalAdvance(p));
+        const int minimo = static_cast<int>(ColumnasRamal[static_cast<std::size_t>(c)].ancho * unidad_ + 0.5);
+        rejilla_->setColumnWidth(c, std::max({minimo, palabra + holgura, AnchoContenido(c)}));
+    }
+}
+
+int Definicion::AnchoContenido(int columna) const {
+    // Las primeras filas bastan: una red de miles de ramales no se mide entera al abrir.
+    const QFontMetrics letra(rejilla_->font());
+    const int filas = std::min(e_.Modelo().rowCount(), 1000);
+    int ancho = 0;
+    for (int f = 0; f < filas; ++f)
+        ancho = std::max(ancho, letra.horizontalAdvance(e_.Modelo().index(f, columna).data().toString()));
+    return ancho + 2 * letra.horizontalAdvance(QLatin1Char('0')) + 4;
+}
+
+int Definicion::AnchoNecesario() const {
+    // La cabecera de las filas crece con las cifras del número de filas, aunque no se vea todavía.
+    const int cifras = static_cast<int>(QString::number(e_.Modelo().rowCount() + 1).size()) + 1;
+    const int cabecera = std::max(
+        rejilla_->verticalHeader()->sizeHint().width(),
+        rejilla_->verticalHeader()->fontMetrics().horizontalAdvance(QString(cifras, QLatin1Char('0'))) + 12);
+    int ancho = cabecera + 2 * rejilla_->frameWidth() +
+                rejilla_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, rejilla_);
+    for (int c = 0; c < NumColumnasRamal; ++c)
+        ancho += rejilla_->columnWidth(c);
+    return ancho;
+}
+
 void Definicion::Coloca() {
     const int w = width(), h = height();
     const int alto = titulo_->sizeHint().height();
-    const int anchoRejilla = std::min(w, static_cast<int>(AnchoRejillaUnidades * unidad_));
+    const int anchoRejilla =
+        std::min(w, std::max(static_cast<int>(AnchoRejillaUnidades * unidad_), AnchoNecesario()));
     // Sólo mientras caben la rejilla y los botones.
     if (PixelesATwips(h, logicalDpiY()) <= 1700 || w / unidad_ <= 3000) return;
     const int altoRejilla = h - Pixeles(this, 600);
@@ -238,9 +283,46 @@ void Definicion::PulsaEliminar() {
     e_.BorraFilas(std::move(filas));
 }
 
+void Definicion::CopiaCeldas() {
+    const QModelIndexList elegidas = rejilla_->selectionModel()->selectedIndexes();
+    if (elegidas.isEmpty()) return;
+    int f0 = elegidas.front().row(), f1 = f0, c0 = elegidas.front().column(), c1 = c0;
+    for (const QModelIndex& i : elegidas) {
+        f0 = std::min(f0, i.row()), f1 = std::max(f1, i.row());
+        c0 = std::min(c0, i.column()), c1 = std::max(c1, i.column());
+    }
+    BloqueCeldas bloque;
+    for (int f = f0; f <= f1; ++f) {
+        auto& fila = bloque.emplace_back();
+        for (int c = c0; c <= c1; ++c)
+            fila.push_back(TextoCeldaRamal(c, e_.Modelo().Fila(f).campos[static_cast<std::size_t>(c)]));
+    }
+    QGuiApplication::clipboard()->setText(QString::fromStdString(EscribeBloque(bloque)));
+}
+
+void Definicion::PegaCeldas() {
+    if (!TerminaEdicion()) return;
+    const QModelIndex actual = rejilla_->currentIndex();
+    if (!actual.isValid()) return;
+    const auto bloque = LeeBloque(QGuiApplication::clipboard()->text().toStdString());
+    if (!bloque) {
+        e_.D().Avisa("ERROR:", "El portapapeles no tiene celdas que pegar.", Icono::Exclamacion);
+        return;
+    }
+    e_.PegaBloque(actual.row(), actual.column(), *bloque);
+}
+
 bool Definicion::eventFilter(QObject* objeto, QEvent* evento) {
     if (objeto == rejilla_ && evento->type() == QEvent::KeyPress) {
         const auto* tecla = static_cast<QKeyEvent*>(evento);
+        if (tecla->matches(QKeySequence::Copy)) {
+            CopiaCeldas();
+            return true;
+        }
+        if (tecla->matches(QKeySequence::Paste)) {
+            PegaCeldas();
+            return true;
+        }
         if (tecla->key() == Qt::Key_Delete && tecla->modifiers() == Qt::NoModifier) {
             // Con filas enteras elegidas se borran los ramales; si no, se deja en blanco la celda.
             if (!rejilla_->selectionModel()->selectedRows().isEmpty()) {
@@ -314,13 +396,17 @@ VentanaDefinicion::VentanaDefinicion(QMdiArea* area, Proyecto& p, Dialogos& d,
           Qt::SubWindow),
       edicion_(std::make_unique<EdicionRed>(p, d)), d_(d) {
     AlAbrir = [area](QMdiSubWindow* s) {
-        // Arriba a la izquierda, 12000 twips de ancho por dentro; de alto, lo que quepa.
-        const QSize contenido = s->widget()->size();
+        // Arriba a la izquierda, con las trece columnas a la vista si caben; de alto, lo que quepa.
+        QSize contenido = s->widget()->size();
+        if (auto* d = qobject_cast<Definicion*>(s->widget()))
+            contenido.setWidth(std::max(contenido.width(), d->AnchoNecesario()));
         const int marcoAncho = std::max(0, s->width() - s->widget()->width());
         const int marcoAlto = std::max(0, s->height() - s->widget()->height());
         int alto = contenido.height() + marcoAlto;
         if (area->viewport()->height() > 200) alto = std::min(alto, area->viewport()->height());
-        s->setGeometry(0, 0, contenido.width() + marcoAncho, alto);
+        int ancho = contenido.width() + marcoAncho;
+        if (area->viewport()->width() > 200) ancho = std::min(ancho, area->viewport()->width());
+        s->setGeometry(0, 0, ancho, alto);
     };
 }
 
@@ -355,7 +441,9 @@ void VentanaDefinicion::Cierra() {
 }
 
 void VentanaDefinicion::Refresca() {
-    if (Abierta()) edicion_->Relee();
+    if (!Abierta()) return;
+    edicion_->Relee();
+    if (Definicion* d = Ventana()) d->AjustaColumnas();
 }
 
 } // namespace zuv

@@ -43,10 +43,18 @@ class Definicion : public QWidget {
     void PulsaCancelar();
     void PulsaAnadir();
     void PulsaEliminar();
+    // Ctrl+C: el rectángulo de las celdas elegidas como texto con tabuladores, como lo pega una
+    // hoja de cálculo. Ctrl+V: el bloque del portapapeles desde la celda actual.
+    void CopiaCeldas();
+    void PegaCeldas();
     // Termina la edición de la celda abierta; false si su texto se ha rechazado.
     bool TerminaEdicion();
     // El cierre que viene ahora lo pide el programa (menú, órdenes, botones), no la caja de cerrar.
     void CierreOrdenado() { ordenado_ = true; }
+    // Cada columna al ancho de su contenido y de la palabra más larga de su título.
+    void AjustaColumnas();
+    // Ancho que muestra las trece columnas enteras (px).
+    int AnchoNecesario() const;
 
   protected:
     void closeEvent(QCloseEvent* e) override;
@@ -55,6 +63,7 @@ class Definicion : public QWidget {
 
   private:
     void Coloca();
+    int AnchoContenido(int columna) const;
     double Unidad() const { return unidad_; }
 
     EdicionRed& e_;

@@ -8,6 +8,7 @@
 #include "nucleo/proyecto/aviso_base_datos.h"
 #include "nucleo/proyecto/proyecto.h"
 #include "nucleo/proyecto/tablas.h"
+#include "nucleo/topologia/columnas_ramal.h"
 #include "nucleo/topologia/nodos.h"
 #include "ventanas/topologia/modelo_ramales.h"
 #include "ventanas/topologia/ordenes_ramales.h"
@@ -152,6 +153,98 @@ bool EdicionRed::EditaCelda(int fila, int columna, const std::string& texto) {
         return true;
     }
     pila_.push(new OrdenCelda(*this, actual.rowid, columna, antes, *v, actual));
+    return true;
+}
+
+namespace {
+
+std::string TituloColumna(int columna) {
+    return ColumnasRamal[static_cast<std::size_t>(columna)].titulo;
+}
+
+} // namespace
+
+bool EdicionRed::PegaBloque(int fila, int columna, const std::vector<std::vector<std::string>>& bloque) {
+    if (!db_ || bloque.empty() || fila < 0 || fila > modelo_->NumFilas() || columna < 0 ||
+        columna >= NumColumnasRamal)
+        return false;
+    std::size_t ancho = 0;
+    for (const auto& f : bloque)
+        ancho = std::max(ancho, f.size());
+    const auto rechaza = [this](const std::string& texto) {
+        d_.Avisa("ERROR:", "No se ha pegado nada.\r" + texto, Icono::Exclamacion);
+        return false;
+    };
+    const std::size_t caben = static_cast<std::size_t>(NumColumnasRamal - columna);
+    if (ancho > caben)
+        return rechaza("El bloque tiene " + std::to_string(ancho) + " columnas y desde la columna \"" +
+                       TituloColumna(columna) + "\" sólo caben " + std::to_string(caben) + ".");
+
+    // Cada fila con lo pegado, comprobada celda a celda con lo que ya lleva de ella.
+    struct Pegada {
+        int indice; // en la rejilla
+        FilaRamal antes, despues;
+    };
+    std::vector<Pegada> pegadas;
+    std::vector<std::pair<std::int64_t, std::int64_t>> pares;
+    for (std::size_t r = 0; r < bloque.size(); ++r) {
+        const int indice = fila + static_cast<int>(r);
+        const bool nueva = indice >= modelo_->NumFilas();
+        // La fila nueva en blanco lleva lo que ya se haya escrito en ella; las que siguen, nada.
+        FilaRamal f = indice == modelo_->NumFilas() ? modelo_->FilaNueva()
+                      : nueva                       ? FilaRamal{}
+                                                    : modelo_->Fila(indice);
+        if (nueva && indice > modelo_->NumFilas()) f.campos.fill(Valor::Nulo());
+        Pegada p{indice, f, f};
+        for (std::size_t c = 0; c < bloque[r].size(); ++c) {
+            const int col = columna + static_cast<int>(c);
+            const std::string& texto = bloque[r][c];
+            auto& campo = p.despues.campos[static_cast<std::size_t>(col)];
+            if (texto == TextoCeldaRamal(col, campo)) continue;
+            std::string error;
+            const auto v = Comprueba(p.despues, col, texto, error);
+            if (!v)
+                return rechaza("La celda de la fila " + std::to_string(indice + 1) + ", columna \"" +
+                               TituloColumna(col) + "\", con \"" + texto + "\": " + error);
+            campo = *v;
+        }
+        const Valor &a = p.despues.campos[ColDesde], &b = p.despues.campos[ColHasta];
+        if (nueva && (Falta(a) || Falta(b)))
+            return rechaza("La fila " + std::to_string(indice + 1) +
+                           " es un ramal nuevo y le falta el vértice inicial o el final.");
+        if (!Falta(a) && !Falta(b)) {
+            const std::int64_t x = Entero(a), y = Entero(b);
+            const std::pair<std::int64_t, std::int64_t> par{std::min(x, y), std::max(x, y)};
+            if (std::find(pares.begin(), pares.end(), par) != pares.end())
+                return rechaza("La fila " + std::to_string(indice + 1) +
+                               " repite el ramal entre los vértices " + std::to_string(par.first) + " y " +
+                               std::to_string(par.second) + ".");
+            pares.push_back(par);
+        }
+        pegadas.push_back(std::move(p));
+    }
+
+    auto* orden = new QUndoCommand(QStringLiteral("pegado de %1 × %2 celdas").arg(bloque.size()).arg(ancho));
+    int altas = 0;
+    for (const Pegada& p : pegadas) {
+        if (p.indice >= modelo_->NumFilas()) {
+            new OrdenAlta(*this, modelo_->NumFilas() + altas++, p.despues, orden);
+            continue;
+        }
+        for (int c = 0; c < NumColumnasRamal; ++c) {
+            const auto i = static_cast<std::size_t>(c);
+            if (!(p.antes.campos[i] == p.despues.campos[i]))
+                new OrdenCelda(*this, p.antes.rowid, c, p.antes.campos[i], p.despues.campos[i], p.antes,
+                               orden);
+        }
+    }
+    // Pegar lo mismo que ya había no es un cambio.
+    if (orden->childCount() == 0) {
+        delete orden;
+        return true;
+    }
+    if (altas) modelo_->VaciaNueva();
+    pila_.push(orden);
     return true;
 }
 

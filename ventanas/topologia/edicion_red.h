@@ -65,6 +65,10 @@ class EdicionRed : public QObject {
     // que tendrá; devuelve el valor o deja el motivo en error.
     std::optional<Valor> Comprueba(const FilaRamal& fila, int columna, const std::string& texto,
                                    std::string& error);
+    // Pega el bloque desde la celda (fila, columna): cada celda se comprueba como si se escribiera;
+    // las filas que pasan de la última son ramales nuevos. Con una celda que no vale no se pega
+    // nada y un solo mensaje la nombra (fila, columna y texto). Todo el pegado es una orden.
+    bool PegaBloque(int fila, int columna, const std::vector<std::vector<std::string>>& bloque);
     // Baja de las filas dadas (índices de la rejilla), en una sola orden.
     void BorraFilas(std::vector<int> filas);
     // Muestra un rechazo al volver al bucle de eventos.

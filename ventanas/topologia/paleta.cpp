@@ -4,11 +4,14 @@
 #include <QActionGroup>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTableView>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -27,6 +30,7 @@
 #include "ventanas/base/caja_numero.h"
 #include "ventanas/base/twips.h"
 #include "ventanas/topologia/datosramal.h"
+#include "ventanas/topologia/definicion.h"
 #include "ventanas/topologia/edicion_red.h"
 #include "ventanas/topologia/iconos_plano.h"
 #include "ventanas/topologia/modelo_ramales.h"
@@ -118,7 +122,7 @@ Paleta::Paleta(EdicionRed& e, QPrinter& impresora, QWidget* padre) : QWidget(pad
         }
     }
     plano_->Reinicia();
-    plano_->Vista() = zuv::Encuadra(plano_->Extension(), plano_->ExtremosRed());
+    plano_->FijaVistaEncuadrada(zuv::Encuadra(plano_->Extension(), plano_->ExtremosRed()));
     PonPuntero();
     PonEstado();
     resize(Pixeles(this, 9000), Pixeles(this, 6000));
@@ -262,6 +266,7 @@ void Paleta::EligeHerramienta(int modo) {
 void Paleta::EligeRotulo(int opcion) {
     if (opcion < 0 || opcion >= NumRotulosEditor) return;
     if (rotulos_->currentIndex() != opcion) rotulos_->setCurrentIndex(opcion);
+    if (AlElegirRotulo) AlElegirRotulo(opcion);
     redVieja_ = true;
     plano_->Redibuja();
 }
@@ -416,11 +421,8 @@ bool Paleta::PasoRamal(double x, double y) {
         return true;
     }
     DejaRamal();
+    // El clic en el vértice de partida es la manera de dejar el ramal: sin aviso.
     if (v.numero == inicio_.numero) {
-        e_.D().Avisa("Alta de ramal",
-                     "Un ramal no puede empezar y acabar en el mismo vértice (" + std::to_string(v.numero) +
-                         ").",
-                     Icono::Informacion);
         plano_->Redibuja();
         return true;
     }
@@ -607,24 +609,61 @@ void Paleta::PonEstado() {
 
 // --- La ventana hija ---
 
+namespace {
+
+QMdiSubWindow* SubventanaRejilla(QMdiArea* area) {
+    for (QMdiSubWindow* otra : area->subWindowList())
+        if (otra->isVisible() && qobject_cast<Definicion*>(otra->widget())) return otra;
+    return nullptr;
+}
+
+// Alto de la subventana de la rejilla con sólo cinco filas a la vista (px).
+int AltoRejillaMinimo(const QMdiSubWindow* sub) {
+    const QTableView* t = qobject_cast<Definicion*>(sub->widget())->Rejilla();
+    return sub->height() - t->viewport()->height() + 5 * t->verticalHeader()->defaultSectionSize() + 4;
+}
+
+} // namespace
+
+void ColocaPlano(QMdiArea* area, QMdiSubWindow* s) {
+    const QRect zona = area->viewport()->rect();
+    if (zona.width() < 200 || zona.height() < 200) return;
+    // La zona de dibujo ha de tener al menos la mitad del área: lo que pide la ventana además del
+    // plano (barra de herramientas, línea de estado, marco) se suma a esa mitad. Se mide con la
+    // ventana ya colocada en toda el área.
+    s->setGeometry(zona);
+    if (s->layout()) s->layout()->activate();
+    if (s->widget()->layout()) s->widget()->layout()->activate();
+    const auto* paleta = qobject_cast<Paleta*>(s->widget());
+    if (!paleta) return;
+    const int resto = s->height() - paleta->Plano()->height();
+    const int anchoPlano = std::max(1, paleta->Plano()->width());
+    const int altoPlano = (zona.width() * zona.height() + 2 * anchoPlano - 1) / (2 * anchoPlano) + resto;
+    // Debajo de la rejilla, sin taparla: se dibuja en el plano y se escribe en la rejilla a la vez.
+    if (QMdiSubWindow* rejilla = SubventanaRejilla(area)) {
+        const int altoRejilla = std::min(rejilla->height(), zona.height() - altoPlano);
+        if (altoRejilla >= AltoRejillaMinimo(rejilla)) {
+            rejilla->setGeometry(0, 0, rejilla->width(), altoRejilla);
+            s->setGeometry(0, altoRejilla, zona.width(), zona.height() - altoRejilla);
+            return;
+        }
+    }
+    // En un área baja no caben las dos: el plano ocupa el área detrás y la rejilla queda delante.
+}
+
 VentanaPaleta::VentanaPaleta(QMdiArea* area, std::function<EdicionRed*()> red, QPrinter& impresora)
     : VentanaMdi(
-          area, [this, &impresora] { return new Paleta(*actual_, impresora); }, Qt::SubWindow),
+          area,
+          [this, &impresora] {
+              auto* p = new Paleta(*actual_, impresora);
+              // OpcionRotulo dura toda la sesión: la ventana vuelve a abrir con el rótulo elegido.
+              p->EligeRotulo(opcionRotulo_);
+              p->AlElegirRotulo = [this](int opcion) { opcionRotulo_ = opcion; };
+              return p;
+          },
+          Qt::SubWindow),
       red_(std::move(red)) {
-    AlAbrir = [area](QMdiSubWindow* s) {
-        // Debajo de la rejilla, con todo el ancho, si cabe; si no, a su derecha; si no, encima.
-        QRect rejilla;
-        for (QMdiSubWindow* otra : area->subWindowList())
-            if (otra != s && otra->widget() && otra->widget()->objectName() == QLatin1String("Definicion"))
-                rejilla = otra->geometry();
-        const QRect zona = area->viewport()->rect();
-        if (rejilla.isValid() && zona.bottom() - rejilla.bottom() >= 300)
-            s->setGeometry(0, rejilla.bottom() + 1, zona.width(), zona.bottom() - rejilla.bottom());
-        else if (rejilla.isValid() && zona.right() - rejilla.right() >= 400)
-            s->setGeometry(rejilla.right() + 1, 0, zona.right() - rejilla.right(), zona.height());
-        else
-            s->setGeometry(zona.width() / 4, zona.height() / 4, zona.width() * 3 / 4, zona.height() * 3 / 4);
-    };
+    AlAbrir = [area](QMdiSubWindow* s) { ColocaPlano(area, s); };
 }
 
 void VentanaPaleta::Abre() {

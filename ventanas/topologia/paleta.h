@@ -40,6 +40,8 @@ class Paleta : public QWidget {
 
     int ModoEdicion() const { return modo_; }
     int OpcionRotulo() const;
+    // Se llama con cada rótulo elegido (la ventana hija lo guarda para la próxima apertura).
+    std::function<void(int)> AlElegirRotulo;
     SuperficiePlano* Plano() const { return plano_; }
     QToolBar* Barra() const { return barra_; }
     QAction* Herramienta(int modo) const { return herramientas_[static_cast<std::size_t>(modo - 1)]; }
@@ -117,6 +119,10 @@ class Paleta : public QWidget {
 
 // El editor como ventana hija de Principal. Trabaja sobre la EdicionRed de la rejilla abierta;
 // sin ella no se abre.
+// Coloca la subventana del plano: debajo de la rejilla abierta, sin taparla, si así cabe una zona
+// de dibujo de la mitad del área y cinco filas de la rejilla; si no, con toda el área (detrás).
+void ColocaPlano(QMdiArea* area, QMdiSubWindow* s);
+
 class VentanaPaleta : public VentanaMdi {
   public:
     VentanaPaleta(QMdiArea* area, std::function<EdicionRed*()> red, QPrinter& impresora);
@@ -126,6 +132,7 @@ class VentanaPaleta : public VentanaMdi {
   private:
     std::function<EdicionRed*()> red_;
     EdicionRed* actual_ = nullptr;
+    int opcionRotulo_ = 0;
 };
 
 } // namespace zuv

@@ -1,5 +1,7 @@
 #include "ventanas/topologia/superficie_plano.h"
 
+#include <QFontMetrics>
+#include <QHideEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -65,16 +67,36 @@ void SuperficiePlano::Redibuja() {
 }
 
 void SuperficiePlano::Encuadra() {
-    vista_ = zuv::Encuadra(extension_, ExtremosRed ? ExtremosRed() : Extremos{});
+    FijaVistaEncuadrada(zuv::Encuadra(extension_, ExtremosRed ? ExtremosRed() : Extremos{}));
     Redibuja();
 }
 
+void SuperficiePlano::FijaVistaEncuadrada(const Rectangulo& vista) {
+    encuadrada_ = vista;
+    vista_ = VistaConMargen(vista);
+}
+
+Rectangulo SuperficiePlano::VistaConMargen(const Rectangulo& vista) const {
+    // Sitio para el número del vértice (a su derecha y debajo) y para el punto y las puntas de
+    // flecha: sin él, los vértices del borde quedan cortados por el marco o por la línea de estado.
+    if (width() <= 0 || height() <= 0) return vista;
+    QFont letra = font();
+    letra.setPointSizeF(LetraPlano.puntos);
+    letra.setBold(LetraPlano.negrita);
+    const QFontMetrics m(letra);
+    const double punto = 4; // px
+    return ConMargen(vista, width(), height(),
+                     {punto, punto, 1.0 * m.horizontalAdvance(QStringLiteral("000")), 1.0 * m.height()});
+}
+
 void SuperficiePlano::ZoomMas() {
+    VistaMovida();
     vista_ = Zoom(vista_, 0.8);
     Redibuja();
 }
 
 void SuperficiePlano::ZoomMenos() {
+    VistaMovida();
     vista_ = Zoom(vista_, 1.2);
     Redibuja();
 }
@@ -108,6 +130,7 @@ bool SuperficiePlano::Tecla(const QKeyEvent* e) {
     default:
         return false;
     }
+    VistaMovida();
     Redibuja();
     return true;
 }
@@ -135,6 +158,9 @@ void SuperficiePlano::paintEvent(QPaintEvent*) {
 
 void SuperficiePlano::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
+    // La normalización sólo agranda la vista: sin volver al encuadre, una zona estrecha al abrir
+    // dejaría la red en una franja para siempre.
+    if (encuadrada_) vista_ = VistaConMargen(*encuadrada_);
     Redibuja();
 }
 
@@ -144,10 +170,19 @@ void SuperficiePlano::EmpiezaArrastre(double x, double y) {
     setCursor(Qt::SizeAllCursor);
 }
 
+void SuperficiePlano::TerminaArrastre() {
+    arrastre_.Termina();
+    setCursor(puntero_);
+    Redibuja();
+}
+
 void SuperficiePlano::mousePressEvent(QMouseEvent* e) {
     const double x = MundoX(e->position().x()), y = MundoY(e->position().y());
     if (arrastre_.activo) return;
     if (e->button() == Qt::LeftButton && AlPulsar && AlPulsar(x, y)) return;
+    // Con menú de contexto, el botón derecho es el suyo: su soltado no llega aquí y el arrastre
+    // quedaría colgado.
+    if (e->button() == Qt::RightButton && contextMenuPolicy() == Qt::CustomContextMenu) return;
     EmpiezaArrastre(x, y);
 }
 
@@ -157,8 +192,14 @@ void SuperficiePlano::mouseMoveEvent(QMouseEvent* e) {
         if (AlMover) AlMover(x, y);
         return;
     }
+    // Un soltado que se ha ido a otra ventana (un menú, un cuadro) termina el arrastre aquí.
+    if (e->buttons() == Qt::NoButton) {
+        TerminaArrastre();
+        return;
+    }
     const double t0 = Reloj();
     if (!arrastre_.TocaRedibujar(t0)) return;
+    VistaMovida();
     vista_ = Desplaza(vista_, arrastre_.ArrastreX, arrastre_.ArrastreY, x, y);
     Redibuja();
     arrastre_.Anota(t0, Reloj());
@@ -166,9 +207,12 @@ void SuperficiePlano::mouseMoveEvent(QMouseEvent* e) {
 
 void SuperficiePlano::mouseReleaseEvent(QMouseEvent*) {
     if (!arrastre_.activo) return;
-    arrastre_.Termina();
-    setCursor(puntero_);
-    Redibuja();
+    TerminaArrastre();
+}
+
+void SuperficiePlano::hideEvent(QHideEvent* e) {
+    QWidget::hideEvent(e);
+    if (arrastre_.activo) TerminaArrastre();
 }
 
 } // namespace zuv

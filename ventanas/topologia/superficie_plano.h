@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 #include "nucleo/topologia/dibujo_plano.h"
 #include "nucleo/topologia/vista_plano.h"
@@ -54,6 +55,10 @@ class SuperficiePlano : public QWidget {
     void Redibuja();
     // Encuadre a los vértices y redibujo.
     void Encuadra();
+    // Fija la vista encuadrada: hasta que el usuario la mueva, cada cambio de tamaño de la zona
+    // parte otra vez de ella (la zona sólo tiene su tamaño de verdad cuando la ventana se coloca).
+    void FijaVistaEncuadrada(const Rectangulo& vista);
+    bool VistaEncuadrada() const { return encuadrada_.has_value(); }
     void ZoomMas();
     void ZoomMenos();
     // Home (encuadre), flechas y "+" y "-" del teclado numérico; false si no es tecla de vista.
@@ -71,9 +76,15 @@ class SuperficiePlano : public QWidget {
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
 
   private:
     void EmpiezaArrastre(double x, double y);
+    void TerminaArrastre();
+    // La vista encuadrada con un margen en píxeles por cada lado.
+    Rectangulo VistaConMargen(const Rectangulo& vista) const;
+    // La vista deja de seguir al encuadre: el usuario la ha movido.
+    void VistaMovida() { encuadrada_.reset(); }
 
     QImage imagen_;
     Rectangulo vista_{VistaInicial};
@@ -82,6 +93,7 @@ class SuperficiePlano : public QWidget {
     Cruz cruz_;
     Arrastre arrastre_;
     Qt::CursorShape puntero_ = Qt::ArrowCursor;
+    std::optional<Rectangulo> encuadrada_;
 };
 
 } // namespace zuv

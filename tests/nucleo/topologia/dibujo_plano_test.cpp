@@ -3,6 +3,7 @@
 // ajuste de un vértice nuevo a los demás.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "nucleo/topologia/busqueda_plano.h"
@@ -76,6 +77,48 @@ TEST(DibujaPlano, VerticeYRamalEnPixelesDelMarco) {
     EXPECT_DOUBLE_EQ(lineas[0].c, 93);
     EXPECT_DOUBLE_EQ(lineas[1].a, 99);
     EXPECT_FALSE(DibujaRamal(l, 3, 3, 3, 3, Azul));
+}
+
+TEST(DibujaPlano, ElNumeroDelVerticeVaAlLadoPorDondeNoLlegaNingunaFlecha) {
+    const struct {
+        const char* caso;
+        std::vector<std::pair<double, double>> origenes; // ramales que acaban en el vértice 5
+        bool derecha, abajo;                             // dónde ha de quedar su número
+    } casos[] = {
+        {"sin ramales", {}, true, true},
+        {"llega por abajo a la derecha", {{400, 200}}, true, false},
+        {"llega por la derecha, en horizontal", {{450, 300}}, false, true},
+        {"por la derecha y por abajo a la izquierda", {{450, 300}, {200, 200}}, false, false},
+        {"por los cuatro lados, el sitio de siempre",
+         {{400, 200}, {400, 400}, {200, 200}, {200, 400}},
+         true,
+         true},
+    };
+    for (const auto& c : casos) {
+        std::vector<VerticePlano> v{{0, 5, 300, 300}};
+        std::vector<std::pair<int, int>> ramales;
+        for (const auto& [x, y] : c.origenes) {
+            v.push_back({0, static_cast<std::int32_t>(10 + v.size()), x, y});
+            ramales.emplace_back(v.back().numero, 5);
+        }
+        const RedPlano red = Red(v, ramales);
+        LienzoRegistro l(600, 600);
+        Rectangulo vista{0, 0, 600, 600};
+        DibujaRed(l, vista, red, false);
+        const auto textos = l.De(Trazo::Texto);
+        const auto cinco =
+            std::find_if(textos.begin(), textos.end(), [](const Trazo& t) { return t.texto == "5"; });
+        ASSERT_NE(cinco, textos.end()) << c.caso;
+        const double px = l.T().PxX(300), py = l.T().PxY(300), alto = l.AltoLinea();
+        EXPECT_EQ(cinco->a > px, c.derecha) << c.caso;
+        EXPECT_EQ(cinco->b > py, c.abajo) << c.caso;
+        if (c.origenes.size() == 4) continue;
+        // Ningún extremo de las líneas de las puntas cae dentro del número.
+        for (const Trazo& t : l.De(Trazo::Linea))
+            for (auto [x, y] : {std::pair{t.a, t.b}, std::pair{t.c, t.d}})
+                EXPECT_FALSE(x >= cinco->a && x <= cinco->a + alto && y >= cinco->b && y <= cinco->b + alto)
+                    << c.caso << ": " << x << ", " << y;
+    }
 }
 
 TEST(DibujaPlano, ElRedibujoSeSaltaLosRamalesSinPosicionYEnArrastreSoloPintaVertices) {

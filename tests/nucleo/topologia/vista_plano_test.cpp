@@ -1,6 +1,8 @@
 // Vista del plano: normalización a la superficie, encuadre, zoom, teclas, arrastre y su espera.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "nucleo/topologia/vista_plano.h"
 
 namespace zuv::pruebas {
@@ -48,6 +50,46 @@ TEST(VistaPlano, ElEncuadreDejaUnDosPorCientoDeMargenYSinVerticesCreceCadaVez) {
     // Un vértice: ventana sin ancho ni alto, que arregla la normalización.
     Rectangulo e3 = VistaInicial;
     EsperaRectangulo(Encuadra(e3, {7.0, 8.0, 7.0, 8.0}), {7, 8, 7, 8}, "un vértice");
+}
+
+TEST(VistaPlano, ElMargenDejaLoEncuadradoLejosDelBordeSinPerderProporcion) {
+    const Margenes numeros{4, 4, 28, 16}; // los números van a la derecha y debajo del vértice
+    const struct {
+        const char* caso;
+        Rectangulo vista;
+        double ancho, alto; // píxeles
+        Margenes m;
+        bool justo; // la vista llena lo que dejan los márgenes en un sentido (lo encuadrado la llena)
+    } casos[] = {
+        {"red ancha", {100, 50, 300, 50}, 1200, 800, numeros, true},
+        {"red alta", {0, 0, 100, 5000}, 1200, 800, numeros, true},
+        {"red en proporción", {0, 0, 2000, 1500}, 800, 600, {20, 20, 20, 20}, true},
+        {"un vértice", {7, 8, 7, 8}, 640, 480, numeros, false},
+        // Sin sitio para los márgenes, la vista normalizada de siempre.
+        {"márgenes que no caben", {0, 0, 2000, 1500}, 50, 40, {20, 20, 20, 20}, false},
+    };
+    for (const auto& c : casos) {
+        const Rectangulo v = ConMargen(c.vista, c.ancho, c.alto, c.m);
+        // La normalización al dibujar no la vuelve a cambiar.
+        EsperaRectangulo(NormalizaVista(v, c.ancho, c.alto), v, c.caso);
+        const Transformacion t{v, 0, 0, c.ancho, c.alto};
+        const double izq = t.PxX(c.vista.XMin), der = c.ancho - t.PxX(c.vista.XMax);
+        const double arr = t.PxY(c.vista.YMax), aba = c.alto - t.PxY(c.vista.YMin);
+        if (2 * (c.m.izq + c.m.der) > c.ancho) {
+            EsperaRectangulo(v, NormalizaVista(c.vista, c.ancho, c.alto), c.caso);
+            continue;
+        }
+        EXPECT_GE(izq, c.m.izq - 1e-6) << c.caso;
+        EXPECT_GE(der, c.m.der - 1e-6) << c.caso;
+        EXPECT_GE(arr, c.m.arriba - 1e-6) << c.caso;
+        EXPECT_GE(aba, c.m.abajo - 1e-6) << c.caso;
+        if (c.justo) {
+            const bool llenaAncho = std::abs(izq - c.m.izq) < 1e-6 && std::abs(der - c.m.der) < 1e-6;
+            const bool llenaAlto = std::abs(arr - c.m.arriba) < 1e-6 && std::abs(aba - c.m.abajo) < 1e-6;
+            EXPECT_TRUE(llenaAncho || llenaAlto)
+                << c.caso << ": " << izq << " " << der << " " << arr << " " << aba;
+        }
+    }
 }
 
 TEST(VistaPlano, ZoomConMinimoDeCienYTeclasDeUnSexto) {

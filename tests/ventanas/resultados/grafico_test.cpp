@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMdiSubWindow>
+#include <QMouseEvent>
 #include <QPrinter>
 #include <QSpinBox>
 #include <QTest>
@@ -173,6 +174,32 @@ TEST_F(PruebaGrafico, UnRamalDelPlanoAbreSusHidrogramasYSuPerfil) {
     Ventana()->AbrePerfil(*ramal);
     AtiendePendientes();
     EXPECT_TRUE(w->Abierta(Ventana::Perfil));
+}
+
+TEST_F(PruebaGrafico, NingunArrastreSeQuedaColgado) {
+    Abre();
+    const RedPlano red = RedResultados(w->P(), 0);
+    const auto [x, y] = PuntoDelRamal(red, 3);
+    // El botón derecho es el del menú del ramal (su soltado se lo queda el menú): no arrastra.
+    QTest::mousePress(Plano(), Qt::RightButton, {}, Pixel(x, y));
+    EXPECT_FALSE(Plano()->Arrastrando());
+    QTest::mouseRelease(Plano(), Qt::RightButton, {}, Pixel(x, y));
+    // Un arrastre cuyo soltado se ha perdido (se lo ha llevado otra ventana) termina en el primer
+    // movimiento sin botón, con un redibujo entero: vuelven las flechas.
+    QTest::mousePress(Plano(), Qt::LeftButton, {}, Pixel(x, y));
+    ASSERT_TRUE(Plano()->Arrastrando());
+    const Rectangulo antes = Plano()->Vista();
+    QMouseEvent sinBoton(QEvent::MouseMove, QPointF(Pixel(x, y) + QPoint(40, 30)), QPointF(), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(Plano(), &sinBoton);
+    EXPECT_FALSE(Plano()->Arrastrando());
+    EXPECT_EQ(Plano()->Vista(), antes); // el plano no salta
+    EXPECT_EQ(Plano()->cursor().shape(), Qt::ArrowCursor);
+    // Y una ventana que se oculta a mitad de un arrastre no lo guarda para cuando vuelva.
+    QTest::mousePress(Plano(), Qt::LeftButton, {}, Pixel(x, y));
+    ASSERT_TRUE(Plano()->Arrastrando());
+    Plano()->hide();
+    EXPECT_FALSE(Plano()->Arrastrando());
 }
 
 TEST_F(PruebaGrafico, ImprimeYExportaElPlanoConElCajetinDelProyecto) {

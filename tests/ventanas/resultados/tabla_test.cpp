@@ -1,9 +1,12 @@
 // La ventana "Resultados del cálculo de la red de saneamiento" abierta desde su entrada.
+#include <QClipboard>
 #include <QDir>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QSqlQueryModel>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <QTest>
 
 #include "tests/app/principal_prueba.h"
 #include "tests/comun/proyecto_prueba.h"
@@ -56,6 +59,35 @@ TEST_F(PruebaTabla, LaEntradaAbreLaRejillaConSusColumnasYUnaFilaPorRamal) {
     Pulsa(w->Mnu_Res_Tab);
     EXPECT_FALSE(w->Abierta(Ventana::Tabla));
     EXPECT_FALSE(w->Mnu_Res_Tab->isChecked());
+}
+
+TEST_F(PruebaTabla, CtrlAYCtrlCCopianLasCeldasConSusTitulosComoSeVen) {
+    ConSeparador coma(",");
+    Pulsa(w->Mnu_Res_Tab);
+    ASSERT_TRUE(Ventana());
+    QTableView* t = Ventana()->Rejilla();
+    t->setFocus();
+    QTest::keyClick(t, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(t, Qt::Key_C, Qt::ControlModifier);
+    const QStringList lineas = QGuiApplication::clipboard()->text().split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lineas.size(), 4); // títulos, dos ramales y el fin de la última línea
+    EXPECT_EQ(lineas[0],
+              QStringLiteral("Ramal\tTipo S.\tTamaño\tJ%\tQllena\tVllena\tDll\ttQmax\tQmax\tVqmax\t"
+                             "Gqmax%\tQnp\tVQnp\tGQnp%"));
+    const QStringList primera = lineas[1].split(QLatin1Char('\t'));
+    ASSERT_EQ(primera.size(), 14);
+    EXPECT_EQ(primera[0], QStringLiteral("1: 1 - 2"));
+    EXPECT_EQ(primera[1], QStringLiteral("C"));
+    EXPECT_EQ(primera[2], QStringLiteral("0,4"));
+    EXPECT_TRUE(lineas[3].isEmpty());
+
+    // Un bloque suelto: sólo sus columnas, con sus títulos.
+    t->selectionModel()->select(
+        QItemSelection(Ventana()->Modelo()->index(1, 1), Ventana()->Modelo()->index(1, 2)),
+        QItemSelectionModel::ClearAndSelect);
+    QTest::keyClick(t, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text().section(QStringLiteral("\r\n"), 0, 0),
+              QStringLiteral("Tipo S.\tTamaño"));
 }
 
 TEST_F(PruebaTabla, SinResultadosLoDiceDebajoDeLaRejilla) {

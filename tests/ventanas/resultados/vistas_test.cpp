@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScatterSeries>
 #include <QTest>
 #include <QWheelEvent>
@@ -216,6 +217,21 @@ TEST_F(VistasEjemplo, ExportaEnPngSvgYCsv) {
     ASSERT_EQ(d.mensajes.size(), 1u);
     EXPECT_EQ(d.mensajes[0].texto,
               "El fichero\r" + carpeta / "h.csv" + "\r ya existe.\r¿Desea sobreescribirlo?");
+}
+
+TEST_F(VistasEjemplo, LaLineaDeEstadoDelPerfilEscribeLaLongitudConElSeparadorRegional) {
+    const struct {
+        const char* separador;
+        const char* patron;
+    } casos[] = {{",", "^8 ramales, \\d+,\\d m hasta el desagüe\\."},
+                 {".", "^8 ramales, \\d+\\.\\d m hasta el desagüe\\."}};
+    for (const auto& c : casos) {
+        ConSeparador s(c.separador);
+        QPrinter impresora;
+        Perfil w(p, d, impresora);
+        EXPECT_TRUE(QRegularExpression(QString::fromUtf8(c.patron)).match(w.Estado()->text()).hasMatch())
+            << w.Estado()->text().toStdString();
+    }
 }
 
 TEST_F(VistasEjemplo, PerfilConSusCotasZoomImpresoraYPdf) {

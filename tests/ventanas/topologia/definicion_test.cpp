@@ -1,7 +1,9 @@
 // La rejilla "Ramales y subcuencas": apertura desde el proyecto, escritura y rechazos, blancos,
 // deshacer y rehacer, altas y bajas, aceptar, cancelar y cierre por el menú.
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMdiSubWindow>
@@ -38,10 +40,20 @@ TEST_F(PruebaRejilla, AbreConLasTreceColumnasYLasFilasDelProyecto) {
     ASSERT_EQ(Modelo().columnCount(), 13);
     for (int c = 0; c < 13; ++c)
         EXPECT_EQ(Modelo().headerData(c, Qt::Horizontal).toString(), QString::fromUtf8(titulos[c])) << c;
-    // Anchos en la proporción de sus unidades: 800 para los vértices, 1210 para tamaño y pendiente.
+    // Cada columna, al menos con el ancho de sus unidades (800 los vértices, 1210 tamaño y
+    // pendiente) y con la palabra más larga de su título entera; la ventana las muestra todas.
     const QTableView* t = Rejilla()->Rejilla();
-    EXPECT_NEAR(t->columnWidth(4) / double(t->columnWidth(0)), 1210.0 / 800.0, 0.05);
-    EXPECT_NEAR(t->columnWidth(2) / double(t->columnWidth(0)), 910.0 / 800.0, 0.05);
+    EXPECT_GE(t->columnWidth(4) / double(t->columnWidth(0)), 1210.0 / 800.0 - 0.05);
+    EXPECT_GE(t->columnWidth(2) / double(t->columnWidth(0)), 910.0 / 800.0 - 0.05);
+    const QFontMetrics letra(t->horizontalHeader()->font());
+    for (int c = 0; c < 13; ++c)
+        for (const QString& palabra : QString::fromUtf8(titulos[c]).split(QLatin1Char(' ')))
+            EXPECT_LT(letra.horizontalAdvance(palabra), t->columnWidth(c))
+                << c << " " << palabra.toStdString();
+    int columnas = 0;
+    for (int c = 0; c < 13; ++c)
+        columnas += t->columnWidth(c);
+    EXPECT_GE(t->viewport()->width(), columnas);
 
     EXPECT_EQ(Modelo().rowCount(), 3); // dos ramales y la fila nueva
     EXPECT_EQ(Modelo().headerData(2, Qt::Vertical).toString(), QStringLiteral("*"));
@@ -203,8 +215,9 @@ TEST_F(PruebaRejilla, UnRamalNuevoSeEscribeEnSuFilaDeCeldaEnCeldaConElTabulador)
     t->setFocus();
     t->setCurrentIndex(Modelo().index(2, ColDesde));
     t->edit(Modelo().index(2, ColDesde));
-    const char* textos[] = {"3",   "4",   "75.5", "C", "0",     "0.5", "0.013",
-                            "0.8", "0.7", "0.9",  "5", "0.001", "0"};
+    // También el nombre de la sección: "." se escribe como el separador decimal.
+    const char* textos[] = {"3",   "4",   "75.5", "C 0.6", "0",     "0.5", "0.013",
+                            "0.8", "0.7", "0.9",  "5",     "0.001", "0"};
     for (const char* texto : textos) {
         auto* caja = qobject_cast<QLineEdit*>(QApplication::focusWidget());
         ASSERT_TRUE(caja) << texto;
@@ -213,8 +226,8 @@ TEST_F(PruebaRejilla, UnRamalNuevoSeEscribeEnSuFilaDeCeldaEnCeldaConElTabulador)
         AtiendePendientes();
     }
     ASSERT_EQ(Modelo().NumFilas(), 3);
-    const QString esperados[] = {"3",   "4",   "75,5", "C", "0",     "0,5", "0,013",
-                                 "0,8", "0,7", "0,9",  "5", "0,001", "0"};
+    const QString esperados[] = {"3",   "4",   "75,5", "C 0,6", "0",     "0,5", "0,013",
+                                 "0,8", "0,7", "0,9",  "5",     "0,001", "0"};
     for (int c = 0; c < 13; ++c)
         EXPECT_EQ(Celda(2, c), esperados[c]) << c;
     EXPECT_EQ(Modelo().headerData(3, Qt::Vertical).toString(), QStringLiteral("*"));
@@ -334,6 +347,108 @@ TEST_F(PruebaRejilla, UnProyectoSinRamalesAbreLaRejillaVaciaYVaciaLasTablas) {
     Sentencia nodos = Red().Db().Prepara("SELECT COUNT(*) FROM Nodos");
     ASSERT_TRUE(nodos.Paso());
     EXPECT_EQ(nodos.Entero(0), 0);
+}
+
+// --- La rejilla como hoja de cálculo: copiar y pegar bloques ---
+
+// Pone el texto en el portapapeles y pulsa Ctrl+V en la celda, como el usuario.
+void PegaEn(QTableView* t, const QModelIndex& i, const QString& texto) {
+    QGuiApplication::clipboard()->setText(texto);
+    t->setFocus();
+    t->setCurrentIndex(i);
+    QTest::keyClick(t, Qt::Key_V, Qt::ControlModifier);
+}
+
+TEST_F(PruebaRejilla, PegarUnBloqueCambiaLasFilasAnadeLasQueFaltanYSeDeshaceDeUnaVez) {
+    ConSeparador coma(",");
+    AbreRejilla();
+    QTableView* t = Rejilla()->Rejilla();
+    // De una hoja de cálculo: con "," o con "." como separador, CR LF y fin de línea al final.
+    PegaEn(t, Modelo().index(0, 0),
+           QStringLiteral("1\t2\t150,5\r\n2\t3\t99.5\r\n3\t4\t80\tC\r\n4\t5\t70\r\n"));
+    ASSERT_TRUE(d.mensajes.empty()) << d.mensajes[0].texto;
+    ASSERT_EQ(Modelo().NumFilas(), 4);
+    const std::vector<std::vector<QString>> esperadas{
+        {"1", "2", "150,5", "C"}, {"2", "3", "99,5", "C"}, {"3", "4", "80", "C"}, {"4", "5", "70", ""}};
+    for (int f = 0; f < 4; ++f)
+        for (int c = 0; c < 4; ++c)
+            EXPECT_EQ(Celda(f, c), esperadas[f][c]) << f << "," << c;
+    EXPECT_EQ(FilasTemporal().size(), 4u);
+    EXPECT_EQ(Rejilla()->BotonDeshacer()->text(), QStringLiteral("Deshacer pegado de 4 × 4 celdas"));
+    EXPECT_EQ(Red().Pila().count(), 1);
+
+    QTest::keyClick(t, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Modelo().NumFilas(), 2);
+    EXPECT_EQ(Celda(0, 2), QStringLiteral("120"));
+    EXPECT_EQ(Celda(1, 2), QStringLiteral("120"));
+    EXPECT_EQ(FilasTemporal().size(), 2u);
+    QTest::keyClick(t, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(Modelo().NumFilas(), 4);
+    EXPECT_EQ(Celda(3, 2), QStringLiteral("70"));
+    Pulsa(Rejilla()->BotonAceptar());
+    EXPECT_EQ(w->P().Longitud[1].Numero(), 150.5);
+    EXPECT_EQ(w->P().Hasta[4], 5);
+}
+
+TEST_F(PruebaRejilla, UnBloqueConUnaCeldaQueNoValeNoPegaNadaYLaNombra) {
+    ConSeparador coma(",");
+    AbreRejilla();
+    const struct {
+        int fila, columna;
+        const char* texto;
+        const char* mensaje;
+    } casos[] = {
+        {0, 0, "1\t2\t130\r\n2\t3\tabc\r\n",
+         "No se ha pegado nada.\rLa celda de la fila 2, columna \"Longitud (m)\", con \"abc\": La columna "
+         "\"Longitud (m)\" no admite \"abc\": no es un número."},
+        {2, 0, "3\t4\t80\r\n5\t\t70\r\n",
+         "No se ha pegado nada.\rLa fila 4 es un ramal nuevo y le falta el vértice inicial o el final."},
+        {2, 0, "3\t4\r\n4\t3\r\n",
+         "No se ha pegado nada.\rLa fila 4 repite el ramal entre los vértices 3 y 4."},
+        {2, 0, "3\t4\r\n2\t1\r\n",
+         "No se ha pegado nada.\rLa celda de la fila 4, columna \"Vértice final\", con \"1\": Ya hay un "
+         "ramal "
+         "entre los vértices 1 y 2."},
+        {0, 2, "1\t2\t3\t4\t5\t6\t7\t8\t9\t10\t11\t12",
+         "No se ha pegado nada.\rEl bloque tiene 12 columnas y desde la columna \"Longitud (m)\" sólo caben "
+         "11."},
+        {0, 0, "\r\n", "El portapapeles no tiene celdas que pegar."},
+    };
+    for (const auto& c : casos) {
+        d.mensajes.clear();
+        PegaEn(Rejilla()->Rejilla(), Modelo().index(c.fila, c.columna), QString::fromUtf8(c.texto));
+        ASSERT_EQ(d.mensajes.size(), 1u) << c.texto;
+        EXPECT_EQ(d.mensajes[0].titulo, "ERROR:");
+        EXPECT_EQ(d.mensajes[0].texto, c.mensaje);
+        EXPECT_EQ(Red().Pila().count(), 0) << c.texto;
+        EXPECT_EQ(Modelo().NumFilas(), 2) << c.texto;
+        EXPECT_EQ(Celda(0, 2), QStringLiteral("120")) << c.texto;
+    }
+}
+
+TEST_F(PruebaRejilla, CopiarElBloqueElegidoDaTabuladoresConElSeparadorRegional) {
+    const struct {
+        const char* separador;
+        const char* texto;
+    } casos[] = {
+        {",", "2\t120\tC\t0\t0,5\r\n3\t120\tC\t0\t0,5\r\n"},
+        {".", "2\t120\tC\t0\t0.5\r\n3\t120\tC\t0\t0.5\r\n"},
+    };
+    for (const auto& c : casos) {
+        ConSeparador s(c.separador);
+        AbreRejilla();
+        QTableView* t = Rejilla()->Rejilla();
+        t->setCurrentIndex(Modelo().index(0, 1));
+        t->selectionModel()->select(QItemSelection(Modelo().index(0, 1), Modelo().index(1, 5)),
+                                    QItemSelectionModel::ClearAndSelect);
+        QTest::keyClick(t, Qt::Key_C, Qt::ControlModifier);
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromUtf8(c.texto)) << c.separador;
+        // Lo copiado se vuelve a pegar igual: nada cambia.
+        PegaEn(t, Modelo().index(0, 1), QGuiApplication::clipboard()->text());
+        EXPECT_EQ(Red().Pila().count(), 0);
+        EXPECT_TRUE(d.mensajes.empty());
+        Pulsa(Rejilla()->BotonCancelar());
+    }
 }
 
 TEST_F(PruebaRejilla, CapturaDeLaRejilla) {

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QPushButton>
 #include <QToolBar>
 #include <QToolButton>
@@ -152,11 +153,12 @@ TEST_F(PruebaPaleta, UnRamalDeDosClicsConSuBandaYElClicAlRevesOfreceBorrarlo) {
     Clic(100, 50);
     EXPECT_TRUE(Editor()->RamalEnCurso());
     const QImage antes = Plano()->Imagen();
-    Mueve(250, 120);
+    // Dentro de la vista encuadrada a los tres vértices (y de 50 ± 50).
+    Mueve(250, 90);
     EXPECT_NE(Plano()->Imagen(), antes); // la banda elástica
-    Mueve(260, 130);
+    Mueve(260, 100);
     // Sobre el blanco, la banda se ve en cian oscuro aunque se pinte en O exclusivo.
-    EXPECT_TRUE(Hay(180, 90, CianOscuro));
+    EXPECT_TRUE(Hay(180, 75, CianOscuro));
     // Escape quita la banda (dibujada otra vez en O exclusivo) y deja el ramal.
     QTest::keyClick(Plano(), Qt::Key_Escape);
     EXPECT_FALSE(Editor()->RamalEnCurso());
@@ -197,15 +199,14 @@ TEST_F(PruebaPaleta, UnRamalDeDosClicsConSuBandaYElClicAlRevesOfreceBorrarlo) {
     EXPECT_EQ(Modelo().NumFilas(), 3);
 }
 
-TEST_F(PruebaPaleta, UnRamalDeUnVerticeASiMismoSeRechazaYCambiarDeHerramientaDejaElRamal) {
+TEST_F(PruebaPaleta, OtroClicEnElVerticeDePartidaDejaElRamalSinAvisoYCambiarDeHerramientaTambien) {
     AbreEditor();
     Editor()->EligeHerramienta(Paleta::Ramales);
     Clic(100, 50);
     Clic(100, 50);
-    ASSERT_EQ(d.mensajes.size(), 1u);
-    EXPECT_EQ(d.mensajes[0].titulo, "Alta de ramal");
-    EXPECT_EQ(d.mensajes[0].texto, "Un ramal no puede empezar y acabar en el mismo vértice (1).");
+    EXPECT_TRUE(d.mensajes.empty());
     EXPECT_FALSE(Editor()->RamalEnCurso());
+    EXPECT_EQ(Ramales().size(), 2u);
     // Lejos de los vértices, con un ramal a medias, el clic no hace nada (ni arrastra).
     Clic(200, 50);
     const Rectangulo vista = Plano()->Vista();
@@ -451,8 +452,30 @@ TEST_F(PruebaPaleta, LosRotulosDelSelectorSeDibujanEnRojo) {
     EXPECT_EQ(Editor()->Red().ramales[0].rotulo, "0,50");
 }
 
+TEST_F(PruebaPaleta, ElRotuloElegidoSeGuardaAlCerrarYAbrirElEditor) {
+    ConSeparador coma(",");
+    AbreEditor();
+    // Elegido en el selector, como el usuario.
+    Editor()->Rotulos()->setCurrentIndex(4);
+    emit Editor()->Rotulos()->activated(4);
+    Pulsa(w->Mnu_Dat_Gra); // lo trae delante de la rejilla
+    ASSERT_TRUE(w->Abierta(Ventana::Paleta));
+    Pulsa(w->Mnu_Dat_Gra); // y cierra el editor
+    ASSERT_FALSE(w->Abierta(Ventana::Paleta));
+    Pulsa(w->Mnu_Dat_Gra); // y lo abre otra vez
+    ASSERT_TRUE(Editor());
+    AtiendePendientes();
+    EXPECT_EQ(Editor()->OpcionRotulo(), 4);
+    EXPECT_EQ(Editor()->Rotulos()->currentIndex(), 4);
+    EXPECT_EQ(Editor()->Red().ramales[0].rotulo, "0,50");
+}
+
 TEST_F(PruebaPaleta, LaEntradaDelEsquemaCierraSoloElEditorYCerrarLaRejillaLoCierra) {
     AbreEditor();
+    // Abierto con la rejilla, queda detrás de ella: la entrada primero lo trae delante.
+    Pulsa(w->Mnu_Dat_Gra);
+    EXPECT_TRUE(w->Abierta(Ventana::Paleta));
+    EXPECT_EQ(w->Area()->activeSubWindow(), Editor()->parentWidget());
     Pulsa(w->Mnu_Dat_Gra);
     EXPECT_FALSE(w->Abierta(Ventana::Paleta));
     EXPECT_FALSE(w->Mnu_Dat_Gra->isChecked());
