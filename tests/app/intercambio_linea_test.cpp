@@ -325,11 +325,17 @@ TEST_P(RutasRaras, MensajeClaroYElDestinoComoEstaba) {
                                      "Nombre;x;y\n1;0;0\n2;" + std::string(10'500'000, '1') + ";0\n", e));
     ASSERT_TRUE(EscribeFicheroSeguro(c / "enorme_ramales.csv", "Desde;Hasta\n2;1\n", e));
 
-    // timeout: una tubería sin quien escriba dejaría la orden esperando para siempre.
+    // timeout: una tubería sin quien escriba dejaría la orden esperando para siempre. Con
+    // AddressSanitizer, GDAL tarda minutos en leer la celda de 10 MB (cada realloc copia).
+#ifdef ZUV_CON_SANEAMIENTO
+    const std::string limite = "timeout 900 ";
+#else
+    const std::string limite = "timeout 60 ";
+#endif
     const std::string carpeta = c / ".";
     const std::string raiz = carpeta.substr(0, carpeta.size() - 2);
     const int codigo = pruebas::Ejecuta(
-        "timeout 60 " + std::string(ZUV_CALCULO) + " " + dir + ConCarpeta(caso.argumentos, raiz), salida);
+        limite + std::string(ZUV_CALCULO) + " " + dir + ConCarpeta(caso.argumentos, raiz), salida);
     EXPECT_EQ(codigo, caso.codigo) << salida;
     EXPECT_NE(salida.find(ConCarpeta(caso.mensaje, raiz)), std::string::npos) << salida;
     // Nada queda junto a una carpeta que se llama como un proyecto.
