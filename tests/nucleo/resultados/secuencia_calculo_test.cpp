@@ -225,7 +225,13 @@ TEST(SecuenciaCalculo, AnejoDeCotasDetrasDelInforme) {
     ASSERT_EQ(CorreSecuenciaCalculo(q, Puesto(avisador, d, nullptr, parada)).calculo.error, SinError);
     const std::string con = Contenido(q.FicheroResultados);
     ASSERT_GT(con.size(), sin.size());
-    EXPECT_EQ(con.substr(0, sin.size()), sin);
+    // La fecha y la hora de cada informe son las de su cálculo: pueden caer en segundos distintos.
+    const auto sinFecha = [](std::string t) {
+        const auto i = t.find("Fecha       :");
+        if (i != std::string::npos) t.erase(i, t.find("\r\n", i) - i);
+        return t;
+    };
+    EXPECT_EQ(sinFecha(con.substr(0, sin.size())), sinFecha(sin));
     EXPECT_EQ(con.substr(sin.size(), 44), "\r\nANEJO: COTAS, PROFUNDIDADES Y EXCAVACI\xD3N\r\n");
     EXPECT_TRUE(d.mensajes.empty());
 }
