@@ -156,11 +156,14 @@ TEST_F(PruebaProyectoEnUso, UnZuvEnOtroProcesoRetieneElProyectoHastaQueMuere) {
     QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
     entorno.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     entorno.insert(QStringLiteral("XDG_RUNTIME_DIR"), Cerrojos());
+    // Su configuración aparte: ni lee ni escribe la del usuario que pasa las pruebas.
+    entorno.insert(QStringLiteral("XDG_CONFIG_HOME"), QString::fromStdString(carpeta / "config"));
     fs::permissions(carpeta / "cerrojos", fs::perms::owner_all, fs::perm_options::replace);
     zuv.setProcessEnvironment(entorno);
     zuv.start(QString::fromStdString(programa.string()), {ruta});
     ASSERT_TRUE(zuv.waitForStarted(10000));
-    const bool retenido = Espera([&] { return registro->ProcesoQueLoTiene(ruta).has_value(); }, 30);
+    // La presentación dura unos segundos antes de abrir el proyecto; con la máquina cargada, más.
+    const bool retenido = Espera([&] { return registro->ProcesoQueLoTiene(ruta).has_value(); }, 90);
     if (!retenido) zuv.kill();
     ASSERT_TRUE(retenido) << zuv.readAllStandardError().toStdString();
     EXPECT_EQ(registro->ProcesoQueLoTiene(ruta), zuv.processId());
