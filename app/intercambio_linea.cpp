@@ -32,6 +32,20 @@ bool AbreProyecto(Proyecto& p, const OrdenLinea& orden, const std::string& carpe
     return AbrirProyecto(p, orden.ruta, dialogos);
 }
 
+// Escribe el proyecto importado con sus ficheros hermanos vacíos y da en la salida los avisos de la
+// importación.
+int GuardaImportada(Proyecto& p, const std::string& destino, const std::vector<std::string>& avisos,
+                    std::ostream& salida, std::ostream& errores) {
+    std::string error;
+    if (!GuardaProyectoImportado(p, destino, error)) {
+        errores << "zuv-calculo: " << error << '\n';
+        return SalidaNoEscribe;
+    }
+    for (const auto& a : avisos)
+        salida << a << '\n';
+    return SalidaCorrecta;
+}
+
 } // namespace
 
 int ExportaRedLinea(const OrdenLinea& orden, const std::string& carpeta, Dialogos& dialogos,
@@ -68,14 +82,7 @@ int ImportaRedLinea(const OrdenLinea& orden, const std::string& carpeta, std::os
         errores << "zuv-calculo: no se puede importar la red. " << fallo.Texto() << '\n';
         return SalidaIlegible;
     }
-    std::string error;
-    if (!GuardaProyectoImportado(p, orden.destino, error)) {
-        errores << "zuv-calculo: " << error << '\n';
-        return SalidaNoEscribe;
-    }
-    for (const auto& a : avisos)
-        salida << a << '\n';
-    return SalidaCorrecta;
+    return GuardaImportada(p, orden.destino, avisos, salida, errores);
 }
 
 int ImportaSwmmLinea(const OrdenLinea& orden, const std::string& carpeta, std::ostream& salida,
@@ -98,14 +105,7 @@ int ImportaSwmmLinea(const OrdenLinea& orden, const std::string& carpeta, std::o
         errores << "zuv-calculo: no se puede importar la red. " << fallo.Texto() << '\n';
         return SalidaIlegible;
     }
-    std::string error;
-    if (!GuardaProyectoImportado(p, orden.destino, error)) {
-        errores << "zuv-calculo: " << error << '\n';
-        return SalidaNoEscribe;
-    }
-    for (const auto& a : avisos)
-        salida << a << '\n';
-    return SalidaCorrecta;
+    return GuardaImportada(p, orden.destino, avisos, salida, errores);
 }
 
 int ExportaSwmmLinea(const OrdenLinea& orden, const std::string& carpeta, Dialogos& dialogos,

@@ -10,14 +10,23 @@
 #include <vector>
 
 #include "nucleo/base/texto.h"
+#include "nucleo/calculo/calculo.h"
 #include "nucleo/proyecto/archivo.h"
 #include "nucleo/proyecto/ficheros.h"
 #include "tests/comun/compara_proyecto.h"
 #include "tests/comun/dialogos_guion.h"
 #include "tests/comun/orden_sistema.h"
 #include "tests/comun/red_azar.h"
+#include "tests/nucleo/calculo/ayuda_calculo.h"
 
 namespace zuv::pruebas {
+
+// Calcula la red como la orden "Cálculo", sin ventana de avisos, con el catálogo ya abierto.
+inline ResultadoCalculo CalculaComoElPrograma(Proyecto& p, BaseDatos& catalogo) {
+    AvisadorAnota avisador;
+    Ejecucion e(p, catalogo, avisador, EscribeInformeRed);
+    return EjecutaCalculo(e);
+}
 
 // Proyectos/Ejemplo.zuv de la carpeta del programa, calculado por la compilación.
 inline Proyecto ProyectoEjemplo() {

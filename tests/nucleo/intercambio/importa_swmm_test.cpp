@@ -34,12 +34,7 @@ TEST(ImportaSwmm, RedesExportadasVuelvenIguales) {
             p.Longitud[i] = Valor(0.0);
         FijaDirAplicacion(p, carpeta.Ruta());
         auto catalogo = AbreCatalogo(p.RutaCatalogo);
-        struct Callado : Avisador {
-            void Anade(const std::string&) override {}
-            bool Interrumpido() override { return false; }
-        } avisador;
-        Ejecucion e(p, *catalogo, avisador, EscribeInformeRed);
-        ASSERT_EQ(EjecutaCalculo(e).error, 0);
+        ASSERT_EQ(pruebas::CalculaComoElPrograma(p, *catalogo).error, 0);
         std::string error;
         ASSERT_EQ(FalloSwmm::Ninguno,
                   ExportaSwmm(p, *catalogo, p.FicheroHidrogramas, carpeta / "red.inp", error))

@@ -92,12 +92,7 @@ bool HayMotor() {
 void CalculaYExporta(Proyecto& p, const CarpetaTemporal& carpeta) {
     FijaDirAplicacion(p, carpeta.Ruta());
     auto catalogo = AbreCatalogo(p.RutaCatalogo);
-    struct Callado : Avisador {
-        void Anade(const std::string&) override {}
-        bool Interrumpido() override { return false; }
-    } avisador;
-    Ejecucion e(p, *catalogo, avisador, EscribeInformeRed);
-    ASSERT_EQ(EjecutaCalculo(e).error, 0);
+    ASSERT_EQ(pruebas::CalculaComoElPrograma(p, *catalogo).error, 0);
     ASSERT_TRUE(p.wKalOK);
     std::string error;
     ASSERT_EQ(FalloSwmm::Ninguno, ExportaSwmm(p, *catalogo, p.FicheroHidrogramas, carpeta / "red.inp", error))

@@ -330,12 +330,7 @@ TEST(Swmm, RedCalculadaConTodasLasFormas) {
     }
     auto catalogo = AbreCatalogo(p.RutaCatalogo);
     pruebas::DialogosGuion d;
-    struct Callado : Avisador {
-        void Anade(const std::string&) override {}
-        bool Interrumpido() override { return false; }
-    } avisador;
-    Ejecucion e(p, *catalogo, avisador, EscribeInformeRed);
-    ASSERT_EQ(EjecutaCalculo(e).error, 0);
+    ASSERT_EQ(pruebas::CalculaComoElPrograma(p, *catalogo).error, 0);
     ASSERT_TRUE(p.wKalOK);
     std::string error;
     ASSERT_EQ(FalloSwmm::Ninguno, ExportaSwmm(p, *catalogo, p.FicheroHidrogramas, carpeta / "red.inp", error))
