@@ -119,24 +119,6 @@ void AnadeA1252(std::string_view utf8, std::string& out) {
     }
 }
 
-void A1252EnSitio(std::string& texto) {
-    // Cada carácter ocupa en 1252 un byte, nunca más que en UTF-8: lo escrito no alcanza lo que
-    // queda por leer.
-    std::size_t o = 0;
-    for (std::size_t i = 0; i < texto.size();) {
-        const std::size_t j = FinAscii(texto, i);
-        if (j > i) {
-            if (o != i) std::memmove(texto.data() + o, texto.data() + i, j - i);
-            o += j - i;
-            i = j;
-            continue;
-        }
-        const char c = CaracterDe1252(LeePuntoCodigo(texto, i));
-        texto[o++] = c;
-    }
-    texto.resize(o);
-}
-
 char32_t PuntoCodigoDe1252(unsigned char b) {
     if (b >= 0x80 && b < 0xA0 && kAltos1252[b - 0x80] != 0) return kAltos1252[b - 0x80];
     return b;

@@ -12,8 +12,6 @@ namespace zuv {
 std::string A1252(std::string_view utf8);
 // Lo mismo, añadido al final de out.
 void AnadeA1252(std::string_view utf8, std::string& out);
-// Lo mismo sobre el propio texto, sin copiarlo (un informe grande ocupa decenas de megas).
-void A1252EnSitio(std::string& texto);
 // Windows-1252 -> UTF-8; los cinco códigos sin carácter (81, 8D, 8F, 90, 9D) pasan a U+0081.. tal cual.
 std::string De1252(std::string_view cp1252);
 // El carácter (punto de código) de un byte de Windows-1252, con la misma regla.

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "nucleo/calculo/ejecucion.h"
 #include "nucleo/catalogo/uniforme.h"
 
 namespace zuv {
@@ -46,11 +45,6 @@ VelocidadDeCaudal VelocidadCaudal(const SeccionCatalogo& seccion, double tamano,
     r.velocidad = caudal / area;
     r.llenado = tamano > 0 ? 100 * r.calado / tamano : 0.0;
     return r;
-}
-
-VelocidadDeCaudal VelocidadCaudal(Ejecucion& e, const std::string& nombre, double tamano, double pendiente,
-                                  double manning, double caudal) {
-    return VelocidadCaudal(e.Seccion(nombre), tamano, pendiente, manning, caudal);
 }
 
 ResultadosDeRamal ResultadosRamal(double tamano, SeccionCatalogo seccion, double pendiente, double manning,

@@ -8,8 +8,6 @@
 
 namespace zuv {
 
-struct Ejecucion;
-
 struct Caracteristicas {
     double Capacidad = 0, VelocidadCapacidad = 0, Caudal = 0, Velocidad = 0;
 };
@@ -20,10 +18,7 @@ Caracteristicas CaracteristicasSeccion(double tamano, double pendiente, double m
 struct VelocidadDeCaudal {
     double calado = 0, llenado = 0, velocidad = 0; // m, %, m/s
 };
-// pendiente en %; lee la sección por su nombre (una vez por cálculo).
-VelocidadDeCaudal VelocidadCaudal(Ejecucion& e, const std::string& nombre, double tamano, double pendiente,
-                                  double manning, double caudal);
-// La misma cuenta sobre una sección ya leída.
+// pendiente en %, sobre una sección ya leída (la del ramal, Ejecucion::SeccionRamal).
 VelocidadDeCaudal VelocidadCaudal(const SeccionCatalogo& seccion, double tamano, double pendiente,
                                   double manning, double caudal);
 
